@@ -1,0 +1,3 @@
+#include "app_start.h"
+
+int main(int argc, char* argv[]) { return runApp(argc, argv); }

@@ -1,0 +1,122 @@
+#pragma once
+
+// A shared asynchronous value: loading, error(text) or data, recomputed by refresh().
+// QML reads the untyped base; C++ reads the typed Async<T>.
+
+#include "record.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QVariant>
+#include <QtQml/qqmlregistration.h>
+#include <QCoroSignal>
+#include <QCoroTask>
+#include <exception>
+#include <functional>
+#include <optional>
+#include <stdexcept>
+
+class AsyncValue : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Shared values are created by the registry")
+    Q_PROPERTY(Status status READ status NOTIFY changed)
+    Q_PROPERTY(bool loading READ isLoading NOTIFY changed)
+    Q_PROPERTY(bool hasError READ hasError NOTIFY changed)
+    Q_PROPERTY(bool hasData READ hasData NOTIFY changed)
+    Q_PROPERTY(QString error READ error NOTIFY changed)
+    Q_PROPERTY(QVariant data READ data NOTIFY changed)
+
+public:
+    enum Status { Loading, Error, Data };
+    Q_ENUM(Status)
+
+    using QObject::QObject;
+
+    Status status() const { return m_status; }
+    bool isLoading() const { return m_status == Loading; }
+    bool hasError() const { return m_status == Error; }
+    bool hasData() const { return m_status == Data; }
+    QString error() const { return m_error; }
+    virtual QVariant data() const = 0;
+
+    // Starts a new computation; the result of an older one still running is dropped.
+    Q_INVOKABLE virtual void refresh() = 0;
+
+signals:
+    void changed();
+
+protected:
+    void publish(Status status, const QString& error = {}) {
+        m_status = status;
+        m_error = error;
+        emit changed();
+    }
+
+private:
+    Status m_status = Loading;
+    QString m_error;
+};
+
+// The text a failure shows to the waiter: an exception's message, whatever its type.
+inline QString errorText(const std::exception& e) { return QString::fromUtf8(e.what()); }
+
+template <class T> class Async : public AsyncValue {
+public:
+    using Compute = std::function<QCoro::Task<T>()>;
+    using ToVariant = std::function<QVariant(const T&)>;
+
+    explicit Async(Compute compute, ToVariant toVariant = {}, QObject* parent = nullptr)
+        : AsyncValue(parent)
+        , m_compute(std::move(compute))
+        , m_toVariant(toVariant ? std::move(toVariant) : [](const T& v) { return rec::variant(v); }) {
+        refresh();
+    }
+
+    const std::optional<T>& value() const { return m_value; }
+    QVariant data() const override { return m_value ? m_toVariant(*m_value) : QVariant(); }
+
+    void refresh() override {
+        const int generation = ++m_generation;
+        publish(Loading);
+        run(generation);
+    }
+
+    // Awaits the current computation; throws its failure.
+    QCoro::Task<T> future() {
+        QPointer<AsyncValue> self(this);
+        while (self && self->isLoading())
+            co_await qCoro(self.data(), &AsyncValue::changed);
+        if (!self)
+            throw std::runtime_error("disposed");
+        if (hasError())
+            throw std::runtime_error(error().toStdString());
+        co_return *m_value;
+    }
+
+private:
+    QCoro::Task<> run(int generation) {
+        QPointer<Async> self(this);
+        std::optional<T> result;
+        QString failure;
+        try {
+            result = co_await m_compute();
+        } catch (const std::exception& e) {
+            failure = errorText(e);
+        }
+        if (!self || generation != m_generation)
+            co_return;
+        if (result) {
+            m_value = std::move(result);
+            publish(Data);
+        } else {
+            m_value.reset();
+            publish(Error, failure);
+        }
+    }
+
+    Compute m_compute;
+    ToVariant m_toVariant;
+    std::optional<T> m_value;
+    int m_generation = 0;
+};

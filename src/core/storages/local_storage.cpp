@@ -1,0 +1,172 @@
+#include "local_storage.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStandardPaths>
+
+namespace {
+
+const QString connectionName = QStringLiteral("zadirav_preferences");
+QString overriddenPath;
+
+[[noreturn]] void fail(const QString& what, const QSqlError& error) {
+    throw StorageError((what + QStringLiteral(": ") + error.text()).toStdString());
+}
+
+void exec(QSqlQuery& query, const QString& sql) {
+    if (!query.exec(sql))
+        fail(sql, query.lastError());
+}
+
+QSqlDatabase open() {
+    if (QSqlDatabase::contains(connectionName)) {
+        QSqlDatabase db = QSqlDatabase::database(connectionName, false);
+        if (db.isOpen())
+            return db;
+    }
+    const QString path = LocalStorage::databasePath();
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    const bool fresh = !QFileInfo::exists(path);
+    if (fresh) {
+        // Create the file owner-only before SQLite opens it: it holds the login token.
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly))
+            throw StorageError(("cannot create " + path).toStdString());
+        file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
+    QSqlDatabase db = QSqlDatabase::contains(connectionName)
+                          ? QSqlDatabase::database(connectionName, false)
+                          : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
+    db.setDatabaseName(path);
+    if (!db.open())
+        fail(QStringLiteral("open ") + path, db.lastError());
+    QSqlQuery query(db);
+    exec(query, QStringLiteral("PRAGMA journal_mode=WAL"));
+    exec(query, QStringLiteral("PRAGMA synchronous=FULL"));
+    exec(query, QStringLiteral(
+                    "CREATE TABLE IF NOT EXISTS preferences(key TEXT PRIMARY KEY, value)"));
+    return db;
+}
+
+std::optional<QVariant> read(const char* key) {
+    QSqlQuery query(open());
+    query.prepare(QStringLiteral("SELECT value FROM preferences WHERE key = ?"));
+    query.addBindValue(QString::fromLatin1(key));
+    if (!query.exec())
+        fail(QStringLiteral("read"), query.lastError());
+    if (!query.next())
+        return std::nullopt;
+    return query.value(0);
+}
+
+void write(const char* key, const QVariant& value) {
+    QSqlQuery query(open());
+    query.prepare(QStringLiteral("INSERT INTO preferences(key, value) VALUES(?, ?) "
+                                 "ON CONFLICT(key) DO UPDATE SET value = excluded.value"));
+    query.addBindValue(QString::fromLatin1(key));
+    query.addBindValue(value);
+    if (!query.exec())
+        fail(QStringLiteral("write"), query.lastError());
+}
+
+[[noreturn]] void wrongType(const char* key, const char* expected) {
+    throw StorageError(std::string("stored value of \"") + key + "\" is not " + expected);
+}
+
+} // namespace
+
+QString LocalStorage::databasePath() {
+    if (!overriddenPath.isEmpty())
+        return overriddenPath;
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
+           QStringLiteral("/storage.sqlite");
+}
+
+void LocalStorage::setDatabasePath(const QString& path) {
+    if (QSqlDatabase::contains(connectionName)) {
+        QSqlDatabase::database(connectionName, false).close();
+        QSqlDatabase::removeDatabase(connectionName);
+    }
+    overriddenPath = path;
+}
+
+std::optional<QString> LocalStorage::readText(const char* key) const {
+    const auto value = read(key);
+    if (!value)
+        return std::nullopt;
+    if (value->typeId() != QMetaType::QString)
+        wrongType(key, "a text");
+    return value->toString();
+}
+
+std::optional<qint64> LocalStorage::readInt(const char* key) const {
+    const auto value = read(key);
+    if (!value)
+        return std::nullopt;
+    if (value->typeId() != QMetaType::LongLong && value->typeId() != QMetaType::Int)
+        wrongType(key, "an integer");
+    return value->toLongLong();
+}
+
+std::optional<bool> LocalStorage::readBool(const char* key) const {
+    const auto value = readInt(key);
+    if (!value)
+        return std::nullopt;
+    if (*value != 0 && *value != 1)
+        wrongType(key, "a boolean");
+    return *value == 1;
+}
+
+void LocalStorage::writeText(const char* key, const QString& value) const { write(key, value); }
+void LocalStorage::writeInt(const char* key, qint64 value) const { write(key, value); }
+void LocalStorage::writeBool(const char* key, bool value) const { write(key, qint64(value ? 1 : 0)); }
+
+void LocalStorage::remove(const char* key) const {
+    QSqlQuery query(open());
+    query.prepare(QStringLiteral("DELETE FROM preferences WHERE key = ?"));
+    query.addBindValue(QString::fromLatin1(key));
+    if (!query.exec())
+        fail(QStringLiteral("remove"), query.lastError());
+}
+
+QString LocalStorage::getListText(const char* key) const {
+    return readText(key).value_or(QStringLiteral("[]"));
+}
+
+QString LocalStorage::getToken() const { return readText(token).value_or(QString()); }
+void LocalStorage::setToken(const QString& value) const { writeText(token, value); }
+
+std::optional<LoginRepository> LocalStorage::getDataLogin() const {
+    const auto text = readText(dataLogin);
+    if (!text)
+        return std::nullopt;
+    return rec::fromJsonText<LoginRepository>(*text);
+}
+
+void LocalStorage::setDataLogin(const LoginRepository& value) const {
+    writeText(dataLogin, rec::toJsonText(value));
+}
+
+QString LocalStorage::getApiUrl() const { return readText(apiUrlConfig).value_or(QString()); }
+void LocalStorage::setApiUrl(const QString& value) const { writeText(apiUrlConfig, value); }
+
+int LocalStorage::getStyle() const { return int(readInt(appStyle).value_or(1)); }
+void LocalStorage::changeStyle(int value) const { writeInt(appStyle, value); }
+
+bool LocalStorage::getEnableOrderOnline() const {
+    return readBool(enableOrderOnline).value_or(false);
+}
+void LocalStorage::setEnableOrderOnline(bool value) const { writeBool(enableOrderOnline, value); }
+
+int LocalStorage::getTypeOrderWaiter() const { return int(readInt(typeOrderWaiter).value_or(0)); }
+void LocalStorage::setTypeOrderWaiter(int value) const { writeInt(typeOrderWaiter, value); }
+
+std::optional<int> LocalStorage::getDeviceId() const {
+    const auto value = readInt(deviceId);
+    return value ? std::optional<int>(int(*value)) : std::nullopt;
+}
+void LocalStorage::setDeviceId(int value) const { writeInt(deviceId, value); }

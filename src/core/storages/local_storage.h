@@ -1,0 +1,67 @@
+#pragma once
+
+// The device's key-value store: one SQLite table, preferences(key TEXT PRIMARY KEY, value).
+// Stateless: every operation reads or writes one key, and a setter returns after its
+// transaction has committed. A damaged stored value makes its read throw; nothing repairs it.
+
+#include "login_repository.h"
+
+#include <QString>
+#include <QVariant>
+#include <optional>
+#include <stdexcept>
+
+class StorageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class LocalStorage {
+public:
+    static constexpr const char* token = "token";
+    static constexpr const char* dataLogin = "data_login";
+    static constexpr const char* productsSelectingKey = "products_selecting_key";
+    static constexpr const char* apiUrlConfig = "api_url_config";
+    static constexpr const char* policyForCheckout = "policy_for_checkout";
+    static constexpr const char* appStyle = "app_style";
+    static constexpr const char* orderTime = "order_time";
+    static constexpr const char* deviceId = "device_id";
+    static constexpr const char* enableOrderOnline = "enable_order_online";
+    static constexpr const char* typeOrderWaiter = "type_order_waiter";
+    static constexpr const char* restaurantConfig = "restaurant_config";
+
+    QString getToken() const;
+    void setToken(const QString& value) const;
+    std::optional<LoginRepository> getDataLogin() const;
+    void setDataLogin(const LoginRepository& value) const;
+    QString getApiUrl() const;
+    void setApiUrl(const QString& value) const;
+    int getStyle() const;
+    void changeStyle(int value) const;
+    bool getEnableOrderOnline() const;
+    void setEnableOrderOnline(bool value) const;
+    int getTypeOrderWaiter() const;
+    void setTypeOrderWaiter(int value) const;
+    std::optional<int> getDeviceId() const;
+    void setDeviceId(int value) const;
+
+    // The three list keys read as "[]" when absent.
+    QString getListText(const char* key) const;
+
+    // Low level, typed: a value of another type than asked throws.
+    std::optional<QString> readText(const char* key) const;
+    std::optional<qint64> readInt(const char* key) const;
+    std::optional<bool> readBool(const char* key) const;
+    void writeText(const char* key, const QString& value) const;
+    void writeInt(const char* key, qint64 value) const;
+    void writeBool(const char* key, bool value) const;
+    void remove(const char* key) const;
+
+    // The database file; by default storage.sqlite in the app's data folder.
+    static QString databasePath();
+    // Points the store at another file (tests); closes the open connection.
+    static void setDatabasePath(const QString& path);
+};
+
+// The app-wide instance; LocalStorage is stateless, so any instance serves.
+inline const LocalStorage localStorage;

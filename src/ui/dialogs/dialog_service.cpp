@@ -1,0 +1,14 @@
+#include "dialog_service.h"
+
+#include <QtGlobal>
+
+namespace {
+DialogService* installed = nullptr;
+}
+
+DialogService& DialogService::current() {
+    Q_ASSERT_X(installed, "DialogService", "no dialog service installed");
+    return *installed;
+}
+
+void DialogService::install(DialogService* service) { installed = service; }

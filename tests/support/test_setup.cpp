@@ -1,0 +1,21 @@
+#include "test_setup.h"
+
+#include "local_storage.h"
+#include "registry.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QStandardPaths>
+
+void prepareTestEnvironment() {
+    QCoreApplication::setOrganizationName(QStringLiteral("radavoz"));
+    QCoreApplication::setApplicationName(QStringLiteral("zadirav-ave-test"));
+}
+
+void resetDevice() {
+    Registry::instance().clear();
+    const QString path = LocalStorage::databasePath();
+    LocalStorage::setDatabasePath(path); // closes the connection
+    for (const char* suffix : {"", "-wal", "-shm"})
+        QFile::remove(path + QString::fromLatin1(suffix));
+}

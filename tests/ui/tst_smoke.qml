@@ -1,0 +1,10 @@
+import QtQuick
+import QtTest
+import Zadirav
+
+TestCase {
+    name: "Smoke"
+    function test_moduleLoads() {
+        verify(true)
+    }
+}
