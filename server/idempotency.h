@@ -1,0 +1,19 @@
+#pragma once
+
+#include "database.h"
+
+#include <httplib.h>
+#include <nlohmann/json.hpp>
+
+#include <functional>
+#include <string>
+
+namespace demo {
+
+// Runs `change` in one transaction and answers its JSON. With an "Idempotency-Key" header the
+// answer is stored with the change, and a repeated key gets the stored answer again without
+// running `change`, so a request retried after a lost answer is applied once.
+void answerOnce(Database& db, const httplib::Request& req, httplib::Response& res,
+                const std::string& route, const std::function<nlohmann::ordered_json()>& change);
+
+} // namespace demo

@@ -1,0 +1,133 @@
+#include "database.h"
+#include "demo_menu.h"
+#include "firestore_routes.h"
+#include "http_util.h"
+#include "login_routes.h"
+#include "menu_generator.h"
+#include "menu_routes.h"
+#include "options.h"
+#include "order_routes.h"
+#include "print_routes.h"
+#include "printer_simulator.h"
+#include "push_routes.h"
+#include "seed.h"
+#include "table_routes.h"
+
+#include <httplib.h>
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <functional>
+#include <iostream>
+#include <thread>
+
+#include <signal.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int kLargeMenuDishes = 5000;
+constexpr int kLargeMenuSections = 60;
+
+void announce(int port) {
+    std::cout << "listening on " << port << std::endl;
+}
+
+// Runs `serve` on a worker thread and waits here for SIGINT/SIGTERM, which were blocked before
+// any thread started; `stop` then ends `serve`, told whether `serve` has returned already. A
+// worker that ends on its own signals the process so the wait ends as well.
+int serveUntilSignal(const std::function<bool()>& serve,
+                     const std::function<void(const std::atomic<bool>&)>& stop) {
+    sigset_t signals;
+    sigemptyset(&signals);
+    sigaddset(&signals, SIGINT);
+    sigaddset(&signals, SIGTERM);
+    std::atomic<bool> finished{false};
+    bool ok = true;
+    std::thread worker([&] {
+        ok = serve();
+        finished = true;
+        ::kill(::getpid(), SIGTERM);
+    });
+    int received = 0;
+    sigwait(&signals, &received);
+    stop(finished);
+    worker.join();
+    return ok ? 0 : 1;
+}
+
+int runPrinter(const demo::Options& options) {
+    demo::PrinterSimulator printer(*options.printerPort, options.printerOut);
+    announce(printer.port());
+    return serveUntilSignal(
+        [&] {
+            printer.run();
+            return true;
+        },
+        [&](const std::atomic<bool>&) { printer.stop(); });
+}
+
+int runServer(const demo::Options& options) {
+    std::filesystem::create_directories(options.dataDir);
+    demo::Database db(options.dataDir / "restaurant.sqlite");
+    demo::seedIfEmpty(db);
+    if (options.largeMenu) {
+        demo::ensureMenu(db, "large", demo::generateMenu(kLargeMenuDishes, kLargeMenuSections));
+    } else {
+        demo::ensureMenu(db, "demo", demo::demoMenu());
+    }
+
+    httplib::Server server;
+    server.set_payload_max_length(1 << 20);
+    demo::installErrorHandler(server);
+    demo::ServerContext ctx{db, 0, options.printers};
+    demo::registerLoginRoutes(server, ctx);
+    demo::registerMenuRoutes(server, ctx);
+    demo::registerTableRoutes(server, ctx);
+    demo::registerOrderRoutes(server, ctx);
+    demo::registerPrintRoutes(server, ctx);
+    demo::registerFirestoreRoutes(server, ctx);
+    demo::registerPushRoutes(server, ctx);
+
+    const char* const host = "127.0.0.1";
+    if (options.port == 0) {
+        ctx.port = server.bind_to_any_port(host);
+    } else if (server.bind_to_port(host, options.port)) {
+        ctx.port = options.port;
+    }
+    if (ctx.port <= 0) {
+        std::cerr << "cannot listen on " << host << ":" << options.port << '\n';
+        return 1;
+    }
+    demo::refreshServerAddress(db, ctx.port);
+    announce(ctx.port);
+    return serveUntilSignal([&] { return server.listen_after_bind(); },
+                            [&](const std::atomic<bool>& finished) {
+                                // stop() is ignored until the listening loop runs.
+                                while (!server.is_running() && !finished) {
+                                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                                }
+                                server.stop();
+                            });
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    sigset_t signals;
+    sigemptyset(&signals);
+    sigaddset(&signals, SIGINT);
+    sigaddset(&signals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+    try {
+        const demo::Options options = demo::parseOptions(argc, argv);
+        return options.printerPort ? runPrinter(options) : runServer(options);
+    } catch (const std::invalid_argument& e) {
+        std::cerr << e.what() << '\n' << demo::kUsage;
+        return 2;
+    } catch (const std::exception& e) {
+        std::cerr << "error: " << e.what() << '\n';
+        return 1;
+    }
+}

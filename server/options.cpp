@@ -1,0 +1,64 @@
+#include "options.h"
+
+#include <charconv>
+#include <stdexcept>
+
+namespace demo {
+
+const char* const kUsage =
+    "usage: restaurant-demo-server [--port N] [--data DIR] [--large-menu]\n"
+    "                              [--kitchen-printer PORT] [--bar-printer PORT]\n"
+    "                              [--bill-printer PORT]\n"
+    "       restaurant-demo-server --printer PORT --out FILE\n"
+    "Listens on 127.0.0.1 only; port 0 picks a free port.\n";
+
+namespace {
+
+int parsePort(const std::string& option, const std::string& text) {
+    int value = -1;
+    const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || ptr != text.data() + text.size() || value < 0 || value > 65535) {
+        throw std::invalid_argument(option + " needs a port number, got \"" + text + "\"");
+    }
+    return value;
+}
+
+} // namespace
+
+Options parseOptions(int argc, char** argv) {
+    Options options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string option = argv[i];
+        const auto value = [&]() -> std::string {
+            if (i + 1 >= argc) {
+                throw std::invalid_argument(option + " needs a value");
+            }
+            return argv[++i];
+        };
+        if (option == "--port") {
+            options.port = parsePort(option, value());
+        } else if (option == "--data") {
+            options.dataDir = value();
+        } else if (option == "--large-menu") {
+            options.largeMenu = true;
+        } else if (option == "--printer") {
+            options.printerPort = parsePort(option, value());
+        } else if (option == "--out") {
+            options.printerOut = value();
+        } else if (option == "--kitchen-printer") {
+            options.printers.kitchen = parsePort(option, value());
+        } else if (option == "--bar-printer") {
+            options.printers.bar = parsePort(option, value());
+        } else if (option == "--bill-printer") {
+            options.printers.bill = parsePort(option, value());
+        } else {
+            throw std::invalid_argument("unknown option " + option);
+        }
+    }
+    if (options.printerPort && options.printerOut.empty()) {
+        throw std::invalid_argument("--printer needs --out FILE");
+    }
+    return options;
+}
+
+} // namespace demo

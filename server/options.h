@@ -1,0 +1,24 @@
+#pragma once
+
+#include "server_context.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace demo {
+
+struct Options {
+    int port = 8080;
+    std::filesystem::path dataDir = "restaurant-demo-data";
+    bool largeMenu = false;
+    std::optional<int> printerPort; // run as a printer simulator
+    std::filesystem::path printerOut;
+    PrinterPorts printers;
+};
+
+// Throws std::invalid_argument with a message for the user.
+Options parseOptions(int argc, char** argv);
+extern const char* const kUsage;
+
+} // namespace demo

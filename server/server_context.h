@@ -1,0 +1,25 @@
+#pragma once
+
+#include "database.h"
+
+#include <string>
+
+namespace demo {
+
+// Loopback ports of the demo printers, one per printer type.
+struct PrinterPorts {
+    int bill = 9101;    // type 1
+    int kitchen = 9102; // type 2
+    int bar = 9104;     // type 4
+};
+
+struct ServerContext {
+    Database& db;
+    int port = 0; // the port actually bound, known only after binding
+    PrinterPorts printers;
+
+    // Addresses handed out (logo, pictures, configurations) follow the port of this run.
+    std::string origin() const { return "http://127.0.0.1:" + std::to_string(port); }
+};
+
+} // namespace demo
