@@ -1,0 +1,200 @@
+#include "demo_process.h"
+
+#include <QTcpSocket>
+#include <QUrl>
+#include <QtTest>
+
+// The printer query and the kitchen tickets written to printer simulators.
+class ServerPrintingTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void printerQueryNamesConfiguredPrinters_data();
+    void printerQueryNamesConfiguredPrinters();
+    void printerQueryNeedsAnOpenOrder();
+    void ticketGoesToThePrinterOfItsDishes();
+    void cancellationTicketShowsTheReason();
+    void printerCheckConnectionLeavesNoTicket();
+    void answersZeroWhenAPrinterIsDown();
+    void printerWithoutMatchingLinesIsNotUsed();
+
+private:
+    Answer print(const Json& printers, const Json& lines, int status, const Json& reason = nullptr,
+                 const Json& note = nullptr);
+
+    std::unique_ptr<DemoPrinter> kitchen_;
+    std::unique_ptr<DemoPrinter> bar_;
+    std::unique_ptr<DemoServer> server_;
+    std::string token_;
+    std::int64_t orderId_ = 0;
+};
+
+namespace {
+
+Json printer(int port, int type) {
+    return {{"ip", "127.0.0.1"}, {"port", port}, {"type", type}};
+}
+
+Json line(int id, const char* name, int count, int printerType) {
+    return {{"id", id},
+            {"name", name},
+            {"price", "45000"},
+            {"dollarSign", "vnđ"},
+            {"count", count},
+            {"unit", "Phần"},
+            {"printer_type", printerType},
+            {"tax", 8}};
+}
+
+int ticketCount(const QString& text) {
+    return text.count("===== END TICKET");
+}
+
+} // namespace
+
+void ServerPrintingTest::initTestCase() {
+    kitchen_ = std::make_unique<DemoPrinter>();
+    bar_ = std::make_unique<DemoPrinter>();
+    QVERIFY(kitchen_->started());
+    QVERIFY(bar_->started());
+    server_ = std::make_unique<DemoServer>(
+        QStringList{"--kitchen-printer", QString::number(kitchen_->port()), "--bar-printer",
+                    QString::number(bar_->port()), "--bill-printer", "9999"});
+    QVERIFY(server_->started());
+    token_ = server_->login();
+    const Answer created = server_->post("/api/v1/make-dine-in-orders",
+                                         {{"order_id", 0}, {"table_id", "[3, 7]"}}, token_);
+    QCOMPARE(created.status, 200);
+    orderId_ = created.json["order_id"].get<std::int64_t>();
+}
+
+Answer ServerPrintingTest::print(const Json& printers, const Json& lines, int status,
+                                 const Json& reason, const Json& note) {
+    return server_->post(
+        "/api/v2/print-in-bill-order",
+        {{"content_cancel_order", reason},
+         {"description", note},
+         {"restaurant", {{"id", 1}, {"name", "Nhà hàng Mirelo Demo"}}},
+         {"order", {{"code", "DH000001"}, {"order_time", 2}, {"table_name", "A3,A7"}}},
+         {"order_id", orderId_},
+         {"infoPrint", printers},
+         {"orderLineItems", lines},
+         {"status", status}},
+        token_);
+}
+
+void ServerPrintingTest::printerQueryNamesConfiguredPrinters_data() {
+    QTest::addColumn<QString>("types");
+    QTest::addColumn<QList<int>>("expectedTypes");
+    QTest::newRow("kitchen and bar") << "[2, 4]" << QList<int>{2, 4};
+    QTest::newRow("bill only") << "[1]" << QList<int>{1};
+    QTest::newRow("unknown type") << "[7]" << QList<int>{};
+}
+
+void ServerPrintingTest::printerQueryNamesConfiguredPrinters() {
+    QFETCH(QString, types);
+    QFETCH(QList<int>, expectedTypes);
+    const std::string query = "/api/v2/list-table-using?type_order=" + std::to_string(orderId_) +
+                              "&printer_type=" + QUrl::toPercentEncoding(types).toStdString();
+    const Answer a = server_->get(query, token_);
+    QCOMPARE(a.status, 200);
+    const Json& data = a.json["data"];
+    QVERIFY(data["not_use"].is_array() && data["using"].is_array() &&
+            data["user_using"].is_array());
+    const Json& printers = data["ip_order"];
+    QVERIFY(printers.is_array());
+    QList<int> gotTypes;
+    for (const auto& p : printers) {
+        QCOMPARE(p["ip"].get<std::string>(), std::string("127.0.0.1"));
+        const int type = p["type"].get<int>();
+        gotTypes << type;
+        const int expectedPort = type == 2 ? kitchen_->port() : type == 4 ? bar_->port() : 9999;
+        QCOMPARE(p["port"].get<int>(), expectedPort);
+    }
+    QCOMPARE(gotTypes, expectedTypes);
+}
+
+void ServerPrintingTest::printerQueryNeedsAnOpenOrder() {
+    QCOMPARE(server_->get("/api/v2/list-table-using?type_order=424242&printer_type=%5B2%5D", token_)
+                 .status,
+             404);
+}
+
+void ServerPrintingTest::ticketGoesToThePrinterOfItsDishes() {
+    const int kitchenBefore = ticketCount(kitchen_->tickets());
+    const int barBefore = ticketCount(bar_->tickets());
+    const Answer a =
+        print(Json::array({printer(kitchen_->port(), 2), printer(bar_->port(), 4)}),
+              Json::array({line(101, "Gỏi cuốn tôm thịt", 2, 2), line(133, "Cà phê đen", 1, 4)}), 2,
+              nullptr, "Ít cay");
+    QCOMPARE(a.status, 200);
+    QCOMPARE(a.body, std::string("1"));
+    const QString kitchen = kitchen_->tickets();
+    const QString bar = bar_->tickets();
+    QCOMPARE(ticketCount(kitchen), kitchenBefore + 1);
+    QCOMPARE(ticketCount(bar), barBefore + 1);
+    const QString kitchenTicket = kitchen.section("===== BEGIN TICKET", -1);
+    for (const char* expected :
+         {"Nhà hàng Mirelo Demo", "A3,A7", "DH000001", "2 x Gỏi cuốn tôm thịt", "Ít cay"}) {
+        QVERIFY2(kitchenTicket.contains(QString::fromUtf8(expected)), expected);
+    }
+    QVERIFY(!kitchenTicket.contains(QString::fromUtf8("Cà phê đen")));
+    const QString barTicket = bar.section("===== BEGIN TICKET", -1);
+    QVERIFY(barTicket.contains(QString::fromUtf8("1 x Cà phê đen")));
+    QVERIFY(!barTicket.contains(QString::fromUtf8("Gỏi cuốn")));
+}
+
+void ServerPrintingTest::cancellationTicketShowsTheReason() {
+    const Answer a =
+        print(Json::array({printer(kitchen_->port(), 2)}),
+              Json::array({line(101, "Gỏi cuốn tôm thịt", -1, 2)}), 3, "Khách báo huỷ");
+    QCOMPARE(a.body, std::string("1"));
+    const QString ticket = kitchen_->tickets().section("===== BEGIN TICKET", -1);
+    QVERIFY(ticket.contains(QString::fromUtf8("HUỶ")));
+    QVERIFY(ticket.contains(QString::fromUtf8("-1 x Gỏi cuốn tôm thịt")));
+    QVERIFY(ticket.contains(QString::fromUtf8("Khách báo huỷ")));
+}
+
+void ServerPrintingTest::printerCheckConnectionLeavesNoTicket() {
+    const QString before = kitchen_->tickets();
+    {
+        QTcpSocket probe;
+        probe.connectToHost(QHostAddress::LocalHost, static_cast<quint16>(kitchen_->port()));
+        QVERIFY(probe.waitForConnected(5000));
+        probe.disconnectFromHost();
+    }
+    // A ticket printed after the check is the only thing added.
+    QCOMPARE(print(Json::array({printer(kitchen_->port(), 2)}),
+                   Json::array({line(102, "Chả giò rế", 1, 2)}), 2)
+                 .body,
+             std::string("1"));
+    const QString added = kitchen_->tickets().mid(before.size());
+    QCOMPARE(ticketCount(added), 1);
+    QVERIFY(added.contains(QString::fromUtf8("Chả giò rế")));
+}
+
+void ServerPrintingTest::answersZeroWhenAPrinterIsDown() {
+    const int barBefore = ticketCount(bar_->tickets());
+    const Answer a = print(
+        Json::array({printer(closedPort(), 2), printer(bar_->port(), 4)}),
+        Json::array({line(101, "Gỏi cuốn tôm thịt", 1, 2), line(133, "Cà phê đen", 1, 4)}), 2);
+    QCOMPARE(a.status, 200);
+    QCOMPARE(a.body, std::string("0"));
+    // The printers that are up still print.
+    QCOMPARE(ticketCount(bar_->tickets()), barBefore + 1);
+    const Answer outside = print(Json::array({{{"ip", "no-address"}, {"port", 9100}, {"type", 2}}}),
+                                 Json::array({line(101, "Gỏi cuốn tôm thịt", 1, 2)}), 2);
+    QCOMPARE(outside.body, std::string("0"));
+}
+
+void ServerPrintingTest::printerWithoutMatchingLinesIsNotUsed() {
+    const int barBefore = ticketCount(bar_->tickets());
+    const Answer a = print(Json::array({printer(bar_->port(), 4), printer(closedPort(), 1)}),
+                           Json::array({line(101, "Gỏi cuốn tôm thịt", 1, 2)}), 2);
+    QCOMPARE(a.body, std::string("1"));
+    QCOMPARE(ticketCount(bar_->tickets()), barBefore);
+}
+
+QTEST_GUILESS_MAIN(ServerPrintingTest)
+#include "tst_server_printing.moc"
