@@ -2,6 +2,8 @@
 
 #include <QtTest>
 
+#include <httplib.h>
+
 // The cloud-store REST subset: documents, collections, typed values and the seeded data.
 class ServerFirestoreTest : public QObject {
     Q_OBJECT
@@ -21,6 +23,7 @@ private slots:
     void invalidValuesAreRefused_data();
     void invalidValuesAreRefused();
     void documentsSurviveRestart();
+    void pushAlertsAreRecorded();
 
 private:
     std::string base() const { return "/v1/projects/demo/databases/(default)/documents"; }
@@ -249,6 +252,22 @@ void ServerFirestoreTest::documentsSurviveRestart() {
     fs("PATCH", "/app/flag", {{"fields", {{"on", {{"booleanValue", true}}}}}});
     QVERIFY(server_->restart());
     QCOMPARE(fs("GET", "/app/flag").json["fields"], (Json{{"on", {{"booleanValue", true}}}}));
+}
+
+void ServerFirestoreTest::pushAlertsAreRecorded() {
+    const Json alert = {
+        {"notification", {{"title", "Notification"}, {"body", "Có một sự cố mới!"}}},
+        {"to", "/topics/admin_logs"}};
+    QCOMPARE(server_->post("/fcm/send", alert).status, 401); // no server key
+    httplib::Client client("127.0.0.1", server_->port());
+    const auto sent =
+        client.Post("/fcm/send", {{"Authorization", "key=demo"}}, alert.dump(), "application/json");
+    QVERIFY(sent);
+    QCOMPARE(sent->status, 200);
+    QVERIFY(Json::parse(sent->body)["message_id"].is_number_integer());
+    const Answer list = server_->get("/fcm/sent");
+    QCOMPARE(list.json["messages"].size(), std::size_t{1});
+    QCOMPARE(list.json["messages"][0]["message"], alert);
 }
 
 QTEST_GUILESS_MAIN(ServerFirestoreTest)
