@@ -1,0 +1,21 @@
+#pragma once
+
+// A server answer other than 200, carrying the Vietnamese message the waiter sees.
+
+#include <QString>
+#include <exception>
+
+class AppException : public std::exception {
+public:
+    explicit AppException(QString messageError);
+
+    static AppException fromStatusCode(int statusCode);
+
+    const QString& messageError() const { return m_messageError; }
+    QString toString() const { return m_messageError; }
+    const char* what() const noexcept override { return m_utf8.constData(); }
+
+private:
+    QString m_messageError;
+    QByteArray m_utf8;
+};

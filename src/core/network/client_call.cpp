@@ -1,0 +1,57 @@
+#include "client_call.h"
+
+namespace client_call {
+
+ErrorLogModel startRecord(const ClientCall& call) {
+    ErrorLogModel log;
+    log.action = call.action;
+    log.api = call.api;
+    log.modelInterface = call.modelInterface;
+    log.order = call.order;
+    return log;
+}
+
+ErrorLogModel withResponse(ErrorLogModel log, const ClientCall& call,
+                           const HttpResponse& response) {
+    log.response = rec::Json::array({response.statusCode, response.body.toStdString()});
+    if (call.logRequest)
+        log.request = call.body ? rec::Json(call.body->toStdString()) : rec::Json();
+    return log;
+}
+
+QCoro::Task<HttpResponse> send(const ClientCall& call) {
+    if (call.method == ClientCall::Method::Post)
+        co_return co_await restClient().post(call.api, call.body.value_or(QByteArray()),
+                                             call.headers);
+    co_return co_await restClient().get(call.api, call.headers);
+}
+
+QString failureText(std::exception_ptr failure) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const AppException& e) {
+        return e.toString();
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    } catch (...) {
+        return QStringLiteral("Unknown error");
+    }
+}
+
+void logFailure(ErrorLogModel log, std::exception_ptr failure) {
+    log.errorMessage = failureText(failure);
+    log.createAt = isoLocalNow();
+    FirestoreService::pushErrorLogs(std::move(log));
+}
+
+void logSuccess(ErrorLogModel log, const ClientCall& call, const HttpResponse& response) {
+    const SuccessLog& success = *call.success;
+    log.action = success.action;
+    log.errorMessage = success.message;
+    if (success.redactBody)
+        log = withResponse(std::move(log), call,
+                           {response.statusCode, success.redactBody(response.body), {}});
+    FirestoreService::pushErrorLogs(std::move(log));
+}
+
+} // namespace client_call

@@ -1,0 +1,72 @@
+#pragma once
+
+// The one logging pattern every API client operation follows: send through restClient
+// (under standardRetry when asked), record the answer, turn a status other than 200 into
+// AppException, decode, and on any failure push the record to the action log without
+// waiting and pass the same failure on unchanged.
+
+#include "app_exception.h"
+#include "error_log_model.h"
+#include "firestore_service.h"
+#include "rest_client.h"
+#include "standard_retry.h"
+
+#include <QCoroTask>
+#include <exception>
+#include <functional>
+#include <optional>
+
+// A success record pushed after a successful call (the login writes one).
+struct SuccessLog {
+    QString action;
+    QString message;
+    // Rewrites the answer body before it is logged (e.g. blanking a token); none keeps it.
+    std::function<QByteArray(const QByteArray&)> redactBody;
+};
+
+struct ClientCall {
+    enum class Method { Get, Post };
+
+    QString action;
+    QString api;
+    QString modelInterface;
+    Method method = Method::Get;
+    std::optional<QByteArray> body;
+    bool logRequest = false;
+    bool retry = false;
+    rec::Json order; // the OrderModel's JSON, or null
+    HttpHeaders headers;
+    std::optional<SuccessLog> success;
+};
+
+namespace client_call {
+ErrorLogModel startRecord(const ClientCall& call);
+ErrorLogModel withResponse(ErrorLogModel log, const ClientCall& call, const HttpResponse& response);
+QCoro::Task<HttpResponse> send(const ClientCall& call);
+// Pushes the record with the failure's text and the time now; does not wait.
+void logFailure(ErrorLogModel log, std::exception_ptr failure);
+// Pushes the success record; does not wait.
+void logSuccess(ErrorLogModel log, const ClientCall& call, const HttpResponse& response);
+// The failure's text form: an AppException's message, another exception's what().
+QString failureText(std::exception_ptr failure);
+} // namespace client_call
+
+template <class T>
+QCoro::Task<T> callApi(ClientCall call, std::function<T(const rec::Json&)> decode) {
+    ErrorLogModel log = client_call::startRecord(call);
+    try {
+        const HttpResponse response =
+            call.retry ? co_await standardRetry([&call] { return client_call::send(call); })
+                       : co_await client_call::send(call);
+        log = client_call::withResponse(std::move(log), call, response);
+        if (response.statusCode != 200)
+            throw AppException::fromStatusCode(response.statusCode);
+        T result = decode(rec::parse(response.body));
+        if (call.success)
+            client_call::logSuccess(log, call, response);
+        co_return result;
+    } catch (...) {
+        client_call::logFailure(log, std::current_exception());
+        throw;
+    }
+}

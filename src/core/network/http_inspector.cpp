@@ -1,0 +1,93 @@
+#include "http_inspector.h"
+
+#include "record.h"
+
+namespace {
+
+bool isSecretKey(const std::string& key) {
+    const QString lower = QString::fromStdString(key).toLower();
+    return lower.contains(QLatin1String("password")) || lower.contains(QLatin1String("token"));
+}
+
+void maskSecrets(rec::Json& value) {
+    if (value.is_object()) {
+        for (auto it = value.begin(); it != value.end(); ++it) {
+            if (isSecretKey(it.key()))
+                it.value() = HttpInspector::mask;
+            else
+                maskSecrets(it.value());
+        }
+    } else if (value.is_array()) {
+        for (auto& item : value)
+            maskSecrets(item);
+    }
+}
+
+} // namespace
+
+HttpHeaders HttpInspector::redactHeaders(const HttpHeaders& headers) {
+    HttpHeaders out = headers;
+    for (auto& [name, value] : out)
+        if (name.compare("Authorization", Qt::CaseInsensitive) == 0)
+            value = mask;
+    return out;
+}
+
+QByteArray HttpInspector::redactBody(const QByteArray& body) {
+    if (body.isEmpty())
+        return body;
+    rec::Json json =
+        rec::Json::parse(body.constData(), body.constData() + body.size(), nullptr, false);
+    if (json.is_discarded())
+        return body;
+    maskSecrets(json);
+    return QByteArray::fromStdString(json.dump());
+}
+
+int HttpInspector::recordRequest(const HttpRequest& request) {
+    HttpExchange exchange;
+    exchange.id = m_nextId++;
+    exchange.startedAt = QDateTime::currentDateTime();
+    exchange.method = request.method;
+    exchange.url = request.url;
+    exchange.requestHeaders = redactHeaders(request.headers);
+    exchange.requestBody = redactBody(request.body);
+    m_exchanges.append(exchange);
+    trim();
+    return exchange.id;
+}
+
+void HttpInspector::recordResponse(int id, const HttpResponse& response) {
+    if (HttpExchange* exchange = find(id)) {
+        exchange->statusCode = response.statusCode;
+        exchange->responseHeaders = redactHeaders(response.headers);
+        exchange->responseBody = redactBody(response.body);
+    }
+}
+
+void HttpInspector::recordError(int id, const QString& error) {
+    if (HttpExchange* exchange = find(id))
+        exchange->error = error;
+}
+
+void HttpInspector::setCapacity(int capacity) {
+    m_capacity = qMax(1, capacity);
+    trim();
+}
+
+HttpExchange* HttpInspector::find(int id) {
+    for (auto& exchange : m_exchanges)
+        if (exchange.id == id)
+            return &exchange;
+    return nullptr;
+}
+
+void HttpInspector::trim() {
+    while (m_exchanges.size() > m_capacity)
+        m_exchanges.removeFirst();
+}
+
+HttpInspector& httpInspector() {
+    static HttpInspector inspector;
+    return inspector;
+}

@@ -1,0 +1,66 @@
+#include "http_transport.h"
+
+#include <QCoroNetworkReply>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPointer>
+
+QCoro::Task<HttpResponse> HttpTransport::get(QString url, HttpHeaders headers) {
+    co_return co_await send({"GET", std::move(url), {}, std::move(headers)});
+}
+
+QCoro::Task<HttpResponse> HttpTransport::post(QString url, QByteArray body, HttpHeaders headers) {
+    co_return co_await send({"POST", std::move(url), std::move(body), std::move(headers)});
+}
+
+QByteArray headerValue(const HttpHeaders& headers, const QByteArray& name) {
+    for (const auto& [key, value] : headers)
+        if (key.compare(name, Qt::CaseInsensitive) == 0)
+            return value;
+    return {};
+}
+
+namespace {
+
+class QnamTransport : public HttpTransport {
+public:
+    QCoro::Task<HttpResponse> send(HttpRequest request) override {
+        QNetworkRequest req{QUrl(request.url)};
+        for (const auto& [name, value] : request.headers)
+            req.setRawHeader(name, value);
+        QNetworkReply* reply = nullptr;
+        if (request.method == "GET")
+            reply = m_manager.get(req);
+        else if (request.method == "POST")
+            reply = m_manager.post(req, request.body);
+        else
+            reply = m_manager.sendCustomRequest(req, request.method, request.body);
+        QPointer<QNetworkReply> guard(reply);
+        co_await reply;
+        if (!guard)
+            throw NetworkError("Connection closed");
+        guard->deleteLater();
+        const QVariant status = guard->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+        if (!status.isValid())
+            throw NetworkError(guard->errorString().toStdString());
+        HttpResponse response;
+        response.statusCode = status.toInt();
+        response.body = guard->readAll();
+        for (const auto& pair : guard->rawHeaderPairs())
+            response.headers.append(pair);
+        co_return response;
+    }
+
+private:
+    QNetworkAccessManager m_manager;
+};
+
+} // namespace
+
+std::shared_ptr<HttpTransport> platformHttpTransport() {
+    // Kept to the very end of the run: never destroyed after the application object.
+    static const auto* transport =
+        new std::shared_ptr<HttpTransport>(std::make_shared<QnamTransport>());
+    return *transport;
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+// The retry policy around one request: only transport failures (NetworkError) are retried,
+// at most three attempts in all, with a randomised exponential wait between them. Any
+// answer, whatever its status, ends the retrying.
+
+#include "http_transport.h"
+
+#include <QCoroTask>
+#include <chrono>
+#include <functional>
+
+struct RetryPolicy {
+    static constexpr int maxAttempts = 3;
+    static constexpr std::chrono::milliseconds firstDelay{200};
+    static constexpr double randomizationFactor = 0.25;
+    static constexpr std::chrono::milliseconds maxDelay{std::chrono::seconds(30)};
+
+    // The wait after `failedAttempts` failures (1 or 2), given r uniform in [0, 1).
+    static std::chrono::milliseconds delayFor(int failedAttempts, double r);
+
+    // Seams for tests: the random source and the way a wait is spent.
+    static std::function<double()>& randomSource();
+    static std::function<QCoro::Task<>(std::chrono::milliseconds)>& sleeper();
+    // Back to the real random source and timer.
+    static void restoreDefaults();
+};
+
+template <class Call> auto standardRetry(Call call) -> decltype(call()) {
+    for (int attempt = 1;; ++attempt) {
+        try {
+            co_return co_await call();
+        } catch (const NetworkError&) {
+            if (attempt >= RetryPolicy::maxAttempts)
+                throw;
+        }
+        co_await RetryPolicy::sleeper()(
+            RetryPolicy::delayFor(attempt, RetryPolicy::randomSource()()));
+    }
+}

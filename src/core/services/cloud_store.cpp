@@ -1,0 +1,92 @@
+#include "cloud_store.h"
+
+#include <QPointer>
+
+namespace {
+
+class UninitialisedCloudStore : public CloudStore {
+public:
+    [[noreturn]] static void fail() { throw CloudError("Cloud services are not initialised"); }
+    QCoro::Task<QList<CloudDocument>> documents(QString) override { fail(); }
+    QCoro::Task<std::optional<CloudDocument>> get(QString) override { fail(); }
+    QCoro::Task<QString> add(QString, rec::Json) override { fail(); }
+    QCoro::Task<> set(QString, rec::Json) override { fail(); }
+};
+
+std::shared_ptr<CloudStore>& installedStore() {
+    static auto* store =
+        new std::shared_ptr<CloudStore>(std::make_shared<UninitialisedCloudStore>());
+    return *store;
+}
+
+constexpr const char* timestampKey = "timestampValue";
+
+} // namespace
+
+rec::Json cloudTimestamp(const QDateTime& moment) {
+    return rec::Json::object(
+        {{timestampKey, moment.toUTC().toString(Qt::ISODateWithMs).toStdString()}});
+}
+
+std::optional<QDateTime> cloudTimestampOf(const rec::Json& value) {
+    if (!value.is_object() || value.size() != 1 || !value.contains(timestampKey) ||
+        !value[timestampKey].is_string())
+        return std::nullopt;
+    const QDateTime moment = QDateTime::fromString(
+        QString::fromStdString(value[timestampKey].get<std::string>()), Qt::ISODateWithMs);
+    return moment.isValid() ? std::optional(moment) : std::nullopt;
+}
+
+CloudWatch* CloudStore::watchCollection(const QString& collectionPath, QObject* parent) {
+    return new CloudWatch(this, collectionPath, true, parent);
+}
+
+CloudWatch* CloudStore::watchDocument(const QString& documentPath, QObject* parent) {
+    return new CloudWatch(this, documentPath, false, parent);
+}
+
+CloudWatch::CloudWatch(CloudStore* store, QString path, bool collection, QObject* parent)
+    : QObject(parent)
+    , m_store(store)
+    , m_path(std::move(path))
+    , m_collection(collection) {
+    m_timer.setInterval(pollInterval);
+    connect(&m_timer, &QTimer::timeout, this, [this] { poll(); });
+    m_timer.start();
+    QTimer::singleShot(0, this, [this] { poll(); });
+}
+
+QCoro::Task<> CloudWatch::poll() {
+    if (m_polling)
+        co_return;
+    m_polling = true;
+    QPointer<CloudWatch> self(this);
+    QList<CloudDocument> current;
+    QString error;
+    try {
+        if (m_collection) {
+            current = co_await m_store->documents(m_path);
+        } else if (auto document = co_await m_store->get(m_path)) {
+            current.append(*document);
+        }
+    } catch (const std::exception& e) {
+        error = QString::fromUtf8(e.what());
+    }
+    if (!self)
+        co_return;
+    m_polling = false;
+    if (!error.isEmpty()) {
+        emit failed(error);
+    } else if (!m_last || *m_last != current) {
+        m_last = current;
+        emit snapshot(current);
+    }
+}
+
+CloudStore& cloudStore() {
+    return *installedStore();
+}
+
+void setCloudStore(std::shared_ptr<CloudStore> store) {
+    installedStore() = store ? std::move(store) : std::make_shared<UninitialisedCloudStore>();
+}

@@ -1,0 +1,24 @@
+#include "push_messaging.h"
+
+namespace {
+
+class NoPushMessaging : public PushMessaging {
+public:
+    QCoro::Task<std::optional<QString>> registrationToken() override { co_return std::nullopt; }
+};
+
+std::shared_ptr<PushMessaging>& installed() {
+    static auto* messaging =
+        new std::shared_ptr<PushMessaging>(std::make_shared<NoPushMessaging>());
+    return *messaging;
+}
+
+} // namespace
+
+PushMessaging& pushMessaging() {
+    return *installed();
+}
+
+void setPushMessaging(std::shared_ptr<PushMessaging> messaging) {
+    installed() = messaging ? std::move(messaging) : std::make_shared<NoPushMessaging>();
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+// Start-of-screen checks run in front of actions.
+
+#include <QCoroTask>
+#include <QObject>
+#include <QPointer>
+#include <functional>
+
+// Pings the server's host; starts `followUp` (not waiting for it) when it answers and the
+// calling screen is still shown, otherwise shows the network message on that screen.
+QCoro::Task<> checkLocalNetwork(std::function<void()> followUp, QPointer<QObject> screen);
+
+// The home screen installs this to show "Kiểm tra kết nối" while a check runs
+// (true when a check starts, false when it ends). Nothing is shown where none is installed.
+std::function<void(bool checking)>& checkLocalNetworkEventHook();
