@@ -41,11 +41,19 @@ template <class Owner, class Member> struct Field {
     const char* name;
     const char* key;
     Member Owner::*member;
+    // A missing or null key leaves the member's default value (e.g. a count that defaults to 0).
+    bool keepsDefault = false;
 };
 
 template <class Owner, class Member>
 constexpr Field<Owner, Member> field(const char* name, const char* key, Member Owner::*member) {
     return {name, key, member};
+}
+
+template <class Owner, class Member>
+constexpr Field<Owner, Member> fieldOrDefault(const char* name, const char* key,
+                                              Member Owner::*member) {
+    return {name, key, member, true};
 }
 
 template <class T>
@@ -61,6 +69,18 @@ template <class E>
 concept NamedEnum = std::is_enum_v<E> && requires {
     EnumNames<E>::typeName;
     EnumNames<E>::names;
+};
+
+// A value type with its own JSON form (e.g. a date-time written as ISO text) specialises Codec
+// with static decode(const Json&, const std::string& where), encode, text and variant.
+template <class T> struct Codec {};
+
+template <class T>
+concept HasCodec = requires(const Json& j, const std::string& where, const T& v) {
+    { Codec<T>::decode(j, where) } -> std::same_as<T>;
+    Codec<T>::encode(v);
+    Codec<T>::text(v);
+    Codec<T>::variant(v);
 };
 
 template <class T> struct IsOptional : std::false_type {};
@@ -121,6 +141,8 @@ template <class T> T decode(const Json& j, const std::string& where) {
             ++index;
         }
         fail(where, "enum value");
+    } else if constexpr (HasCodec<T>) {
+        return Codec<T>::decode(j, where);
     } else if constexpr (Record<T>) {
         if (!j.is_object())
             fail(where, "Map");
@@ -131,6 +153,8 @@ template <class T> T decode(const Json& j, const std::string& where) {
                      using M = std::remove_cvref_t<decltype(out.*(f.member))>;
                      const std::string at = where + "." + f.key;
                      const auto it = j.find(f.key);
+                     if (f.keepsDefault && (it == j.end() || it->is_null()))
+                         return;
                      if (it == j.end()) {
                          if constexpr (IsOptional<M>::value || std::is_same_v<M, Json>)
                              return;
@@ -162,6 +186,8 @@ template <class T> Json encode(const T& value) {
         return out;
     } else if constexpr (NamedEnum<T>) {
         return EnumNames<T>::names[static_cast<int>(value)];
+    } else if constexpr (HasCodec<T>) {
+        return Codec<T>::encode(value);
     } else if constexpr (Record<T>) {
         Json out = Json::object();
         std::apply([&](const auto&... f) { ((out[f.key] = encode(value.*(f.member))), ...); },
@@ -193,6 +219,8 @@ template <class T> QString text(const T& value) {
     } else if constexpr (NamedEnum<T>) {
         return QString::fromUtf8(EnumNames<T>::typeName) + QLatin1Char('.') +
                QString::fromUtf8(EnumNames<T>::names[static_cast<int>(value)]);
+    } else if constexpr (HasCodec<T>) {
+        return Codec<T>::text(value);
     } else if constexpr (Record<T>) {
         QStringList parts;
         std::apply(
@@ -224,6 +252,8 @@ template <class T> QVariant variant(const T& value) {
         return out;
     } else if constexpr (NamedEnum<T>) {
         return static_cast<int>(value);
+    } else if constexpr (HasCodec<T>) {
+        return Codec<T>::variant(value);
     } else if constexpr (Record<T>) {
         QVariantMap out;
         std::apply([&](const auto&... f) { ((out[QString::fromUtf8(f.name)] = variant(value.*(f.member))), ...); },
@@ -249,6 +279,7 @@ template <class T> QString toJsonText(const T& value) { return qs(encode(value).
 } // namespace rec
 
 #define FIELD(member, key) ::rec::field(#member, key, &Self::member)
+#define FIELD_OR_DEFAULT(member, key) ::rec::fieldOrDefault(#member, key, &Self::member)
 #define RECORD(Type, ...)                                                                          \
     using Self = Type;                                                                             \
     static constexpr const char* recordName = #Type;                                               \

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "category_model.h"
+
+#include <vector>
+
+struct CategoryRepositoryData {
+    int status = 0;
+    std::vector<CategoryModel> data;
+
+    bool operator==(const CategoryRepositoryData&) const = default;
+    RECORD(CategoryRepositoryData, FIELD(status, "status"), FIELD(data, "data"))
+};
+
+struct CategoryRepository {
+    CategoryRepositoryData data;
+
+    bool operator==(const CategoryRepository&) const = default;
+    RECORD(CategoryRepository, FIELD(data, "data"))
+
+    static QString getModelInterface() {
+        return QStringLiteral("required CategoryRepositoryData data,\n"
+                              "---\n"
+                              "CategoryRepositoryData{\n"
+                              "  required int status,\n"
+                              "  required List<CategoryModel> data,\n"
+                              "  ---\n") +
+               CategoryModel::getModelInterface() + QStringLiteral("}\n");
+    }
+};

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "record.h"
+
+// The answer to creating, changing or cancelling a table order.
+struct CreateOrderRepository {
+    int status = 0;
+    rec::Json message;
+    std::optional<int> orderId; // set after a create
+
+    bool operator==(const CreateOrderRepository&) const = default;
+    RECORD(CreateOrderRepository, FIELD(status, "status"), FIELD(message, "message"),
+           FIELD(orderId, "order_id"))
+
+    static QString getModelInterface() {
+        return QStringLiteral("required int status,\n"
+                              "dynamic message,\n"
+                              "int? orderId,\n");
+    }
+};

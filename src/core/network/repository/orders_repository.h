@@ -1,0 +1,55 @@
+#pragma once
+
+#include "order_model.h"
+#include "table_model.h"
+#include "waiter_model.h"
+
+#include <vector>
+
+struct OrdersRepositoryData {
+    std::vector<TableModel> notUse;
+    std::vector<TableModel> using_;
+    std::vector<OrderModel> userUsing;
+    std::optional<std::vector<WaiterModel>> waiters;
+    rec::Json ipOrder; // the printer query's printers; null otherwise
+
+    bool operator==(const OrdersRepositoryData&) const = default;
+    RECORD(OrdersRepositoryData, FIELD(notUse, "not_use"),
+           ::rec::field("using", "using", &Self::using_), FIELD(userUsing, "user_using"),
+           FIELD(waiters, "waiters"), FIELD(ipOrder, "ip_order"))
+};
+
+// The answer of the tables-and-orders query (also of the printer query on the same path).
+struct OrdersRepository {
+    int status = 0;
+    OrdersRepositoryData data;
+
+    bool operator==(const OrdersRepository&) const = default;
+    RECORD(OrdersRepository, FIELD(status, "status"), FIELD(data, "data"))
+
+    static QString getModelInterface() {
+        return QStringLiteral("required int status,\n"
+                              "required OrdersRepositoryData data,\n"
+                              "---\n"
+                              "OrdersRepositoryData{\n"
+                              "  required List<TableModel> notUse,\n"
+                              "  required List<TableModel> using,\n"
+                              "  required List<OrderModel> userUsing,\n"
+                              "  List<WaiterModel>? waiters,\n"
+                              "  dynamic ipOrder,\n"
+                              "  ---\n"
+                              "  TableModel{\n"
+                              "    required int id,\n"
+                              "    String? name,\n"
+                              "    int? capacity,\n"
+                              "    int? status,\n"
+                              "    int? restaurantId,\n"
+                              "  }\n"
+                              "  OrderModel{\n"
+                              "    required int id,\n"
+                              "    required String name,\n"
+                              "    required String misc,\n"
+                              "  }\n"
+                              "}\n");
+    }
+};

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "sub_category_model.h"
+
+#include <vector>
+
+// One menu category; its id is also the category id of the dishes listed directly in it.
+struct CategoryModel {
+    int id = 0;
+    QString title;
+    std::optional<QString> slug;
+    std::optional<QString> description;
+    std::optional<QString> image;
+    std::optional<std::vector<SubCategoryModel>> children;
+
+    bool operator==(const CategoryModel&) const = default;
+    RECORD(CategoryModel, FIELD(id, "id"), FIELD(title, "title"), FIELD(slug, "slug"),
+           FIELD(description, "description"), FIELD(image, "image"), FIELD(children, "children"))
+
+    bool hasChildren() const { return children && !children->empty(); }
+
+    static QString getModelInterface() {
+        return QStringLiteral("CategoryModel{\n"
+                              "  required int id,\n"
+                              "  required String title,\n"
+                              "  String? slug,\n"
+                              "  String? description,\n"
+                              "  String? image,\n"
+                              "  List<SubCategoryModel>? children,\n"
+                              "  ---\n"
+                              "  SubCategoryModel{\n"
+                              "    required int id,\n"
+                              "    required String title,\n"
+                              "    String? slug,\n"
+                              "    String? description,\n"
+                              "    String? image,\n"
+                              "  }\n"
+                              "}\n");
+    }
+};
+
+// The pseudo-category "all": the home screen's category selection.
+inline CategoryModel categoryAll() {
+    return {-1, QStringLiteral("TẤT CẢ"), {}, {}, {}, {}};
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "record.h"
+
+// A waiter as the order list names them.
+struct WaiterModel {
+    int id = 0;
+    QString name;
+
+    bool operator==(const WaiterModel&) const = default;
+    RECORD(WaiterModel, FIELD(id, "id"), FIELD(name, "name"))
+};

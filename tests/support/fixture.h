@@ -1,0 +1,7 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// The bytes of tests/support/fixtures/<name>; fails the test run when the file is missing.
+QByteArray readFixture(const QString& name);
