@@ -5,6 +5,8 @@
 // transaction has committed. A damaged stored value makes its read throw; nothing repairs it.
 
 #include "login_repository.h"
+#include "order_time_model.h"
+#include "product_selecting_model.h"
 
 #include <QString>
 #include <QVariant>
@@ -44,6 +46,19 @@ public:
     void setTypeOrderWaiter(int value) const;
     std::optional<int> getDeviceId() const;
     void setDeviceId(int value) const;
+
+    // Dishes collected per order and the per-order request history (selection_store.cpp).
+    // Each change reads the whole list, changes it and writes it back; a stored list that
+    // does not decode, or a dish that is not in the order's selection, throws and writes nothing.
+    std::vector<ProductSelectingModel> getProductsSelecting() const;
+    void updateProductsSelecting(int orderId, const ProductModel& product) const;
+    void removeProductsSelecting(int orderId, const ProductModel& product) const;
+    void deleteProductsSelecting(int orderId, const ProductModel& product) const;
+    void deleteOrder(int orderId) const;
+    std::vector<OrderTimeModel> getOrderTimes() const;
+    void updateOrderTime(int orderId, const ProductOrderTimeModel& entry) const;
+    // The order's entries for the dish, newest first.
+    std::vector<ProductOrderTimeModel> getOrderTimeForProduct(int orderId, int productId) const;
 
     // The three list keys read as "[]" when absent.
     QString getListText(const char* key) const;

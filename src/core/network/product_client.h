@@ -1,0 +1,13 @@
+#pragma once
+
+// The menu's dishes. Stateless.
+
+#include "product_repository.h"
+
+#include <QCoroTask>
+
+class ProductClient {
+public:
+    // Every dish of the restaurant in one list (an empty category asks for all).
+    QCoro::Task<ProductRepository> getProductByCategory();
+};
