@@ -18,4 +18,7 @@ public:
 
     // Seam for tests; null restores the system pinger.
     static void setPinger(std::shared_ptr<Pinger> pinger);
+
+    // Whether a network printer accepts a TCP connection (printer_check.cpp).
+    static QCoro::Task<bool> checkPrinter(QString address, int port);
 };

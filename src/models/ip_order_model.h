@@ -1,0 +1,22 @@
+#pragma once
+
+#include "record.h"
+
+// One network printer serving an order; `type` says which dishes it prints (matched against
+// the dishes' printerType).
+struct IpOrderModel {
+    QString ip;
+    int port = 0;
+    int type = 0;
+
+    bool operator==(const IpOrderModel&) const = default;
+    RECORD(IpOrderModel, FIELD(ip, "ip"), FIELD(port, "port"), FIELD(type, "type"))
+
+    static QString getModelInterface() {
+        return QStringLiteral("IpOrderModel{\n"
+                              "  required String ip,\n"
+                              "  required int port,\n"
+                              "  required int type,\n"
+                              "}\n");
+    }
+};
