@@ -1,0 +1,148 @@
+#include "menu_id_notifier.h"
+
+#include "app_check.h"
+#include "app_providers.h"
+#include "category_client.h"
+#include "dialog_service.h"
+#include "product_client.h"
+#include "registry.h"
+#include "storage_provider.h"
+
+#include <QJSEngine>
+#include <QPointer>
+
+MenuIdNotifier::MenuIdNotifier(QObject* parent)
+    : QObject(parent) {}
+
+MenuIdNotifier* MenuIdNotifier::create(QQmlEngine*, QJSEngine*) {
+    MenuIdNotifier* notifier = &menuIdProvider();
+    QJSEngine::setObjectOwnership(notifier, QJSEngine::CppOwnership);
+    return notifier;
+}
+
+MenuIdNotifier& menuIdProvider() {
+    return Registry::instance().get<MenuIdNotifier>(QStringLiteral("menuIdProvider"),
+                                                    [] { return new MenuIdNotifier; });
+}
+
+// The lists are large and the section changes on every few scroll steps, so a change moves the
+// current record into the next one (no deep copy or comparison). The models follow the new
+// record before anyone hears of it.
+void MenuIdNotifier::setPageState(MenuIdPageState pageState) {
+    if (m_state.pageState == pageState)
+        return;
+    MenuIdState next = std::move(m_state);
+    next.pageState = pageState;
+    m_state = std::move(next);
+    emit stateChanged();
+}
+
+QCoro::Task<> MenuIdNotifier::init() {
+    QPointer<MenuIdNotifier> self(this);
+    // A later load wins over one still running.
+    const int generation = ++m_loadGeneration;
+    setPageState(MenuIdPageState::loading);
+    try {
+        const CategoryRepository categories = co_await CategoryClient().getCategory();
+        if (!self || generation != m_loadGeneration)
+            co_return;
+        const ProductRepository products = co_await ProductClient().getProductByCategory();
+        if (!self || generation != m_loadGeneration)
+            co_return;
+        applyMenu(categories, products);
+    } catch (...) {
+        if (self && generation == m_loadGeneration)
+            setPageState(MenuIdPageState::errorLoading);
+    }
+}
+
+void MenuIdNotifier::applyMenu(const CategoryRepository& categories,
+                               const ProductRepository& products) {
+    MenuIdState next = std::move(m_state);
+    next.categories = categories.data.data;
+    next.products = products.data.data.value_or(std::vector<ProductModel>{});
+    next.subCategories.clear();
+    for (const CategoryModel& category : next.categories) {
+        if (category.children)
+            next.subCategories.insert(next.subCategories.end(), category.children->begin(),
+                                      category.children->end());
+    }
+    next.categoryIdView.reset();
+    if (!next.categories.empty()) {
+        const CategoryModel& first = next.categories.front();
+        next.categoryIdView = first.hasChildren() ? first.children->front().id : first.id;
+    }
+    next.pageState = MenuIdPageState::normal;
+    next.keywordSearch.clear();
+
+    m_state = std::move(next);
+
+    m_productIndex.clear();
+    m_productIndex.reserve(static_cast<qsizetype>(m_state.products.size()));
+    for (std::size_t i = 0; i < m_state.products.size(); ++i)
+        m_productIndex.insert(m_state.products[i].id, static_cast<int>(i));
+    m_sections.setKeyword({});
+    m_sections.setMenu(buildMenuData(m_state.categories, m_state.products));
+    m_rail.setCategories(m_state.categories, m_state.categoryIdView);
+    emit stateChanged();
+}
+
+void MenuIdNotifier::updateCategoryViewId(int id) {
+    if (m_state.categoryIdView == id)
+        return;
+    MenuIdState next = std::move(m_state);
+    next.categoryIdView = id;
+    m_state = std::move(next);
+    m_rail.setSelectedId(id);
+    emit stateChanged();
+}
+
+void MenuIdNotifier::changeSearch(const QString& keyword) {
+    if (m_state.keywordSearch == keyword)
+        return;
+    MenuIdState next = std::move(m_state);
+    next.keywordSearch = keyword;
+    m_state = std::move(next);
+    m_sections.setKeyword(keyword);
+    emit stateChanged();
+}
+
+const ProductModel* MenuIdNotifier::product(int id) const {
+    const auto found = m_productIndex.constFind(id);
+    return found == m_productIndex.constEnd() ? nullptr
+                                              : &m_state.products[static_cast<std::size_t>(*found)];
+}
+
+void MenuIdNotifier::reload() {
+    init();
+}
+
+void MenuIdNotifier::refreshWithNetworkCheck(QObject* screen) {
+    QPointer<MenuIdNotifier> self(this);
+    checkLocalNetwork(
+        [self] {
+            if (self)
+                self->init();
+        },
+        QPointer<QObject>(screen));
+}
+
+void MenuIdNotifier::applyMenuAnswers(const QString& categoryBody, const QString& productBody) {
+    ++m_loadGeneration;
+    try {
+        applyMenu(rec::fromJsonText<CategoryRepository>(categoryBody),
+                  rec::fromJsonText<ProductRepository>(productBody));
+    } catch (const std::exception&) {
+        setPageState(MenuIdPageState::errorLoading);
+    }
+}
+
+void MenuIdNotifier::logout() {
+    try {
+        localStorageProvider().setToken(QString());
+    } catch (const std::exception&) {
+        DialogService::current().showMessage(QStringLiteral("Có lỗi xảy ra, vui lòng thử lại"));
+        return;
+    }
+    checkLoginProvider().refresh();
+}

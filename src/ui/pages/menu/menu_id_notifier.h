@@ -1,0 +1,89 @@
+#pragma once
+
+// The menu screen's state holder: loads the menu, follows the section shown at the top of the
+// list and holds the search text. It feeds the screen's list and rail models; every change
+// replaces the one MenuIdState and emits stateChanged once.
+
+#include "category_repository.h"
+#include "menu_id_state.h"
+#include "menu_list_model.h"
+#include "menu_rail_model.h"
+#include "product_repository.h"
+
+#include <QCoroTask>
+#include <QHash>
+#include <QObject>
+#include <QtQml/qqmlregistration.h>
+#include <optional>
+
+class QQmlEngine;
+class QJSEngine;
+
+class MenuIdNotifier : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(PageState pageState READ pageState NOTIFY stateChanged)
+    Q_PROPERTY(bool hasCategories READ hasCategories NOTIFY stateChanged)
+    Q_PROPERTY(bool hasProducts READ hasProducts NOTIFY stateChanged)
+    // The section at the top of the list; -1 when none.
+    Q_PROPERTY(int categoryIdView READ categoryIdViewOrNone NOTIFY stateChanged)
+    Q_PROPERTY(QString keywordSearch READ keywordSearch NOTIFY stateChanged)
+    Q_PROPERTY(MenuListModel* sections READ sections CONSTANT)
+    Q_PROPERTY(MenuRailModel* rail READ rail CONSTANT)
+
+public:
+    enum PageState { Loading, Normal, ErrorLoading };
+    Q_ENUM(PageState)
+
+    explicit MenuIdNotifier(QObject* parent = nullptr);
+    // QML shares the app-wide instance.
+    static MenuIdNotifier* create(QQmlEngine*, QJSEngine*);
+
+    const MenuIdState& state() const { return m_state; }
+
+    // Loads categories then dishes; a failure shows the error view and keeps the old lists.
+    QCoro::Task<> init();
+    // The state after both menu answers have arrived.
+    void applyMenu(const CategoryRepository& categories, const ProductRepository& products);
+    Q_INVOKABLE void updateCategoryViewId(int id);
+    // Callers pass the text trimmed.
+    Q_INVOKABLE void changeSearch(const QString& keyword);
+
+    // The dish of the loaded menu with this id, for the cart buttons and the detail dialog.
+    const ProductModel* product(int id) const;
+
+    // For QML: init without waiting.
+    Q_INVOKABLE void reload();
+    // Pull to refresh: reloads only when the server's host answers, else shows the network
+    // message while `screen` is still shown.
+    Q_INVOKABLE void refreshWithNetworkCheck(QObject* screen);
+    // Reads the two menu answers as the server sends them (a saved menu, screen tests); a body
+    // that does not read shows the error view.
+    Q_INVOKABLE void applyMenuAnswers(const QString& categoryBody, const QString& productBody);
+    // Signs the waiter out: the stored token is emptied and the login check runs again.
+    Q_INVOKABLE void logout();
+
+    PageState pageState() const { return static_cast<PageState>(m_state.pageState); }
+    bool hasCategories() const { return !m_state.categories.empty(); }
+    bool hasProducts() const { return !m_state.products.empty(); }
+    int categoryIdViewOrNone() const { return m_state.categoryIdView.value_or(-1); }
+    QString keywordSearch() const { return m_state.keywordSearch; }
+    MenuListModel* sections() { return &m_sections; }
+    MenuRailModel* rail() { return &m_rail; }
+
+signals:
+    void stateChanged();
+
+private:
+    void setPageState(MenuIdPageState pageState);
+
+    MenuIdState m_state;
+    MenuListModel m_sections;
+    MenuRailModel m_rail;
+    QHash<int, int> m_productIndex;
+    int m_loadGeneration = 0;
+};
+
+// The app-wide menu state holder, created on first use.
+MenuIdNotifier& menuIdProvider();

@@ -1,0 +1,57 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import Zadirav
+
+// The quantity row of a dish box: delete (last portion) or minus, the count, and plus.
+Item {
+    id: root
+
+    required property int productId
+    readonly property int count: ProductBoxController.counts[String(productId)] || 0
+
+    implicitHeight: 47
+
+    BusyIndicator {
+        anchors.centerIn: parent
+        width: 32
+        height: 32
+        visible: ProductBoxController.cartStatus === AsyncValue.Loading
+        running: visible
+    }
+    Label {
+        anchors.centerIn: parent
+        visible: ProductBoxController.cartStatus === AsyncValue.Error
+        text: "Error"
+    }
+    RowLayout {
+        anchors.fill: parent
+        visible: ProductBoxController.cartStatus === AsyncValue.Data
+        spacing: 0
+
+        ButtonCirMenuWidget {
+            objectName: "minusButton"
+            visible: root.count !== 0
+            iconText: root.count < 2 ? "🗑" : "−"
+            name: root.count < 2 ? "Xoá" : "Bớt"
+            backgroundColor: root.count < 2 ? CustomStyle.redColor : CustomStyle.bgButtonSquare
+            onClicked: ProductBoxController.remove(root.productId)
+        }
+        Item { Layout.fillWidth: true; visible: root.count !== 0 }
+        Label {
+            objectName: "countLabel"
+            visible: root.count !== 0
+            text: root.count
+            font.pixelSize: StyleConfig.sp(15)
+            font.weight: Font.Medium
+            color: CustomStyle.tcProductNumberSelect
+        }
+        Item { Layout.fillWidth: true }
+        ButtonCirMenuWidget {
+            objectName: "plusButton"
+            iconText: "+"
+            name: "Thêm"
+            onClicked: ProductBoxController.add(root.productId)
+        }
+    }
+}

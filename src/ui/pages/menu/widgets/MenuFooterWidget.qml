@@ -1,0 +1,54 @@
+import QtQuick
+import QtQuick.Layouts
+import Zadirav
+
+// The footer: the waiter on the left half; the selected order and the cart on the right half.
+Rectangle {
+    id: root
+
+    implicitHeight: 80
+    color: CustomStyle.bgFooter
+
+    RowLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        // Slot: the waiter summary (InfoWaiterWidget) goes here.
+        Item {
+            objectName: "waiterSlot"
+            Layout.fillHeight: true
+            Layout.preferredWidth: root.width / 2
+        }
+        Rectangle {
+            Layout.fillHeight: true
+            Layout.fillWidth: true
+            color: CustomStyle.bgFooterOrder
+
+            RowLayout {
+                anchors.fill: parent
+                spacing: 0
+                // Slot: the order summary (OrderInfoWidget) goes here.
+                Item {
+                    objectName: "orderSlot"
+                    Layout.fillWidth: true
+                    Layout.fillHeight: true
+                    Layout.preferredWidth: 1
+                }
+                Rectangle {
+                    Layout.fillHeight: true
+                    Layout.topMargin: 20
+                    Layout.bottomMargin: 20
+                    implicitWidth: 1
+                    color: "white"
+                }
+                // Slot: the cart summary (CartInfoWidget) goes here.
+                Item {
+                    objectName: "cartSlot"
+                    Layout.fillWidth: true
+                    Layout.fillHeight: true
+                    Layout.preferredWidth: 1
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,107 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import Zadirav
+
+// A dish box: picture on the left three fifths; name, price, the portions already on the bill
+// and the quantity row on the right. A tap opens the dish detail.
+Rectangle {
+    id: root
+
+    // id, name, image and priceText of the dish.
+    required property var dish
+    readonly property string orderedText: ProductBoxController.orderedTexts[String(dish.id)] || ""
+
+    radius: 12
+    color: CustomStyle.bgBoxProduct
+    Accessible.role: Accessible.Button
+    Accessible.name: dish.name
+    Accessible.onPressAction: root.showDetail()
+
+    function showDetail() {
+        detailComponent.createObject(root, { productId: root.dish.id }).open()
+    }
+
+    MouseArea {
+        anchors.fill: parent
+        onClicked: root.showDetail()
+    }
+
+    ImageWidget {
+        id: picture
+        x: 0
+        y: 0
+        width: parent.width * 3 / 5
+        height: parent.height
+        source: root.dish.image || ""
+        radius: 12
+        decodeWidth: 300
+        decodeHeight: 200
+    }
+
+    ColumnLayout {
+        x: picture.width
+        width: parent.width - picture.width
+        height: parent.height
+        spacing: 0
+
+        MenuCornerRectangle {
+            Layout.fillWidth: true
+            implicitHeight: nameLabel.implicitHeight + 24
+            color: CustomStyle.bgTitleProduct
+            radius: 12
+            roundTopRight: true
+            Label {
+                id: nameLabel
+                anchors.fill: parent
+                anchors.margins: 12
+                text: root.dish.name || ""
+                color: "white"
+                font.pixelSize: StyleConfig.sp(15)
+                font.weight: Font.DemiBold
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+                wrapMode: Text.Wrap
+                maximumLineCount: 2
+                elide: Text.ElideRight
+            }
+        }
+        Item {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            Column {
+                anchors.centerIn: parent
+                Label {
+                    objectName: "priceLabel"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    text: root.dish.priceText
+                    font.italic: true
+                    font.weight: Font.DemiBold
+                    font.pixelSize: StyleConfig.sp(15)
+                    color: CustomStyle.tcPriceProduct
+                }
+                Label {
+                    objectName: "orderedLabel"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    visible: root.orderedText.length > 0
+                    text: root.orderedText
+                    font.italic: true
+                    font.weight: Font.Black
+                    color: CustomStyle.tcProductSelected
+                }
+            }
+        }
+        ControlProductWidget {
+            Layout.fillWidth: true
+            Layout.leftMargin: StyleConfig.sp(6)
+            Layout.rightMargin: StyleConfig.sp(6)
+            Layout.bottomMargin: StyleConfig.sp(8)
+            productId: root.dish.id
+        }
+    }
+
+    Component {
+        id: detailComponent
+        DetailProductWidget {}
+    }
+}
