@@ -11,4 +11,11 @@ DialogService& DialogService::current() {
     return *installed;
 }
 
-void DialogService::install(DialogService* service) { installed = service; }
+void DialogService::install(DialogService* service) {
+    installed = service;
+}
+
+void DialogService::uninstall(DialogService* service) {
+    if (installed == service)
+        installed = nullptr;
+}

@@ -28,10 +28,17 @@ public:
                                             const QString& actionTitle = {},
                                             bool notCancel = false) = 0;
     // The typed text trimmed (possibly ""), or nothing when cancelled.
-    virtual QCoro::Task<std::optional<QString>> confirmInput(const ConfirmInputOptions& options) = 0;
+    virtual QCoro::Task<std::optional<QString>>
+    confirmInput(const ConfirmInputOptions& options) = 0;
     virtual void showDoneSnackBar(const QString& text) = 0;
+    // The processing dialog: the back key cannot close it, only hideProcessing() does.
+    // An empty message shows the default text.
+    virtual void showProcessing(const QString& message = {}) = 0;
+    virtual void hideProcessing() = 0;
 
     // The app-wide service; the QML root installs the real one, tests a fake.
     static DialogService& current();
     static void install(DialogService* service);
+    // Removes the service only when it is the installed one (a later one may have replaced it).
+    static void uninstall(DialogService* service);
 };

@@ -1,0 +1,41 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import Zadirav
+
+// Closes with confirmed true only through the action button; cancel and the back key leave it
+// false.
+AppDialog {
+    id: dialog
+
+    property alias body: bodyLabel.text
+    property string actionTitle: "Đồng ý"
+    property bool notCancel: false
+    property bool confirmed: false
+
+    title: "Xác nhận"
+
+    Label {
+        id: bodyLabel
+        Layout.fillWidth: true
+        font.pixelSize: StyleConfig.textSize
+        wrapMode: Text.Wrap
+    }
+
+    footer: DialogButtonRow {
+        ButtonCancelWidget {
+            objectName: "cancelButton"
+            visible: !dialog.notCancel
+            onClicked: dialog.close()
+        }
+        ButtonSimpleWidget {
+            objectName: "actionButton"
+            text: dialog.actionTitle
+            backgroundColor: CustomStyle.bgButtonMain
+            onClicked: {
+                dialog.confirmed = true
+                dialog.close()
+            }
+        }
+    }
+}

@@ -1,0 +1,83 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Templates as T
+import Qt5Compat.GraphicalEffects
+import Zadirav
+
+// Full-screen progress over the dimmed screen. Only its caller closes it: the back key and
+// taps are swallowed.
+Popup {
+    id: popup
+
+    property string message: "Đang xử lý"
+
+    parent: T.Overlay.overlay
+    x: 0
+    y: 0
+    width: parent ? parent.width : 0
+    height: parent ? parent.height : 0
+    modal: true
+    dim: true
+    focus: true
+    closePolicy: Popup.NoAutoClose
+    padding: 0
+
+    background: Item {}
+    contentItem: Item {
+        focus: true
+        Accessible.role: Accessible.AlertMessage
+        Accessible.name: popup.message
+        Keys.onPressed: event => {
+            if (event.key === Qt.Key_Back || event.key === Qt.Key_Escape)
+                event.accepted = true
+        }
+
+        Column {
+            anchors.centerIn: parent
+            spacing: 12
+
+            Item {
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: 130
+                height: 130
+
+                Rectangle {
+                    anchors.centerIn: parent
+                    width: 120
+                    height: 120
+                    radius: 60
+                    color: CustomStyle.mainColor
+
+                    Image {
+                        id: logo
+                        anchors.fill: parent
+                        anchors.margins: 20
+                        source: "qrc:/assets/images/loading.png"
+                        fillMode: Image.PreserveAspectFit
+                        visible: false
+                    }
+                    ColorOverlay {
+                        anchors.fill: logo
+                        source: logo
+                        color: CustomStyle.secondColor
+                    }
+                }
+                ProgressRing {
+                    anchors.fill: parent
+                    strokeWidth: 4
+                    color: CustomStyle.mainColor
+                    visible: popup.visible
+                }
+            }
+            Label {
+                objectName: "processingMessage"
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: popup.message
+                color: "white"
+                font.pixelSize: StyleConfig.textSize
+                font.weight: Font.Medium
+                horizontalAlignment: Text.AlignHCenter
+            }
+        }
+    }
+}

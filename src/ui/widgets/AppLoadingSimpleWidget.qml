@@ -1,0 +1,32 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import Zadirav
+
+// Centred activity indicator with a text below it.
+Item {
+    id: root
+
+    property string text
+
+    implicitWidth: column.implicitWidth
+    implicitHeight: column.implicitHeight
+
+    ColumnLayout {
+        id: column
+        anchors.centerIn: parent
+        spacing: 12
+
+        BusyIndicator {
+            Layout.alignment: Qt.AlignHCenter
+            Layout.preferredWidth: 32
+            Layout.preferredHeight: 32
+            running: root.visible
+        }
+        Label {
+            Layout.alignment: Qt.AlignHCenter
+            text: root.text
+            font.pixelSize: StyleConfig.textSize
+        }
+    }
+}
