@@ -7,6 +7,7 @@
 #include "login_repository.h"
 #include "order_time_model.h"
 #include "product_selecting_model.h"
+#include "restaurant_config_model.h"
 
 #include <QString>
 #include <QVariant>
@@ -46,6 +47,10 @@ public:
     void setTypeOrderWaiter(int value) const;
     std::optional<int> getDeviceId() const;
     void setDeviceId(int value) const;
+
+    // The chosen ready-made configuration (restaurant_config_store.cpp); setting nothing removes it.
+    std::optional<RestaurantConfigModel> getRestaurantConfig() const;
+    void setRestaurantConfig(const std::optional<RestaurantConfigModel>& value) const;
 
     // Dishes collected per order and the per-order request history (selection_store.cpp).
     // Each change reads the whole list, changes it and writes it back; a stored list that

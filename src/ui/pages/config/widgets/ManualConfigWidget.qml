@@ -1,0 +1,107 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import Zadirav
+
+// The three settings by hand. Made anew on every switch to it, so it reads the stored
+// settings again and unsaved edits are gone.
+Item {
+    id: root
+
+    property Config2Notifier notifier
+
+    Component.onCompleted: Qt.callLater(() => { if (root.notifier) root.notifier.initForm() })
+
+    Connections {
+        target: root.notifier
+        function onInitialized() {
+            urlField.text = root.notifier.apiUrl
+        }
+    }
+
+    BusyIndicator {
+        anchors.centerIn: parent
+        width: 32
+        height: 32
+        visible: root.notifier && root.notifier.loading
+        running: visible
+    }
+
+    Flickable {
+        anchors.fill: parent
+        visible: root.notifier && !root.notifier.loading
+        contentHeight: form.implicitHeight + 2 * StyleConfig.spacing
+        clip: true
+
+        ColumnLayout {
+            id: form
+
+            x: 0
+            y: StyleConfig.spacing
+            width: parent.width
+            spacing: 8
+
+            Label {
+                Layout.topMargin: StyleConfig.spacing
+                text: "Server"
+                font.weight: Font.Medium
+                font.pixelSize: StyleConfig.textSize
+            }
+            TextFieldSimpleWidget {
+                id: urlField
+                objectName: "apiUrlField"
+                Layout.fillWidth: true
+                label: "Api URL"
+                inputMethodHints: Qt.ImhUrlCharactersOnly
+            }
+            Label {
+                Layout.topMargin: StyleConfig.spacing
+                text: "App Style"
+                font.weight: Font.Medium
+                font.pixelSize: StyleConfig.textSize
+            }
+            Repeater {
+                model: root.notifier ? root.notifier.styleIds : []
+                delegate: RadioButton {
+                    required property int modelData
+                    text: root.notifier.styleLabel(modelData)
+                    checked: root.notifier.styleIdSelected === modelData
+                    onClicked: {
+                        root.notifier.changeStyleSelect(modelData)
+                        checked = Qt.binding(() => root.notifier.styleIdSelected === modelData)
+                    }
+                }
+            }
+            Label {
+                Layout.topMargin: StyleConfig.spacing
+                text: "Order Online"
+                font.weight: Font.Medium
+                font.pixelSize: StyleConfig.textSize
+            }
+            RowLayout {
+                spacing: 8
+                Switch {
+                    objectName: "orderOnlineSwitch"
+                    checked: root.notifier ? root.notifier.enableOrderOnline : false
+                    Accessible.name: root.notifier ? root.notifier.orderOnlineText : ""
+                    onToggled: {
+                        root.notifier.changeEnableOrderOnline(checked)
+                        checked = Qt.binding(() => root.notifier.enableOrderOnline)
+                    }
+                }
+                Label {
+                    text: root.notifier ? root.notifier.orderOnlineText : ""
+                    font.pixelSize: StyleConfig.textSize
+                }
+            }
+            ButtonMainWidget {
+                objectName: "saveButton"
+                Layout.alignment: Qt.AlignHCenter
+                Layout.topMargin: 2 * StyleConfig.spacing
+                widthFactor: 0.85
+                text: "Lưu"
+                onClicked: root.notifier.saveManual(urlField.text)
+            }
+        }
+    }
+}

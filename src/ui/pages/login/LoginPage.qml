@@ -1,0 +1,181 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import Qt5Compat.GraphicalEffects
+import Zadirav
+
+// The waiter login. The fields start empty on every new screen; the state holder follows.
+Page {
+    id: page
+
+    // The access code was right: the setup screen is to be shown on top.
+    signal openConfig()
+
+    // The setup screen has closed.
+    function configClosed() {
+        screen.configClosed()
+    }
+
+    background: Rectangle {
+        color: "white"
+    }
+
+    LoginScreen {
+        id: screen
+        onOpenConfigRequested: page.openConfig()
+    }
+
+    // Remote configurations are taken once the screen has been shown.
+    Component.onCompleted: Qt.callLater(screen.listenRemoteConfig)
+
+    header: ToolBar {
+        background: Item {}
+
+        RowLayout {
+            anchors.fill: parent
+            spacing: 8
+
+            ToolButton {
+                objectName: "deviceButton"
+                text: "📱"
+                font.pixelSize: 28
+                Accessible.name: "Thông tin thiết bị"
+                palette.buttonText: CustomStyle.mainColor
+                onClicked: screen.tapDevice()
+            }
+            DeviceInfoWidget {
+                Layout.fillWidth: true
+                device: screen.device
+            }
+            ToolButton {
+                objectName: "configButton"
+                text: "⚙"
+                font.pixelSize: 36
+                Accessible.name: "Thiết lập"
+                palette.buttonText: CustomStyle.mainColor
+                onClicked: screen.tapConfig()
+            }
+        }
+    }
+
+    Flickable {
+        id: body
+
+        anchors.fill: parent
+        anchors.bottomMargin: bottom.height
+        contentWidth: width
+        contentHeight: Math.max(height, form.implicitHeight + 48)
+        clip: true
+
+        ColumnLayout {
+            id: form
+
+            anchors.centerIn: parent
+            width: body.width - 2 * StyleConfig.sp(50)
+            spacing: StyleConfig.spacing
+
+            Rectangle {
+                id: logoCircle
+
+                Layout.alignment: Qt.AlignHCenter
+                implicitWidth: 160
+                implicitHeight: 160
+                radius: 100
+                color: CustomStyle.mainColor
+
+                Image {
+                    id: logo
+                    anchors.centerIn: parent
+                    width: 120
+                    height: 120
+                    source: "qrc:/assets/images/logo_2.png"
+                    sourceSize.width: 120
+                    fillMode: Image.PreserveAspectFit
+                    visible: false
+                }
+                ColorOverlay {
+                    anchors.fill: logo
+                    source: logo
+                    color: CustomStyle.secondColor
+                }
+            }
+            Label {
+                Layout.alignment: Qt.AlignHCenter
+                text: AppConfig.appName
+                font.pixelSize: StyleConfig.sp(22)
+                font.weight: Font.DemiBold
+                color: CustomStyle.mainColor
+            }
+            LoginTextField {
+                id: emailField
+
+                objectName: "emailField"
+                Layout.fillWidth: true
+                label: StringConfig.emailOrUsername
+                iconText: "✉"
+                errorText: LoginNotifier.errorEmail
+                enterKeyType: Qt.EnterKeyNext
+                onEdited: text => LoginNotifier.changeEmail(text)
+                onAccepted: passwordField.field.forceActiveFocus()
+            }
+            LoginTextField {
+                id: passwordField
+
+                objectName: "passwordField"
+                Layout.fillWidth: true
+                label: StringConfig.password
+                iconText: "🔒"
+                errorText: LoginNotifier.errorPassword
+                echoMode: LoginNotifier.hiddenPassword ? TextInput.Password : TextInput.Normal
+                enterKeyType: Qt.EnterKeyDone
+                onEdited: text => LoginNotifier.changePassword(text)
+                onAccepted: screen.pressLogin()
+                trailing: ToolButton {
+                    objectName: "eyeButton"
+                    // An open eye while hidden, a crossed eye while shown.
+                    text: LoginNotifier.hiddenPassword ? "👁" : "⊘"
+                    font.pixelSize: 22
+                    Accessible.name: LoginNotifier.hiddenPassword ? "Hiện mật khẩu" : "Ẩn mật khẩu"
+                    onClicked: LoginNotifier.changeHiddenPassword()
+                }
+            }
+            Label {
+                objectName: "forgotPassword"
+                Layout.alignment: Qt.AlignRight
+                text: StringConfig.forgotPassword
+                color: "#607D8B"
+                font.pixelSize: StyleConfig.textSize
+                Accessible.role: Accessible.Link
+                Accessible.name: text
+                Accessible.onPressAction: showHelp()
+
+                function showHelp() {
+                    Dialogs.showMessage(StringConfig.contactSupport, StringConfig.forgotPassword)
+                }
+
+                MouseArea {
+                    anchors.fill: parent
+                    anchors.margins: -12
+                    onClicked: parent.showHelp()
+                }
+            }
+            ButtonLoginWidget {
+                objectName: "loginButton"
+                Layout.alignment: Qt.AlignHCenter
+                Layout.preferredWidth: form.width / 2
+                Layout.topMargin: StyleConfig.spacing
+                onClicked: screen.pressLogin()
+            }
+        }
+    }
+
+    BottomLoginWidget {
+        id: bottom
+
+        anchors.left: parent.left
+        anchors.bottom: parent.bottom
+        anchors.leftMargin: StyleConfig.spacing
+        releaseText: screen.releaseText
+        configLine: screen.configLine
+    }
+}

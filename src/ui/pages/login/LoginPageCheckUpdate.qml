@@ -1,0 +1,24 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import Zadirav
+
+// What the root shows without a stored login: the login screen, with the device setup
+// pushed on top of it.
+StackView {
+    id: stack
+
+    initialItem: LoginPage {
+        id: loginPage
+        onOpenConfig: stack.push(configComponent)
+    }
+
+    Component {
+        id: configComponent
+        ConfigPage {
+            onDone: {
+                stack.pop()
+                loginPage.configClosed()
+            }
+        }
+    }
+}

@@ -1,0 +1,50 @@
+#include "remote_config.h"
+
+#include "api_config.h"
+#include "app_config.h"
+#include "app_providers.h"
+#include "custom_style.h"
+#include "dialog_service.h"
+#include "extension.h"
+#include "storage_provider.h"
+#include "string_config.h"
+
+QCoro::Task<> onRemoteMessage(RemoteMessage message, QPointer<QObject> screen) {
+    DataRemoteModel config;
+    try {
+        config = rec::fromJson<DataRemoteModel>(message.data);
+    } catch (const rec::DecodeError&) {
+        co_return;
+    }
+    if (config.type != AppConfig::configKeyword || !screen)
+        co_return;
+    const bool accepted = co_await DialogService::current().confirmAction(
+        message.body.value_or(QString()), message.title.value_or(StringConfig::setup),
+        StringConfig::accept);
+    if (!accepted)
+        co_return;
+    try {
+        applyRemoteConfig(config);
+    } catch (const std::exception& e) {
+        qWarning("Remote configuration not applied: %s", e.what());
+    }
+}
+
+void applyRemoteConfig(const DataRemoteModel& config) {
+    const LocalStorage& storage = localStorageProvider();
+    if (config.styleId) {
+        bool whole = false;
+        const int style = config.styleId->toInt(&whole);
+        if (!whole)
+            return;
+        storage.changeStyle(style);
+        CustomStyle::instance().updateStyle(style);
+    }
+    if (config.ipConfig) {
+        storage.setApiUrl(*config.ipConfig);
+        ApiConfig::changeApi(*config.ipConfig);
+    }
+    if (config.enableOrderOnline)
+        storage.setEnableOrderOnline(parseBool(*config.enableOrderOnline));
+    checkLoginProvider().refresh();
+}

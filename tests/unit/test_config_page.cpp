@@ -1,0 +1,322 @@
+#include "api_config.h"
+#include "config_notifier.h"
+#include "config_providers.h"
+#include "config_providers_qml.h"
+#include "custom_style.h"
+#include "fake_cloud.h"
+#include "fake_dialog_service.h"
+#include "local_storage.h"
+#include "registry.h"
+#include "restaurant_config_list_model.h"
+#include "test_setup.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+const QString kaviroMain = QStringLiteral("#a32423");
+const QString mireloMain = QStringLiteral("#fcb040");
+
+rec::Json configJson(const char* name, const rec::Json& extra = rec::Json::object()) {
+    rec::Json data = {{"address", "1 Phố Huế"},
+                      {"ip", "http://10.0.0.2/api"},
+                      {"name", name},
+                      {"order_online", true},
+                      {"style", 1},
+                      {"active", true}};
+    for (auto it = extra.begin(); it != extra.end(); ++it) {
+        if (it.value().is_null())
+            data.erase(it.key());
+        else
+            data[it.key()] = it.value();
+    }
+    return data;
+}
+
+RestaurantConfigModel config(const QString& name, int style = 1, bool orderOnline = true) {
+    RestaurantConfigModel c;
+    c.address = QStringLiteral("45 Nguyễn Huệ");
+    c.ip = QStringLiteral("http://10.0.0.5:8080/api");
+    c.name = name;
+    c.orderOnline = orderOnline;
+    c.style = style;
+    c.active = true;
+    return c;
+}
+
+QStringList names(const std::vector<RestaurantConfigModel>& configs) {
+    QStringList out;
+    for (const auto& c : configs)
+        out << c.name;
+    return out;
+}
+
+} // namespace
+
+class TestConfigPage : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        prepareTestEnvironment();
+        CloudWatch::pollInterval = 10ms;
+    }
+
+    void init() {
+        resetDevice();
+        cloud = std::make_shared<FakeCloud>();
+        setCloudStore(cloud);
+        CustomStyle::instance().updateStyle(1);
+        dialogs = std::make_unique<FakeDialogService>();
+    }
+
+    void cleanup() { dialogs.reset(); }
+    void cleanupTestCase() { setCloudStore(nullptr); }
+
+    void offeredConfigsFollowTheFlags() {
+        cloud->put(QStringLiteral("configs/a"), configJson("Active"));
+        cloud->put(QStringLiteral("configs/b"),
+                   configJson("No active flag", {{"active", nullptr}}));
+        cloud->put(QStringLiteral("configs/c"), configJson("Inactive", {{"active", false}}));
+        cloud->put(QStringLiteral("configs/d"), configJson("Local", {{"is_local", true}}));
+        cloud->put(QStringLiteral("configs/e"), configJson("Not local", {{"is_local", false}}));
+        cloud->put(QStringLiteral("configs/f"),
+                   configJson("Null flags", {{"is_local", rec::Json()}}));
+        const auto offered = offeredConfigs(cloud->collection(QStringLiteral("configs")));
+        QCOMPARE(names(offered), (QStringList{"Active", "Not local", "Null flags"}));
+    }
+
+    void keywordFilter_data() {
+        QTest::addColumn<QString>("keyword");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("empty passes all")
+            << "" << QStringList{"Phở Hà Nội", "KAVIRO Lẩu", "Bún chả"};
+        QTest::newRow("any letter case") << "kaVIro" << QStringList{"KAVIRO Lẩu"};
+        QTest::newRow("diacritics match themselves") << "phở" << QStringList{"Phở Hà Nội"};
+        QTest::newRow("no diacritics folding") << "pho" << QStringList{};
+        QTest::newRow("upper-case diacritics") << "LẨU" << QStringList{"KAVIRO Lẩu"};
+        QTest::newRow("only the name") << "nguyễn" << QStringList{};
+    }
+    void keywordFilter() {
+        QFETCH(QString, keyword);
+        QFETCH(QStringList, expected);
+        const std::vector<RestaurantConfigModel> all = {config(QStringLiteral("Phở Hà Nội")),
+                                                        config(QStringLiteral("KAVIRO Lẩu")),
+                                                        config(QStringLiteral("Bún chả"))};
+        QCOMPARE(names(filterByKeyword(all, keyword)), expected);
+    }
+
+    void listFollowsTheStreamAndTheKeyword() {
+        cloud->put(QStringLiteral("configs/a"), configJson("Phở Hà Nội"));
+        cloud->put(QStringLiteral("configs/b"),
+                   configJson("Kaviro Lẩu", {{"order_online", false}}));
+        RestaurantConfigsStream& stream = restaurantConfigsProvider();
+        RestaurantConfigListModel list;
+        list.setSource(&stream);
+        QTRY_VERIFY(stream.hasData());
+        QCOMPARE(list.count(), 2);
+        QCOMPARE(list.data(list.index(1), RestaurantConfigListModel::NameRole).toString(),
+                 QStringLiteral("Kaviro Lẩu"));
+        QCOMPARE(list.data(list.index(1), RestaurantConfigListModel::OrderOnlineRole).toBool(),
+                 false);
+
+        list.setKeyword(QStringLiteral("LẨU"));
+        QCOMPARE(list.count(), 1);
+        QCOMPARE(list.configAt(0)->name, QStringLiteral("Kaviro Lẩu"));
+
+        // A change in the cloud store reaches the open list.
+        cloud->put(QStringLiteral("configs/c"), configJson("Lẩu Thái"));
+        QTRY_COMPARE(list.count(), 2);
+    }
+
+    void emptyOrAllHiddenGivesAnEmptyList() {
+        cloud->put(QStringLiteral("configs/a"), configJson("Local", {{"is_local", true}}));
+        RestaurantConfigsStream& stream = restaurantConfigsProvider();
+        QTRY_VERIFY(stream.hasData());
+        QVERIFY(stream.value()->empty());
+    }
+
+    void documentThatDoesNotFitIsAnErrorUntilRepaired() {
+        cloud->put(QStringLiteral("configs/a"), configJson("Phở"));
+        cloud->put(QStringLiteral("configs/b"), configJson("Broken", {{"style", "2"}}));
+        RestaurantConfigsStream& stream = restaurantConfigsProvider();
+        QTRY_VERIFY(stream.hasError());
+        QVERIFY(!stream.value());
+        cloud->put(QStringLiteral("configs/b"), configJson("Repaired", {{"style", 2}}));
+        QTRY_VERIFY(stream.hasData());
+        QCOMPARE(names(*stream.value()), (QStringList{"Phở", "Repaired"}));
+    }
+
+    void storeFailureIsAnErrorAndRetrySubscribesAgain() {
+        cloud->failing = true;
+        RestaurantConfigsStream& stream = restaurantConfigsProvider();
+        QTRY_VERIFY(stream.hasError());
+        cloud->failing = false;
+        cloud->put(QStringLiteral("configs/a"), configJson("Phở"));
+        stream.refresh();
+        QVERIFY(stream.isLoading());
+        QTRY_VERIFY(stream.hasData());
+        QCOMPARE(stream.value()->size(), std::size_t(1));
+    }
+
+    void initLoadsTheStoredSettings() {
+        localStorage.setApiUrl(QStringLiteral("http://10.0.0.7/api"));
+        localStorage.changeStyle(2);
+        localStorage.setEnableOrderOnline(true);
+        Config2Notifier notifier;
+        notifier.changeKeyword(QStringLiteral("phở"));
+        notifier.changeTypeConfig();
+        QCoro::waitFor(notifier.init());
+        ConfigState expected;
+        expected.keyword = QStringLiteral("phở");
+        expected.apiUrl = QStringLiteral("http://10.0.0.7/api");
+        expected.styleIdSelected = 2;
+        expected.styleIds = {1, 2};
+        expected.enableOrderOnline = true;
+        expected.typeConfig = TypeConfigPage::manual;
+        QCOMPARE(notifier.state(), expected);
+        QCOMPARE(notifier.orderOnlineText(), QStringLiteral("Đang BẬT tạo đơn bàn online"));
+        notifier.changeEnableOrderOnline(false);
+        QCOMPARE(notifier.orderOnlineText(), QStringLiteral("Đang TẮT tạo đơn bàn online"));
+    }
+
+    void manualSaveForgetsTheReadyMadeConfiguration() {
+        localStorage.setRestaurantConfig(config(QStringLiteral("Phở")));
+        Config2Notifier notifier;
+        notifier.changeStyleSelect(2);
+        notifier.changeEnableOrderOnline(true);
+        QSignalSpy closed(&notifier, &Config2Notifier::closeRequested);
+        notifier.saveManual(QStringLiteral("  http://10.0.0.9:80/api \n"));
+
+        QCOMPARE(localStorage.getApiUrl(), QStringLiteral("http://10.0.0.9:80/api"));
+        QCOMPARE(ApiConfig::login, QStringLiteral("http://10.0.0.9:80/api/v1/login"));
+        QCOMPARE(localStorage.getStyle(), 2);
+        QCOMPARE(CustomStyle::instance().mainColor().name(), kaviroMain);
+        QVERIFY(localStorage.getEnableOrderOnline());
+        QVERIFY(!localStorage.readText(LocalStorage::restaurantConfig));
+        QVERIFY(!localStorage.getRestaurantConfig());
+        QCOMPARE(dialogs->snackBars, QStringList{QStringLiteral("Thiết lập đã được lưu!")});
+        QCOMPARE(closed.count(), 1);
+
+        auto& remembered = restaurantConfigProvider();
+        QTRY_VERIFY(remembered.hasData());
+        QVERIFY(!*remembered.value());
+    }
+
+    void manualSaveKeepsAnEmptyAddress() {
+        localStorage.setApiUrl(QStringLiteral("http://old/api"));
+        Config2Notifier notifier;
+        QCoro::waitFor(notifier.saveConfigs(QString()));
+        QCOMPARE(
+            localStorage.readText(LocalStorage::apiUrlConfig).value_or(QStringLiteral("absent")),
+            QString());
+        QCOMPARE(ApiConfig::baseUrl, QString());
+    }
+
+    void confirmingAppliesTheStyleAtOnce_data() {
+        QTest::addColumn<int>("style");
+        QTest::addColumn<QString>("mainColor");
+        QTest::newRow("Kaviro") << 2 << kaviroMain;
+        QTest::newRow("any other is Mirelo") << 3 << mireloMain;
+    }
+    void confirmingAppliesTheStyleAtOnce() {
+        QFETCH(int, style);
+        QFETCH(QString, mainColor);
+        CustomStyle::instance().updateStyle(style == 2 ? 1 : 2);
+        const RestaurantConfigModel chosen = config(QStringLiteral("Kaviro Lẩu"), style, false);
+        Config2Notifier notifier;
+        QSignalSpy closed(&notifier, &Config2Notifier::closeRequested);
+        dialogs->actionAnswers = {true};
+        QCoro::waitFor(notifier.confirmConfig(chosen));
+
+        QCOMPARE(dialogs->confirmActions.size(), 1);
+        QCOMPARE(dialogs->confirmActions[0].title, QStringLiteral("Thông tin cấu hình"));
+        QCOMPARE(dialogs->confirmActions[0].body,
+                 QStringLiteral("🏠 Kaviro Lẩu\n\n⛳︎ 45 Nguyễn Huệ\n\n🌐 KHÔNG bán online\n        "
+                                "    "));
+        QCOMPARE(CustomStyle::instance().mainColor().name(), mainColor);
+        QCOMPARE(localStorage.getStyle(), style);
+        QCOMPARE(localStorage.getApiUrl(), chosen.ip);
+        QCOMPARE(ApiConfig::baseUrl, chosen.ip);
+        QVERIFY(!localStorage.getEnableOrderOnline());
+        QCOMPARE(localStorage.getRestaurantConfig(), std::optional(chosen));
+        QCOMPARE(dialogs->snackBars, QStringList{QStringLiteral("Thiết lập đã được lưu!")});
+        QCOMPARE(closed.count(), 1);
+        QCOMPARE(notifier.state(), ConfigState{});
+
+        auto& remembered = restaurantConfigProvider();
+        QTRY_VERIFY(remembered.hasData());
+        QCOMPARE(*remembered.value(), std::optional(chosen));
+    }
+
+    void cancellingTheConfirmationChangesNothing() {
+        Config2Notifier notifier;
+        QSignalSpy closed(&notifier, &Config2Notifier::closeRequested);
+        dialogs->actionAnswers = {false};
+        QCoro::waitFor(notifier.confirmConfig(config(QStringLiteral("Phở"), 2)));
+        QVERIFY(!localStorage.getRestaurantConfig());
+        QCOMPARE(localStorage.getStyle(), 1);
+        QVERIFY(dialogs->snackBars.isEmpty());
+        QCOMPARE(closed.count(), 0);
+    }
+
+    void damagedRememberedConfigurationIsAnError_data() {
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("not JSON") << "{oops";
+        QTest::newRow("missing name")
+            << R"({"address":"a","ip":"b","order_online":true,"style":1})";
+        QTest::newRow("a list") << "[]";
+    }
+    void damagedRememberedConfigurationIsAnError() {
+        QFETCH(QString, stored);
+        localStorage.writeText(LocalStorage::restaurantConfig, stored);
+        QVERIFY_THROWS_EXCEPTION(rec::DecodeError, localStorage.getRestaurantConfig());
+        auto& remembered = restaurantConfigProvider();
+        QTRY_VERIFY(remembered.hasError());
+        // Nothing repairs or removes it.
+        QCOMPARE(localStorage.readText(LocalStorage::restaurantConfig), std::optional(stored));
+    }
+
+    void recordsAndTheirTextForms() {
+        RestaurantConfigModel c = config(QStringLiteral("Phở"));
+        c.active.reset();
+        QCOMPARE(QString::fromStdString(rec::encode(c).dump()),
+                 QStringLiteral(
+                     R"({"address":"45 Nguyễn Huệ","ip":"http://10.0.0.5:8080/api","name":"Phở",)"
+                     R"("order_online":true,"style":1,"is_local":null,"active":null})"));
+        QCOMPARE(rec::fromJson<RestaurantConfigModel>(rec::encode(c)), c);
+        QVERIFY_THROWS_EXCEPTION(rec::DecodeError, rec::fromJson<RestaurantConfigModel>(configJson(
+                                                       "x", {{"order_online", "true"}})));
+        QCOMPARE(rec::text(ConfigPageState::loading), QStringLiteral("ConfigPageState.loading"));
+        QCOMPARE(rec::text(TypeConfigPage::manual), QStringLiteral("TypeConfigPage.manual"));
+        QCOMPARE(QString::fromStdString(rec::encode(ConfigState{}).dump()),
+                 QStringLiteral(
+                     R"({"keyword":"","page_state":"normal","api_url":"","style_id_selected":1,)"
+                     R"("style_ids":[],"enable_order_online":false,"type_config":"chose"})"));
+        QCOMPARE(Config2Notifier::styleLabel(1), QStringLiteral("Mirelo quán mộc"));
+        QCOMPARE(Config2Notifier::styleLabel(2), QStringLiteral("Kaviro - Lẩu hấp thuỷ nhiệt"));
+        QCOMPARE(Config2Notifier::styleLabel(7), QStringLiteral("Mirelo quán mộc"));
+    }
+
+    void everyOpeningStartsAfresh() {
+        ConfigProviders providers;
+        Config2Notifier* first = providers.openConfig();
+        first->changeTypeConfig();
+        first->changeKeyword(QStringLiteral("phở"));
+        QPointer<Config2Notifier> old(first);
+        providers.closeConfig();
+        Config2Notifier* second = providers.openConfig();
+        QCOMPARE(second->state(), ConfigState{});
+        QTRY_VERIFY(!old);
+    }
+
+private:
+    std::shared_ptr<FakeCloud> cloud;
+    std::unique_ptr<FakeDialogService> dialogs;
+};
+
+QTEST_GUILESS_MAIN(TestConfigPage)
+#include "test_config_page.moc"
