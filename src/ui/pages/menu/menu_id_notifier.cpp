@@ -22,7 +22,7 @@ MenuIdNotifier* MenuIdNotifier::create(QQmlEngine*, QJSEngine*) {
 
 MenuIdNotifier& menuIdProvider() {
     return Registry::instance().get<MenuIdNotifier>(QStringLiteral("menuIdProvider"),
-                                                    [] { return new MenuIdNotifier; });
+                                                    [] { return new MenuIdNotifier(nullptr); });
 }
 
 // The lists are large and the section changes on every few scroll steps, so a change moves the

@@ -36,8 +36,8 @@ public:
     enum PageState { Loading, Normal, ErrorLoading };
     Q_ENUM(PageState)
 
-    explicit MenuIdNotifier(QObject* parent = nullptr);
-    // QML shares the app-wide instance.
+    // Not default-constructible, so QML takes the app-wide instance from create().
+    explicit MenuIdNotifier(QObject* parent);
     static MenuIdNotifier* create(QQmlEngine*, QJSEngine*);
 
     const MenuIdState& state() const { return m_state; }

@@ -26,8 +26,8 @@ ProductBoxController* ProductBoxController::create(QQmlEngine*, QJSEngine*) {
 }
 
 ProductBoxController& productBoxProvider() {
-    return Registry::instance().get<ProductBoxController>(QStringLiteral("productBoxProvider"),
-                                                          [] { return new ProductBoxController; });
+    return Registry::instance().get<ProductBoxController>(
+        QStringLiteral("productBoxProvider"), [] { return new ProductBoxController(nullptr); });
 }
 
 int ProductBoxController::cartStatus() const {

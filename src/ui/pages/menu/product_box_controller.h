@@ -26,7 +26,8 @@ class ProductBoxController : public QObject {
     Q_PROPERTY(QVariantMap orderedTexts READ orderedTexts NOTIFY orderedChanged)
 
 public:
-    explicit ProductBoxController(QObject* parent = nullptr);
+    // Not default-constructible, so QML takes the app-wide instance from create().
+    explicit ProductBoxController(QObject* parent);
     static ProductBoxController* create(QQmlEngine*, QJSEngine*);
 
     int cartStatus() const;

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Zadirav
@@ -20,7 +21,6 @@ Popup {
     padding: 0
     closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
     onClosed: destroy()
-    Accessible.name: detail.name
 
     background: Rectangle {
         radius: 12
