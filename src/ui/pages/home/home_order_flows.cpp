@@ -1,0 +1,134 @@
+#include "home_order_flows.h"
+
+#include "dialog_service.h"
+#include "home_notifier.h"
+#include "home_providers.h"
+
+#include <QJSEngine>
+#include <algorithm>
+
+namespace {
+
+HomeOrderFlows::ReachabilityCheck& reachabilityCheck() {
+    static HomeOrderFlows::ReachabilityCheck check;
+    return check;
+}
+
+QCoro::Task<bool> serverReachable() {
+    if (!reachabilityCheck())
+        co_return true;
+    co_return co_await reachabilityCheck()();
+}
+
+// Reloads the open orders and selects the one with this id. When the new list lacks it (or
+// fails to load) the selection stays as the reload left it: the order was still made, so the
+// dialog closes and the waiter picks the order from the list.
+QCoro::Task<> reloadOrdersAndSelect(int orderId) {
+    auto& orders = ordersProvider();
+    orders.refresh();
+    try {
+        const auto list = co_await orders.future();
+        const auto found = std::find_if(list.begin(), list.end(),
+                                        [orderId](const OrderModel& o) { return o.id == orderId; });
+        if (found != list.end())
+            homeProvider().changeOrderSelect(*found);
+    } catch (const std::exception&) {
+        // The order list shows its own error view.
+    }
+}
+
+std::vector<int> idsOf(const QVariantList& values) {
+    std::vector<int> ids;
+    for (const QVariant& value : values)
+        ids.push_back(value.toInt());
+    return ids;
+}
+
+const QString noTableTicked = QStringLiteral("Không có bàn nào được chọn");
+
+} // namespace
+
+void HomeOrderFlows::setReachabilityCheck(ReachabilityCheck check) {
+    reachabilityCheck() = std::move(check);
+}
+
+HomeOrderFlows* HomeOrderFlows::create(QQmlEngine*, QJSEngine*) {
+    return new HomeOrderFlows;
+}
+
+QCoro::Task<bool> HomeOrderFlows::confirmCreateOrder(std::vector<int> tableIds) {
+    DialogService& dialogs = DialogService::current();
+    if (tableIds.empty()) {
+        dialogs.showMessage(noTableTicked);
+        co_return false;
+    }
+    if (!co_await serverReachable())
+        co_return false;
+    const auto [orderId, error] = co_await homeProvider().createNewOrder(std::move(tableIds));
+    if (error) {
+        dialogs.showMessage(*error);
+        co_return false;
+    }
+    dialogs.showDoneSnackBar(QStringLiteral("Đã tạo đơn mới"));
+    co_await reloadOrdersAndSelect(orderId);
+    co_return true;
+}
+
+QCoro::Task<bool> HomeOrderFlows::confirmUpdateOrder(std::vector<int> tableIds) {
+    DialogService& dialogs = DialogService::current();
+    if (tableIds.empty()) {
+        dialogs.showMessage(noTableTicked);
+        co_return false;
+    }
+    if (!co_await serverReachable() || !requireSelectedOrder())
+        co_return false;
+    const auto order = homeProvider().state().orderSelect;
+    if (const auto error = co_await homeProvider().updateOrder(std::move(tableIds), *order)) {
+        dialogs.showMessage(*error);
+        co_return false;
+    }
+    dialogs.showDoneSnackBar(QStringLiteral("Cập nhật thành công!"));
+    co_await reloadOrdersAndSelect(order->id);
+    co_return true;
+}
+
+QCoro::Task<bool> HomeOrderFlows::cancelSelectedOrder() {
+    if (!requireSelectedOrder())
+        co_return false;
+    DialogService& dialogs = DialogService::current();
+    const bool confirmed = co_await dialogs.confirmAction(
+        QStringLiteral("Sau khi huỷ sẽ không thể khôi phục lại được\n"
+                       "Chỉ thực hiện khi tạo nhầm đơn hoặc khách huỷ đơn không dùng nữa"),
+        QStringLiteral("Xác nhận ") + QStringLiteral("Huỷ đơn bàn").toUpper());
+    if (!confirmed || !co_await serverReachable())
+        co_return false;
+    if (!requireSelectedOrder())
+        co_return false;
+    const auto order = homeProvider().state().orderSelect;
+    if (const auto error = co_await homeProvider().updateOrder({}, *order)) {
+        dialogs.showMessage(*error);
+        co_return false;
+    }
+    dialogs.showDoneSnackBar(QStringLiteral("Huỷ đơn bàn thành công!"));
+    homeProvider().changeOrderSelect(std::nullopt);
+    co_return true;
+}
+
+bool HomeOrderFlows::requireSelectedOrder() {
+    if (homeProvider().state().orderSelect)
+        return true;
+    DialogService::current().showMessage(QStringLiteral("Vui lòng chọn đơn bàn trước!"));
+    return false;
+}
+
+QCoro::QmlTask HomeOrderFlows::createOrder(const QVariantList& tableIds) {
+    return confirmCreateOrder(idsOf(tableIds));
+}
+
+QCoro::QmlTask HomeOrderFlows::updateOrder(const QVariantList& tableIds) {
+    return confirmUpdateOrder(idsOf(tableIds));
+}
+
+QCoro::QmlTask HomeOrderFlows::cancelOrder() {
+    return cancelSelectedOrder();
+}

@@ -1,0 +1,141 @@
+#include "home_providers.h"
+
+#include "home_notifier.h"
+#include "local_storage.h"
+#include "order_client.h"
+#include "registry.h"
+
+#include <algorithm>
+#include <numeric>
+
+namespace {
+
+template <class T, class Compute> Async<T>& shared(const QString& key, Compute compute) {
+    return Registry::instance().get<Async<T>>(key, [&] { return new Async<T>(compute); });
+}
+
+// A value that recomputes whenever HomeState changes.
+template <class T, class Compute> Async<T>& watchingHome(const QString& key, Compute compute) {
+    return Registry::instance().get<Async<T>>(key, [&] {
+        auto* value = new Async<T>(compute);
+        QObject::connect(&homeProvider(), &HomeNotifier::stateChanged, value,
+                         [value] { value->refresh(); });
+        return value;
+    });
+}
+
+std::optional<int> selectedOrderId() {
+    const auto& order = homeProvider().state().orderSelect;
+    return order ? std::optional(order->id) : std::nullopt;
+}
+
+QCoro::Task<std::vector<OrderModel>> computeOrders() {
+    const std::optional<int> selectedId = selectedOrderId();
+    const OrdersRepository answer = co_await orderClientProvider().getOrders();
+    const auto& orders = answer.data.userUsing;
+    if (selectedId) {
+        const auto found = std::find_if(orders.begin(), orders.end(),
+                                        [&](const OrderModel& o) { return o.id == *selectedId; });
+        homeProvider().changeOrderSelect(found == orders.end() ? std::nullopt
+                                                               : std::optional(*found));
+    }
+    co_return orders;
+}
+
+QCoro::Task<std::vector<TableModel>> computeFreeTables() {
+    co_return (co_await orderClientProvider().getOrders()).data.notUse;
+}
+
+QCoro::Task<TablesForUpdate> computeTablesForUpdate() {
+    const auto order = homeProvider().state().orderSelect;
+    if (!order)
+        co_return TablesForUpdate{};
+    const OrdersRepository answer = co_await orderClientProvider().getOrders();
+    TablesForUpdate tables;
+    for (const QString& part : order->name.split(QLatin1Char(','))) {
+        const auto& using_ = answer.data.using_;
+        const auto table = std::find_if(using_.begin(), using_.end(),
+                                        [&](const TableModel& t) { return t.name == part; });
+        if (table == using_.end())
+            throw std::runtime_error(("no table named " + part).toStdString());
+        tables.current.push_back(*table);
+    }
+    tables.offered = tables.current;
+    tables.offered.insert(tables.offered.end(), answer.data.notUse.begin(),
+                          answer.data.notUse.end());
+    co_return tables;
+}
+
+QCoro::Task<std::optional<ProductSelectingModel>> computeSelection() {
+    const std::optional<int> orderId = selectedOrderId();
+    if (!orderId)
+        co_return std::nullopt;
+    const auto selections = localStorage.getProductsSelecting();
+    const auto found =
+        std::find_if(selections.begin(), selections.end(),
+                     [&](const ProductSelectingModel& s) { return s.orderId == *orderId; });
+    co_return found == selections.end() ? std::nullopt : std::optional(*found);
+}
+
+QCoro::Task<std::vector<ProductCheckoutModel>> computeBillLines() {
+    const auto order = homeProvider().state().orderSelect;
+    if (!order)
+        throw std::runtime_error("Chưa chọn đơn bàn");
+    const ProductCheckoutRepository answer =
+        co_await orderClientProvider().getProductCheckout(*order);
+    if (!answer.data)
+        co_return std::vector<ProductCheckoutModel>{};
+    if (answer.data->empty())
+        throw std::runtime_error("Không có dữ liệu");
+    co_return answer.data->front().orderItem;
+}
+
+} // namespace
+
+Async<std::vector<OrderModel>>& ordersProvider() {
+    return shared<std::vector<OrderModel>>(QStringLiteral("ordersProvider"), &computeOrders);
+}
+
+Async<std::vector<TableModel>>& tableAvailableProvider() {
+    return shared<std::vector<TableModel>>(QStringLiteral("tableAvailableProvider"),
+                                           &computeFreeTables);
+}
+
+Async<TablesForUpdate>& tableAvailableUpdateOrderProvider() {
+    return shared<TablesForUpdate>(QStringLiteral("tableAvailableUpdateOrderProvider"),
+                                   &computeTablesForUpdate);
+}
+
+Async<std::optional<ProductSelectingModel>>& productsSelectingByOrderProvider() {
+    return watchingHome<std::optional<ProductSelectingModel>>(
+        QStringLiteral("productsSelectingByOrderProvider"), &computeSelection);
+}
+
+Async<std::vector<ProductOrderTimeModel>>& orderTimeForProduct(int productId) {
+    return watchingHome<std::vector<ProductOrderTimeModel>>(
+        QStringLiteral("orderTimeForProduct:%1").arg(productId),
+        [productId]() -> QCoro::Task<std::vector<ProductOrderTimeModel>> {
+            co_return localStorage.getOrderTimeForProduct(selectedOrderId().value_or(0), productId);
+        });
+}
+
+Async<std::vector<ProductCheckoutModel>>& productCheckoutProvider() {
+    return watchingHome<std::vector<ProductCheckoutModel>>(
+        QStringLiteral("productCheckoutProvider"), &computeBillLines);
+}
+
+Async<double>& priceProductCheckoutProvider() {
+    return Registry::instance().get<Async<double>>(
+        QStringLiteral("priceProductCheckoutProvider"), [] {
+            auto& lines = productCheckoutProvider();
+            auto* price = new Async<double>([&lines]() -> QCoro::Task<double> {
+                double total = 0.0;
+                if (lines.hasData())
+                    for (const ProductCheckoutModel& line : *lines.value())
+                        total += line.totalOrdered;
+                co_return total;
+            });
+            QObject::connect(&lines, &AsyncValue::changed, price, [price] { price->refresh(); });
+            return price;
+        });
+}

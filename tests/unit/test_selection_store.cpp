@@ -1,0 +1,190 @@
+#include "home_notifier.h"
+#include "home_providers.h"
+#include "local_storage.h"
+#include "task_outcome.h"
+#include "test_setup.h"
+
+#include <QtTest>
+
+namespace {
+
+ProductModel dish(int id, const QString& price = QStringLiteral("10000")) {
+    ProductModel p;
+    p.id = id;
+    p.name = QStringLiteral("Món %1").arg(id);
+    p.unitPrice = price;
+    p.categoryId = 2;
+    return p;
+}
+
+std::vector<std::pair<int, int>> counts(const ProductSelectingModel& selection) {
+    std::vector<std::pair<int, int>> out;
+    for (const auto& p : selection.products)
+        out.emplace_back(p.id, p.numberSelecting);
+    return out;
+}
+
+using Counts = std::vector<std::pair<int, int>>;
+
+QString storedSelection() {
+    return localStorage.getListText(LocalStorage::productsSelectingKey);
+}
+
+ProductOrderTimeModel entry(int productId, int number, QTime at, const QString& note) {
+    return {productId, number, LocalDateTime::fromLocal(QDateTime(QDate(2024, 5, 1), at)), note};
+}
+
+const OrderModel order5{5, QStringLiteral("B5"), QStringLiteral("DH-5")};
+
+std::optional<QString> run(QCoro::Task<std::optional<QString>> task) {
+    std::optional<QString> result;
+    QCoro::waitFor([&]() -> QCoro::Task<> { result = co_await std::move(task); }());
+    return result;
+}
+
+} // namespace
+
+class TestSelectionStore : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { prepareTestEnvironment(); }
+    void init() { resetDevice(); }
+
+    void addingCountsPortionsPerDish() {
+        localStorage.updateProductsSelecting(5, dish(1));
+        localStorage.updateProductsSelecting(5, dish(2));
+        localStorage.updateProductsSelecting(5, dish(1));
+        localStorage.updateProductsSelecting(6, dish(1));
+        const auto list = localStorage.getProductsSelecting();
+        QCOMPARE(list.size(), std::size_t(2));
+        QCOMPARE(list[0].orderId, 5);
+        QCOMPARE(counts(list[0]), (Counts{{1, 2}, {2, 1}}));
+        QCOMPARE(list[1].orderId, 6);
+        QCOMPARE(counts(list[1]), (Counts{{1, 1}}));
+        // The stored entry is the whole dish, not just its id.
+        QCOMPARE(list[0].products[1].name, QStringLiteral("Món 2"));
+    }
+
+    void storedDishKeepsTheDataOfItsFirstAddition() {
+        localStorage.updateProductsSelecting(5, dish(1, QStringLiteral("10000")));
+        localStorage.updateProductsSelecting(5, dish(1, QStringLiteral("12000")));
+        const auto stored = localStorage.getProductsSelecting()[0].products[0];
+        QCOMPARE(stored.unitPrice, QStringLiteral("10000"));
+        QCOMPARE(stored.numberSelecting, 2);
+    }
+
+    void removingNeverTakesTheLastPortion() {
+        localStorage.updateProductsSelecting(5, dish(1));
+        localStorage.updateProductsSelecting(5, dish(1));
+        localStorage.removeProductsSelecting(5, dish(1));
+        QCOMPARE(counts(localStorage.getProductsSelecting()[0]), (Counts{{1, 1}}));
+        localStorage.removeProductsSelecting(5, dish(1));
+        QCOMPARE(counts(localStorage.getProductsSelecting()[0]), (Counts{{1, 1}}));
+    }
+
+    void deletingTheLastDishLeavesAnEmptySelection() {
+        homeProvider().changeOrderSelect(order5);
+        localStorage.updateProductsSelecting(5, dish(1));
+        localStorage.updateProductsSelecting(6, dish(1));
+        QCOMPARE(run(homeProvider().deleteProductInOrder(dish(1))), std::nullopt);
+        const auto list = localStorage.getProductsSelecting();
+        QCOMPARE(list.size(), std::size_t(2));
+        QVERIFY(list[0].products.empty());
+        QCOMPARE(counts(list[1]), (Counts{{1, 1}}));
+        auto& selection = productsSelectingByOrderProvider();
+        selection.refresh();
+        const auto value = runTask([&] { return selection.future(); }).value;
+        QVERIFY(value && *value);
+        QCOMPARE((*value)->orderId, 5);
+        QVERIFY((*value)->products.empty());
+    }
+
+    void deleteOrderDropsOnlyThatOrder() {
+        localStorage.updateProductsSelecting(5, dish(1));
+        localStorage.updateProductsSelecting(6, dish(2));
+        localStorage.deleteOrder(7);
+        QCOMPARE(localStorage.getProductsSelecting().size(), std::size_t(2));
+        localStorage.deleteOrder(5);
+        const auto list = localStorage.getProductsSelecting();
+        QCOMPARE(list.size(), std::size_t(1));
+        QCOMPARE(list[0].orderId, 6);
+    }
+
+    // A failed change leaves the stored text exactly as it was.
+    void failedChangesWriteNothing_data() {
+        QTest::addColumn<int>("operation"); // 0 remove, 1 delete
+        QTest::addColumn<int>("dishId");
+        QTest::addColumn<bool>("orderSelected");
+        QTest::addColumn<QString>("stored");
+        const QString good =
+            R"([{"order_id":5,"products":[{"id":1,"category_id":2,"number_selecting":1}]}])";
+        QTest::newRow("remove a dish not selected") << 0 << 2 << true << good;
+        QTest::newRow("delete a dish not selected") << 1 << 2 << true << good;
+        QTest::newRow("delete without a selected order") << 1 << 1 << false << good;
+        QTest::newRow("delete in an order without selection")
+            << 1 << 1 << true << QStringLiteral(R"([{"order_id":6,"products":[]}])");
+        QTest::newRow("remove from a damaged store")
+            << 0 << 1 << true << QStringLiteral(R"([{"order_id":5}])");
+        QTest::newRow("delete from a store that is not JSON")
+            << 1 << 1 << true << QStringLiteral("[{");
+    }
+    void failedChangesWriteNothing() {
+        QFETCH(int, operation);
+        QFETCH(int, dishId);
+        QFETCH(bool, orderSelected);
+        QFETCH(QString, stored);
+        localStorage.writeText(LocalStorage::productsSelectingKey, stored);
+        if (orderSelected)
+            homeProvider().changeOrderSelect(order5);
+        const auto result = run(operation == 0 ? homeProvider().removeProductInOrder(dish(dishId))
+                                               : homeProvider().deleteProductInOrder(dish(dishId)));
+        QCOMPARE(result, QStringLiteral("Có lỗi xảy ra, vui lòng thử lại"));
+        QCOMPARE(storedSelection(), stored);
+    }
+
+    void addingNeedsASelectedOrder() {
+        QCOMPARE(run(homeProvider().addProductToOrder(dish(1))),
+                 QStringLiteral("Chưa chọn đơn hàng"));
+        QVERIFY(!localStorage.readText(LocalStorage::productsSelectingKey));
+        homeProvider().changeOrderSelect(order5);
+        QCOMPARE(run(homeProvider().addProductToOrder(dish(1))), std::nullopt);
+        QCOMPARE(counts(localStorage.getProductsSelecting()[0]), (Counts{{1, 1}}));
+        // A damaged store is reported, not overwritten.
+        localStorage.writeText(LocalStorage::productsSelectingKey, QStringLiteral("{}"));
+        QCOMPARE(run(homeProvider().addProductToOrder(dish(1))),
+                 QStringLiteral("Có lỗi xảy ra, vui lòng thử lại"));
+        QCOMPARE(storedSelection(), QStringLiteral("{}"));
+    }
+
+    void historyIsNewestFirstPerDish() {
+        localStorage.updateOrderTime(5, entry(1, 2, QTime(12, 0), QStringLiteral("ít cay")));
+        localStorage.updateOrderTime(5, entry(2, 1, QTime(12, 1), QString()));
+        localStorage.updateOrderTime(6, entry(1, 4, QTime(12, 10), QString()));
+        localStorage.updateOrderTime(5, entry(1, -1, QTime(12, 5), QStringLiteral("Hết món")));
+        const auto history = localStorage.getOrderTimes();
+        QCOMPARE(history.size(), std::size_t(2));
+        QCOMPARE(history[0].products.size(), std::size_t(3)); // appended in event order
+        QCOMPARE(history[0].products[2].numberOfProduct, -1);
+
+        const auto forDish = localStorage.getOrderTimeForProduct(5, 1);
+        QCOMPARE(forDish.size(), std::size_t(2));
+        QCOMPARE(forDish[0].note, QStringLiteral("Hết món"));
+        QCOMPARE(forDish[1].note, QStringLiteral("ít cay"));
+        QVERIFY(localStorage.getOrderTimeForProduct(7, 1).empty());
+    }
+
+    void historyValueFollowsTheSelectedOrder() {
+        localStorage.updateOrderTime(0, entry(1, 1, QTime(9, 0), QString())); // never an order
+        localStorage.updateOrderTime(5, entry(1, 3, QTime(12, 0), QString()));
+        auto& history = orderTimeForProduct(1);
+        auto value = runTask([&] { return history.future(); }).value;
+        QCOMPARE(value->size(), std::size_t(1)); // no order selected: order id 0
+        homeProvider().changeOrderSelect(order5);
+        value = runTask([&] { return history.future(); }).value;
+        QCOMPARE(value->size(), std::size_t(1));
+        QCOMPARE(value->front().numberOfProduct, 3);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSelectionStore)
+#include "test_selection_store.moc"
