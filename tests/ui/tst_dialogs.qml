@@ -72,8 +72,9 @@ Item {
             verify(!button(dialog, "cancelButton").visible)
             const action = button(dialog, "actionButton")
             compare(action.text, "Thử in lại")
-            const centre = action.mapToItem(dialog.footer, action.width / 2, 0).x
-            fuzzyCompare(centre, dialog.footer.width / 2, 1)
+            const centre = () => action.mapToItem(dialog.footer, action.width / 2, 0).x
+            tryVerify(() => Math.abs(centre() - dialog.footer.width / 2) < 1, 1000,
+                      "centre " + centre() + " of " + dialog.footer.width)
             mouseClick(action)
             tryCompare(test, "answers", [true])
             compare(actionCalls, 1)
@@ -92,6 +93,17 @@ Item {
             const cancel = button(dialog, "cancelButton")
             verify(cancel.visible)
             compare(cancel.text, "Huỷ")
+            const action = button(dialog, "actionButton")
+            const gaps = () => {
+                const before = cancel.mapToItem(dialog.footer, 0, 0).x
+                return [before,
+                        action.mapToItem(dialog.footer, 0, 0).x - before - cancel.width,
+                        dialog.footer.width - action.mapToItem(dialog.footer, action.width, 0).x]
+            }
+            // Spread evenly: the same free room before, between and after the buttons.
+            tryVerify(() => { const g = gaps(); return g[0] > 0 && Math.abs(g[1] - g[0]) < 1
+                                                       && Math.abs(g[2] - g[0]) < 1 },
+                      1000, "gaps " + gaps())
             mouseClick(button(dialog, data.button))
             tryCompare(test, "answers", [data.answer])
             compare(actionCalls, data.calls)

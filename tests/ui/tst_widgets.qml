@@ -116,8 +116,8 @@ Item {
         }
         function test_logoutAsksBeforeConfirming(data) {
             const view = createTemporaryObject(errorComponent, root, { showLogout: true })
-            spy.target = view
             spy.signalName = "logoutConfirmed"
+            spy.target = view
             const logout = findChild(view, "logoutButton")
             verify(logout.visible)
             mouseClick(logout)
@@ -134,8 +134,8 @@ Item {
         function test_errorViewRetriesAndHidesLogoutByDefault() {
             const view = createTemporaryObject(errorComponent, root)
             verify(!findChild(view, "logoutButton").visible)
-            spy.target = view
             spy.signalName = "retry"
+            spy.target = view
             mouseClick(findChild(view, "retryButton"))
             compare(spy.count, 1)
         }
@@ -180,8 +180,8 @@ Item {
         }
         function test_pullingPastTheThresholdRefreshes(data) {
             const refresher = createTemporaryObject(refreshComponent, root)
-            spy.target = refresher
             spy.signalName = "refresh"
+            spy.target = refresher
             const list = refresher.flickable
             mousePress(list, 100, 50)
             for (let y = 50; y <= 50 + data.distance; y += 10)

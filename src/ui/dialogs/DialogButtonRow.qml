@@ -1,15 +1,26 @@
 import QtQuick
+import QtQuick.Layouts
 import Zadirav
 
 // Dialog buttons with equal free room before, between and after them.
-Row {
+Item {
     id: row
 
-    readonly property var shown: Array.prototype.filter.call(children, item => item.visible)
-    readonly property real used: shown.reduce((sum, item) => sum + item.width, 0)
+    default property alias buttons: layout.data
 
-    spacing: Math.max(0, (width - used) / (shown.length + 1))
-    leftPadding: spacing
-    topPadding: StyleConfig.spacing
-    bottomPadding: StyleConfig.spacing * 2
+    readonly property var shown: Array.prototype.filter.call(layout.children, item => item.visible)
+    readonly property real used: shown.reduce((sum, item) => sum + item.implicitWidth, 0)
+    readonly property real gap: Math.max(0, (width - used) / (shown.length + 1))
+
+    implicitHeight: layout.implicitHeight + StyleConfig.spacing * 3
+
+    RowLayout {
+        id: layout
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.leftMargin: row.gap
+        anchors.rightMargin: row.gap
+        y: StyleConfig.spacing
+        spacing: row.gap
+    }
 }
