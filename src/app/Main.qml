@@ -1,9 +1,37 @@
 import QtQuick
+import QtQuick.Controls.Basic
 import QtQuick.Window
 import Zadirav
 
-Window {
+// The application root: the theme and the home slot, which the login check switches
+// between splash, login and home. Login and home load only when first shown.
+ApplicationWindow {
+    id: root
+
     visible: true
     visibility: Window.FullScreen
+    title: AppConfig.appName
     color: "white"
+    font.pixelSize: StyleConfig.textSize
+    palette.highlight: CustomStyle.mainColor
+    palette.window: "white"
+
+    Loader {
+        id: homeSlot
+
+        objectName: "homeSlot"
+        anchors.fill: parent
+        source: {
+            switch (AppState.route) {
+            case AppState.Splash:
+                return Qt.resolvedUrl("FlashInitWidget.qml");
+            case AppState.Login:
+                return Qt.resolvedUrl("../ui/pages/login/LoginPageCheckUpdate.qml");
+            case AppState.Home:
+                return Qt.resolvedUrl("../ui/pages/home/HomePage.qml");
+            default:
+                return "";
+            }
+        }
+    }
 }

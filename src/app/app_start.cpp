@@ -2,25 +2,72 @@
 
 #include "app_helper.h"
 
-#include <QGuiApplication>
-#include <QQmlApplicationEngine>
-#include <QtQml/qqmlextensionplugin.h>
 #include <QCoroTask>
+#include <QGuiApplication>
+#include <QNetworkAccessManager>
+#include <QNetworkDiskCache>
+#include <QQmlApplicationEngine>
+#include <QQmlNetworkAccessManagerFactory>
+#include <QQuickStyle>
+#include <QStandardPaths>
+#include <QtQml/qqmlextensionplugin.h>
 
 Q_IMPORT_QML_PLUGIN(ZadiravPlugin)
 
-void prepareEngine(QQmlEngine& engine) { engine.addImportPath(QStringLiteral("qrc:/")); }
+namespace {
+
+// Network images (logos, dishes) come through the engine's network access; keeping them on
+// disk spares the restaurant's server on every start.
+class ImageCacheFactory : public QQmlNetworkAccessManagerFactory {
+public:
+    QNetworkAccessManager* create(QObject* parent) override {
+        auto* manager = new QNetworkAccessManager(parent);
+        auto* cache = new QNetworkDiskCache(manager);
+        cache->setCacheDirectory(QStandardPaths::writableLocation(QStandardPaths::CacheLocation) +
+                                 QStringLiteral("/images"));
+        manager->setCache(cache);
+        return manager;
+    }
+};
+
+QCoro::Task<> loadStoredLogin() {
+    try {
+        co_await AppHelper::initTokenAndTypeOrder();
+    } catch (const std::exception& e) {
+        // The login check reads the same store and shows the failure; start-up goes on.
+        qWarning("Stored login unreadable: %s", e.what());
+    }
+}
+
+} // namespace
+
+void prepareEngine(QQmlEngine& engine) {
+    QQuickStyle::setStyle(QStringLiteral("Basic"));
+    engine.addImportPath(QStringLiteral("qrc:/"));
+    static ImageCacheFactory imageCache;
+    engine.setNetworkAccessManagerFactory(&imageCache);
+}
+
+void configureApplication() {
+    QGuiApplication::setOrganizationName(QStringLiteral("radavoz"));
+    QGuiApplication::setApplicationName(QStringLiteral("zadirav-ave"));
+}
+
+bool startApp(QQmlApplicationEngine& engine) {
+    // The cloud services, the download service and the install-package and location
+    // permissions exist only on Android; this build has none of them. The root window
+    // itself asks for full screen.
+    QCoro::waitFor(loadStoredLogin());
+    prepareEngine(engine);
+    engine.load(QUrl(QStringLiteral("qrc:/Zadirav/app/Main.qml")));
+    return !engine.rootObjects().isEmpty();
+}
 
 int runApp(int argc, char* argv[]) {
     QGuiApplication app(argc, argv);
-    QGuiApplication::setOrganizationName(QStringLiteral("radavoz"));
-    QGuiApplication::setApplicationName(QStringLiteral("zadirav-ave"));
-
+    configureApplication();
     QQmlApplicationEngine engine;
-    prepareEngine(engine);
-    QCoro::waitFor(AppHelper::initTokenAndTypeOrder());
-    engine.load(QUrl(QStringLiteral("qrc:/Zadirav/app/Main.qml")));
-    if (engine.rootObjects().isEmpty())
+    if (!startApp(engine))
         return 1;
     return QGuiApplication::exec();
 }

@@ -32,11 +32,11 @@ QSqlDatabase open() {
     QDir().mkpath(QFileInfo(path).absolutePath());
     const bool fresh = !QFileInfo::exists(path);
     if (fresh) {
-        // Create the file owner-only before SQLite opens it: it holds the login token.
+        // Create the file owner-only before SQLite opens it: it holds the login token. SQLite
+        // gives its -wal and -shm files the mode of the database file.
         QFile file(path);
-        if (!file.open(QIODevice::WriteOnly))
+        if (!file.open(QIODevice::WriteOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
             throw StorageError(("cannot create " + path).toStdString());
-        file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     }
     QSqlDatabase db = QSqlDatabase::contains(connectionName)
                           ? QSqlDatabase::database(connectionName, false)
@@ -47,8 +47,8 @@ QSqlDatabase open() {
     QSqlQuery query(db);
     exec(query, QStringLiteral("PRAGMA journal_mode=WAL"));
     exec(query, QStringLiteral("PRAGMA synchronous=FULL"));
-    exec(query, QStringLiteral(
-                    "CREATE TABLE IF NOT EXISTS preferences(key TEXT PRIMARY KEY, value)"));
+    exec(query,
+         QStringLiteral("CREATE TABLE IF NOT EXISTS preferences(key TEXT PRIMARY KEY, value)"));
     return db;
 }
 
@@ -121,9 +121,15 @@ std::optional<bool> LocalStorage::readBool(const char* key) const {
     return *value == 1;
 }
 
-void LocalStorage::writeText(const char* key, const QString& value) const { write(key, value); }
-void LocalStorage::writeInt(const char* key, qint64 value) const { write(key, value); }
-void LocalStorage::writeBool(const char* key, bool value) const { write(key, qint64(value ? 1 : 0)); }
+void LocalStorage::writeText(const char* key, const QString& value) const {
+    write(key, value);
+}
+void LocalStorage::writeInt(const char* key, qint64 value) const {
+    write(key, value);
+}
+void LocalStorage::writeBool(const char* key, bool value) const {
+    write(key, qint64(value ? 1 : 0));
+}
 
 void LocalStorage::remove(const char* key) const {
     QSqlQuery query(open());
@@ -137,8 +143,12 @@ QString LocalStorage::getListText(const char* key) const {
     return readText(key).value_or(QStringLiteral("[]"));
 }
 
-QString LocalStorage::getToken() const { return readText(token).value_or(QString()); }
-void LocalStorage::setToken(const QString& value) const { writeText(token, value); }
+QString LocalStorage::getToken() const {
+    return readText(token).value_or(QString());
+}
+void LocalStorage::setToken(const QString& value) const {
+    writeText(token, value);
+}
 
 std::optional<LoginRepository> LocalStorage::getDataLogin() const {
     const auto text = readText(dataLogin);
@@ -151,22 +161,38 @@ void LocalStorage::setDataLogin(const LoginRepository& value) const {
     writeText(dataLogin, rec::toJsonText(value));
 }
 
-QString LocalStorage::getApiUrl() const { return readText(apiUrlConfig).value_or(QString()); }
-void LocalStorage::setApiUrl(const QString& value) const { writeText(apiUrlConfig, value); }
+QString LocalStorage::getApiUrl() const {
+    return readText(apiUrlConfig).value_or(QString());
+}
+void LocalStorage::setApiUrl(const QString& value) const {
+    writeText(apiUrlConfig, value);
+}
 
-int LocalStorage::getStyle() const { return int(readInt(appStyle).value_or(1)); }
-void LocalStorage::changeStyle(int value) const { writeInt(appStyle, value); }
+int LocalStorage::getStyle() const {
+    return int(readInt(appStyle).value_or(1));
+}
+void LocalStorage::changeStyle(int value) const {
+    writeInt(appStyle, value);
+}
 
 bool LocalStorage::getEnableOrderOnline() const {
     return readBool(enableOrderOnline).value_or(false);
 }
-void LocalStorage::setEnableOrderOnline(bool value) const { writeBool(enableOrderOnline, value); }
+void LocalStorage::setEnableOrderOnline(bool value) const {
+    writeBool(enableOrderOnline, value);
+}
 
-int LocalStorage::getTypeOrderWaiter() const { return int(readInt(typeOrderWaiter).value_or(0)); }
-void LocalStorage::setTypeOrderWaiter(int value) const { writeInt(typeOrderWaiter, value); }
+int LocalStorage::getTypeOrderWaiter() const {
+    return int(readInt(typeOrderWaiter).value_or(0));
+}
+void LocalStorage::setTypeOrderWaiter(int value) const {
+    writeInt(typeOrderWaiter, value);
+}
 
 std::optional<int> LocalStorage::getDeviceId() const {
     const auto value = readInt(deviceId);
     return value ? std::optional<int>(int(*value)) : std::nullopt;
 }
-void LocalStorage::setDeviceId(int value) const { writeInt(deviceId, value); }
+void LocalStorage::setDeviceId(int value) const {
+    writeInt(deviceId, value);
+}

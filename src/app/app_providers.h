@@ -1,0 +1,22 @@
+#pragma once
+
+// The shared values of the application root: the login check that routes between splash,
+// login and home, and the stored login record.
+
+#include "async_value.h"
+#include "login_repository.h"
+
+#include <chrono>
+
+// The splash stays up at least this long on every run of the login check.
+inline constexpr std::chrono::milliseconds defaultCheckLoginDelay{1500};
+std::chrono::milliseconds checkLoginDelay();
+// Tests shorten the wait.
+void setCheckLoginDelay(std::chrono::milliseconds delay);
+
+// Applies the stored base URL and style, waits checkLoginDelay(), then yields whether a
+// login token is stored. Refreshing it is the one way between login and home.
+Async<bool>& checkLoginProvider();
+
+// The stored login record; fails when none is stored or it cannot be read.
+Async<LoginRepository>& userInfoProvider();

@@ -1,0 +1,50 @@
+#include "app_state.h"
+
+#include "app_config.h"
+#include "app_providers.h"
+
+AppState::AppState(QObject* parent)
+    : QObject(parent)
+    , m_checkLogin(&checkLoginProvider())
+    , m_userInfo(&userInfoProvider()) {
+    connect(m_checkLogin, &AsyncValue::changed, this, &AppState::routeChanged);
+    connect(m_userInfo, &AsyncValue::changed, this, &AppState::splashChanged);
+}
+
+AppState::Route AppState::route() const {
+    if (!m_checkLogin || m_checkLogin->isLoading())
+        return Splash;
+    if (m_checkLogin->hasError())
+        return Empty;
+    return m_checkLogin->value().value_or(false) ? Home : Login;
+}
+
+QString AppState::splashTitle() const {
+    if (m_userInfo && m_userInfo->hasData()) {
+        const auto& restaurant = m_userInfo->value()->restaurant;
+        if (restaurant && restaurant->name)
+            return restaurant->name->toUpper();
+    }
+    return AppConfig::appName.toUpper();
+}
+
+QString AppState::splashImage() const {
+    if (!m_userInfo || !m_userInfo->hasData())
+        return {};
+    const auto& restaurant = m_userInfo->value()->restaurant;
+    return restaurant && restaurant->logo ? *restaurant->logo : QStringLiteral(" ");
+}
+
+QString AppState::copyright() {
+    return QStringLiteral("© ") + AppConfig::companyName.toUpper();
+}
+
+void AppState::refreshLogin() {
+    if (m_checkLogin)
+        m_checkLogin->refresh();
+}
+
+void AppState::refreshUserInfo() {
+    if (m_userInfo)
+        m_userInfo->refresh();
+}

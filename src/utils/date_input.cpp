@@ -1,0 +1,49 @@
+#include "date_input.h"
+
+#include <QStringList>
+#include <algorithm>
+
+namespace {
+constexpr int maxLength = 10; // dd/MM/yyyy
+}
+
+std::optional<QString> checkInputDate(const QString& text) {
+    const QStringList pieces = text.split(QLatin1Char('/'));
+    if (pieces.size() < 3)
+        return QStringLiteral("Chưa đúng định dạng");
+    int numbers[3];
+    for (int i = 0; i < 3; ++i) {
+        bool ok = false;
+        numbers[i] = pieces[i].toInt(&ok);
+        if (!ok)
+            return QStringLiteral("Chưa đúng định dạng");
+    }
+    const auto [day, month, year] = numbers;
+    if (day < 0 || day > 31 || month < 0 || month > 12 || year < 1912 || year > 2200)
+        return QStringLiteral("Ngày không hợp lệ");
+    return std::nullopt;
+}
+
+DateText2Formatter::Edit DateText2Formatter::formatEdit(const QString& oldText,
+                                                        const QString& newText, int cursor) {
+    if (newText.isEmpty() || newText.size() <= oldText.size())
+        return {newText, cursor};
+    if (newText.size() > maxLength) {
+        const int typed = int(newText.size() - oldText.size());
+        return {oldText, int(std::clamp<qsizetype>(cursor - typed, 0, oldText.size()))};
+    }
+    if (newText.size() == 2)
+        return {newText + QLatin1Char('/'), 3};
+    if (newText.size() == 5)
+        return {newText + QLatin1Char('/'), 6};
+    return {newText, cursor};
+}
+
+QVariantMap DateText2Formatter::format(const QString& oldText, const QString& newText, int cursor) {
+    const Edit edit = formatEdit(oldText, newText, cursor);
+    return {{QStringLiteral("text"), edit.text}, {QStringLiteral("cursor"), edit.cursor}};
+}
+
+QString DateText2Formatter::check(const QString& text) {
+    return checkInputDate(text).value_or(QString());
+}

@@ -1,0 +1,5 @@
+#include "extension.h"
+
+bool parseBool(const QString& text) {
+    return text.toLower() == QLatin1String("true");
+}

@@ -1,0 +1,6 @@
+#pragma once
+
+#include <QString>
+
+// True exactly when the text in lower case is "true".
+bool parseBool(const QString& text);

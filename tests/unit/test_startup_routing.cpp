@@ -1,0 +1,114 @@
+#include "app_providers.h"
+#include "app_start.h"
+#include "custom_style.h"
+#include "local_storage.h"
+#include "test_setup.h"
+
+#include <QElapsedTimer>
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QtTest>
+#include <memory>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+const QColor mirelo = QColor::fromRgba(0xFFFCB040);
+const QColor kaviro = QColor::fromRgba(0xFFA32423);
+
+// The application root, loaded offscreen as the app loads it.
+class Root {
+public:
+    Root() {
+        prepareEngine(m_engine);
+        m_engine.load(QUrl(QStringLiteral("qrc:/Zadirav/app/Main.qml")));
+    }
+    bool loaded() const { return !m_engine.rootObjects().isEmpty(); }
+    QObject* slot() const {
+        return m_engine.rootObjects().value(0)->findChild<QObject*>(QStringLiteral("homeSlot"));
+    }
+    // The file the home slot shows, "" for the empty screen; only once it has loaded.
+    QString shown() const {
+        QObject* loader = slot();
+        const QString file = loader->property("source").toUrl().fileName();
+        const bool ready = loader->property("item").value<QObject*>() != nullptr;
+        return file.isEmpty() || ready ? file
+                                       : QStringLiteral("(loading ") + file + QLatin1Char(')');
+    }
+    QObject* inShown(const char* name) const {
+        auto* item = slot()->property("item").value<QObject*>();
+        return item ? item->findChild<QObject*>(QString::fromLatin1(name)) : nullptr;
+    }
+
+private:
+    QQmlApplicationEngine m_engine;
+};
+
+const QString splash = QStringLiteral("FlashInitWidget.qml");
+const QString login = QStringLiteral("LoginPageCheckUpdate.qml");
+const QString home = QStringLiteral("HomePage.qml");
+
+} // namespace
+
+class TestStartupRouting : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { prepareTestEnvironment(); }
+    void init() {
+        resetDevice();
+        CustomStyle::instance().changeStyleMirelo();
+        setCheckLoginDelay(100ms);
+    }
+    void cleanupTestCase() { resetDevice(); }
+
+    void firstStartShowsSplashThenLogin() {
+        QElapsedTimer timer;
+        timer.start();
+        Root root;
+        QVERIFY(root.loaded());
+        QCOMPARE(root.shown(), splash);
+        QTRY_COMPARE(root.inShown("splashTitle")->property("text").toString(),
+                     QStringLiteral("ZADIRAV AVE"));
+        QCOMPARE(root.inShown("copyright")->property("text").toString(),
+                 QStringLiteral("© RADAVOZ.ERO"));
+        QTRY_COMPARE(root.shown(), login);
+        QVERIFY(timer.elapsed() >= 100);
+    }
+
+    void storedTokenLeadsHome() {
+        localStorage.setToken(QStringLiteral("expired-or-not"));
+        Root root;
+        QCOMPARE(root.shown(), splash);
+        QTRY_COMPARE(root.shown(), home);
+    }
+
+    void unreadableStoreShowsEmptyScreen() {
+        localStorage.writeText(LocalStorage::appStyle, QStringLiteral("2"));
+        Root root;
+        QTRY_COMPARE(root.shown(), QString());
+        QCOMPARE(root.slot()->property("item").value<QObject*>(), nullptr);
+        QVERIFY(checkLoginProvider().hasError());
+    }
+
+    void refreshShowsSplashAndAppliesStoredStyle() {
+        setCheckLoginDelay(600ms);
+        Root root;
+        QTRY_COMPARE(root.shown(), login);
+        QCOMPARE(CustomStyle::instance().mainColor(), mirelo);
+
+        // As the device setup does: store style 2, then log in.
+        localStorage.changeStyle(2);
+        localStorage.setToken(QStringLiteral("abc"));
+        checkLoginProvider().refresh();
+        QCOMPARE(root.shown(), splash);
+        QObject* background = root.slot()->property("item").value<QObject*>();
+        QTRY_COMPARE(background->property("color").value<QColor>(), kaviro);
+        QCOMPARE(root.shown(), splash);
+        QTRY_COMPARE(root.shown(), home);
+    }
+};
+
+QTEST_MAIN(TestStartupRouting)
+#include "test_startup_routing.moc"

@@ -1,0 +1,221 @@
+#include "local_storage.h"
+#include "test_setup.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <csignal>
+#include <functional>
+#include <sys/stat.h>
+
+namespace {
+
+const char* const writeAndKillFlag = "--write-and-kill";
+
+// The child process of persistsThroughSigkill: stores a token, then dies the hard way.
+int writeAndKill(int argc, char* argv[]) {
+    QCoreApplication app(argc, argv);
+    LocalStorage::setDatabasePath(QString::fromLocal8Bit(argv[2]));
+    localStorage.setToken(QString::fromLocal8Bit(argv[3]));
+    std::raise(SIGKILL);
+    return 0;
+}
+
+// Support staff and tests read and seed the table directly, so the tests do too.
+QSqlDatabase raw() {
+    const QString name = QStringLiteral("raw");
+    QSqlDatabase db = QSqlDatabase::contains(name)
+                          ? QSqlDatabase::database(name)
+                          : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+    db.setDatabaseName(LocalStorage::databasePath());
+    db.open();
+    return db;
+}
+
+void seed(const QString& key, const QVariant& value) {
+    localStorage.getToken(); // creates the table
+    QSqlQuery query(raw());
+    query.prepare(QStringLiteral("INSERT OR REPLACE INTO preferences(key, value) VALUES(?, ?)"));
+    query.addBindValue(key);
+    query.addBindValue(value);
+    QVERIFY(query.exec());
+}
+
+// The stored SQL type and value of a key, e.g. "integer:2"; "" when absent.
+QString stored(const QString& key) {
+    QSqlQuery query(raw());
+    query.prepare(QStringLiteral("SELECT typeof(value), value FROM preferences WHERE key = ?"));
+    query.addBindValue(key);
+    if (!query.exec() || !query.next())
+        return {};
+    return query.value(0).toString() + QLatin1Char(':') + query.value(1).toString();
+}
+
+int mode(const QString& path) {
+    struct stat info {};
+    if (stat(QFile::encodeName(path).constData(), &info) != 0)
+        return -1;
+    return int(info.st_mode & 0777);
+}
+
+LoginRepository sampleLogin() {
+    LoginRepository login;
+    login.status = 200;
+    login.token = QStringLiteral("abc");
+    RestaurantModel restaurant;
+    restaurant.id = 7;
+    restaurant.name = QStringLiteral("Nhà hàng Sen");
+    login.restaurant = restaurant;
+    login.waiterId = 12;
+    return login;
+}
+
+using Read = std::function<void()>;
+
+} // namespace
+
+Q_DECLARE_METATYPE(Read)
+
+class TestStorage : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { prepareTestEnvironment(); }
+    void init() {
+        QSqlDatabase::removeDatabase(QStringLiteral("raw"));
+        resetDevice();
+    }
+    void cleanupTestCase() { init(); }
+
+    void freshInstallDefaults() {
+        QCOMPARE(localStorage.getToken(), QString());
+        QVERIFY(!localStorage.getDataLogin());
+        QCOMPARE(localStorage.getApiUrl(), QString());
+        QCOMPARE(localStorage.getStyle(), 1);
+        QCOMPARE(localStorage.getEnableOrderOnline(), false);
+        QCOMPARE(localStorage.getTypeOrderWaiter(), 0);
+        QVERIFY(!localStorage.getDeviceId());
+        for (const char* key : {LocalStorage::productsSelectingKey, LocalStorage::orderTime,
+                                LocalStorage::policyForCheckout})
+            QCOMPARE(localStorage.getListText(key), QStringLiteral("[]"));
+        // Reading writes nothing.
+        QSqlQuery count(raw());
+        QVERIFY(count.exec(QStringLiteral("SELECT count(*) FROM preferences")) && count.next());
+        QCOMPARE(count.value(0).toInt(), 0);
+    }
+
+    void keysAndStoredTypes() {
+        localStorage.setToken(QStringLiteral("t0k"));
+        localStorage.setDataLogin(sampleLogin());
+        localStorage.setApiUrl(QStringLiteral("http://10.0.0.5:8080"));
+        localStorage.changeStyle(2);
+        localStorage.setEnableOrderOnline(true);
+        localStorage.setTypeOrderWaiter(1);
+        localStorage.setDeviceId(42);
+
+        QCOMPARE(stored(QStringLiteral("token")), QStringLiteral("text:t0k"));
+        QVERIFY(stored(QStringLiteral("data_login")).startsWith(QStringLiteral("text:{")));
+        QCOMPARE(stored(QStringLiteral("api_url_config")),
+                 QStringLiteral("text:http://10.0.0.5:8080"));
+        QCOMPARE(stored(QStringLiteral("app_style")), QStringLiteral("integer:2"));
+        QCOMPARE(stored(QStringLiteral("enable_order_online")), QStringLiteral("integer:1"));
+        QCOMPARE(stored(QStringLiteral("type_order_waiter")), QStringLiteral("integer:1"));
+        QCOMPARE(stored(QStringLiteral("device_id")), QStringLiteral("integer:42"));
+
+        QCOMPARE(localStorage.getToken(), QStringLiteral("t0k"));
+        QCOMPARE(localStorage.getDataLogin(), std::optional(sampleLogin()));
+        QCOMPARE(localStorage.getApiUrl(), QStringLiteral("http://10.0.0.5:8080"));
+        QCOMPARE(localStorage.getStyle(), 2);
+        QCOMPARE(localStorage.getEnableOrderOnline(), true);
+        QCOMPARE(localStorage.getTypeOrderWaiter(), 1);
+        QCOMPARE(localStorage.getDeviceId(), std::optional(42));
+    }
+
+    void logoutKeepsTheLoginRecord() {
+        localStorage.setToken(QStringLiteral("t0k"));
+        localStorage.setDataLogin(sampleLogin());
+        localStorage.setToken(QString());
+        QCOMPARE(localStorage.getToken(), QString());
+        QCOMPARE(localStorage.getDataLogin(), std::optional(sampleLogin()));
+    }
+
+    void seededValuesAreRead() {
+        seed(QStringLiteral("app_style"), qint64(2));
+        seed(QStringLiteral("enable_order_online"), qint64(1));
+        seed(QStringLiteral("order_time"), QStringLiteral("[{\"x\":1}]"));
+        QCOMPARE(localStorage.getStyle(), 2);
+        QCOMPARE(localStorage.getEnableOrderOnline(), true);
+        QCOMPARE(localStorage.getListText(LocalStorage::orderTime), QStringLiteral("[{\"x\":1}]"));
+    }
+
+    void damagedValueFailsAndStays_data() {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<Read>("read");
+        QTest::newRow("login not JSON") << "data_login" << QVariant(QStringLiteral("{\"token\": "))
+                                        << Read([] { localStorage.getDataLogin(); });
+        QTest::newRow("login of the wrong shape")
+            << "data_login" << QVariant(QStringLiteral("{\"restaurant\": 5}"))
+            << Read([] { localStorage.getDataLogin(); });
+        QTest::newRow("style as text") << "app_style" << QVariant(QStringLiteral("2"))
+                                       << Read([] { localStorage.getStyle(); });
+        QTest::newRow("token as integer")
+            << "token" << QVariant(qint64(5)) << Read([] { localStorage.getToken(); });
+        QTest::newRow("switch out of range") << "enable_order_online" << QVariant(qint64(2))
+                                             << Read([] { localStorage.getEnableOrderOnline(); });
+        QTest::newRow("list as integer")
+            << "order_time" << QVariant(qint64(0))
+            << Read([] { localStorage.getListText(LocalStorage::orderTime); });
+    }
+
+    void damagedValueFailsAndStays() {
+        QFETCH(QString, key);
+        QFETCH(QVariant, value);
+        QFETCH(Read, read);
+        seed(key, value);
+        const QString before = stored(key);
+        QVERIFY_THROWS_EXCEPTION(std::exception, read());
+        QVERIFY_THROWS_EXCEPTION(std::exception, read());
+        QCOMPARE(stored(key), before);
+    }
+
+    void filesAreOwnerOnly() {
+        localStorage.setToken(QStringLiteral("secret"));
+        const QString path = LocalStorage::databasePath();
+        for (const char* suffix : {"", "-wal", "-shm"}) {
+            const QString file = path + QString::fromLatin1(suffix);
+            QVERIFY2(QFileInfo::exists(file), qPrintable(file));
+            QCOMPARE(mode(file), 0600);
+        }
+    }
+
+    void persistsThroughSigkill() {
+        const QString path = LocalStorage::databasePath();
+        localStorage.setToken(QStringLiteral("before")); // the file exists, as on a used device
+        LocalStorage::setDatabasePath(path);             // the child owns the file alone
+
+        QProcess child;
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QString::fromLatin1(writeAndKillFlag), path, QStringLiteral("after-kill")});
+        QVERIFY(child.waitForFinished(60000));
+        QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+
+        LocalStorage::setDatabasePath(path);
+        QCOMPARE(localStorage.getToken(), QStringLiteral("after-kill"));
+    }
+};
+
+int main(int argc, char* argv[]) {
+    if (argc == 4 && qstrcmp(argv[1], writeAndKillFlag) == 0)
+        return writeAndKill(argc, argv);
+    QCoreApplication app(argc, argv);
+    TestStorage test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_storage.moc"
