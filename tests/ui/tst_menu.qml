@@ -127,11 +127,16 @@ Item {
         function test_dishBoxShowsPriceAndOnlyPlusWithoutCart() {
             const page = createPage()
             const list = sectionList(page)
-            tryVerify(() => findChild(list, "priceLabel") !== null)
-            const price = findChild(list, "priceLabel")
+            tryVerify(() => list.itemAtIndex(1) !== null)
+            const row = list.itemAtIndex(1)
+            const price = findChild(row, "priceLabel")
             compare(price.text, AppConfig.currencyFormat(25000))
-            const plus = findChild(list, "plusButton")
+            const plus = findChild(row, "plusButton")
+            compare(plus.visible, true)
             compare(plus.Accessible.name, "Thêm")
+            // Not in the cart: no count and no minus.
+            compare(findChild(row, "minusButton").visible, false)
+            compare(findChild(row, "countLabel").visible, false)
         }
 
         function test_detailShowsTheDescriptionAsHtml() {

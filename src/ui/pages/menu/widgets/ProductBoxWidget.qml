@@ -15,7 +15,7 @@ Rectangle {
     radius: 12
     color: CustomStyle.bgBoxProduct
     Accessible.role: Accessible.Button
-    Accessible.name: dish.name
+    Accessible.name: dish.name || ""
     Accessible.onPressAction: root.showDetail()
 
     function showDetail() {
@@ -74,7 +74,7 @@ Rectangle {
                 Label {
                     objectName: "priceLabel"
                     anchors.horizontalCenter: parent.horizontalCenter
-                    text: root.dish.priceText
+                    text: root.dish.priceText || ""
                     font.italic: true
                     font.weight: Font.DemiBold
                     font.pixelSize: StyleConfig.sp(15)

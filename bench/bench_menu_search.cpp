@@ -1,0 +1,61 @@
+// One search keystroke over 5,000 dishes: filtering and rebuilding the list rows.
+// Target: under a tenth of a 60 Hz frame (1.67 ms).
+
+#include "menu_bench_data.h"
+#include "menu_id_notifier.h"
+
+#include <QCoreApplication>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <vector>
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const MenuAnswers answers = menuAnswers(5000, 60, serverImage);
+    MenuIdNotifier notifier(nullptr);
+    notifier.sections()->setListWidth(940);
+    notifier.sections()->setEndMarkerHeight(480);
+    notifier.applyMenuAnswers(QString::fromUtf8(answers.categories), QString::fromUtf8(answers.products));
+
+    // Typing "món số 12" and deleting it again, over and over.
+    const QString word = QStringLiteral("món số 12");
+    std::vector<QString> keystrokes;
+    for (int i = 1; i <= word.size(); ++i)
+        keystrokes.push_back(word.left(i).trimmed());
+    for (int i = word.size() - 1; i >= 0; --i)
+        keystrokes.push_back(word.left(i).trimmed());
+
+    std::vector<double> times;
+    std::vector<std::vector<double>> byKeystroke(keystrokes.size());
+    for (int round = 0; round < 200; ++round) {
+        for (std::size_t k = 0; k < keystrokes.size(); ++k) {
+            const auto start = std::chrono::steady_clock::now();
+            notifier.changeSearch(keystrokes[k]);
+            const double ms = std::chrono::duration<double, std::milli>(
+                                  std::chrono::steady_clock::now() - start)
+                                  .count();
+            times.push_back(ms);
+            byKeystroke[k].push_back(ms);
+        }
+    }
+    // The slowest keystroke by its median: the shared machine's noise stays out of it.
+    double worstMedian = 0;
+    QString worst;
+    for (std::size_t k = 0; k < keystrokes.size(); ++k) {
+        auto& t = byKeystroke[k];
+        std::sort(t.begin(), t.end());
+        if (t[t.size() / 2] > worstMedian) {
+            worstMedian = t[t.size() / 2];
+            worst = keystrokes[k];
+        }
+    }
+    std::printf("slowest keystroke \"%s\": median %.3f ms\n", worst.toUtf8().constData(), worstMedian);
+    std::sort(times.begin(), times.end());
+    const double median = times[times.size() / 2];
+    const double p99 = times[times.size() * 99 / 100];
+    std::printf("search keystroke over 5000 dishes (%zu samples): median %.3f ms, p99 %.3f ms, max %.3f ms "
+                "(target < 1.67 ms)\n",
+                times.size(), median, p99, times.back());
+    return worstMedian < 1.67 ? 0 : 1;
+}
