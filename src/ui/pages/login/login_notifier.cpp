@@ -114,5 +114,5 @@ QCoro::Task<> LoginNotifier::onLogin() {
 
 LoginNotifier& loginProvider() {
     return Registry::instance().get<LoginNotifier>(QStringLiteral("loginProvider"),
-                                                   [] { return new LoginNotifier; });
+                                                   [] { return new LoginNotifier(nullptr); });
 }

@@ -30,7 +30,9 @@ class LoginNotifier : public QObject {
 public:
     static inline const QString emptyFieldMessage = QStringLiteral("Không được bỏ trống");
 
-    explicit LoginNotifier(QObject* parent = nullptr);
+    // No default constructor: QML must share the app-wide instance through create(), which
+    // Qt 6.4 uses only for types it cannot construct itself.
+    explicit LoginNotifier(QObject* parent);
 
     // QML shares the app-wide instance.
     static LoginNotifier* create(QQmlEngine*, QJSEngine*);

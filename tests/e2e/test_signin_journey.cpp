@@ -1,0 +1,123 @@
+#include "api_config.h"
+#include "app_providers.h"
+#include "app_start.h"
+#include "config_notifier.h"
+#include "config_providers.h"
+#include "fake_dialog_service.h"
+#include "firestore_rest_store.h"
+#include "local_storage.h"
+#include "login_notifier.h"
+#include "login_screen.h"
+#include "test_setup.h"
+
+#include <QProcess>
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr auto serverStartWait = 20s;
+constexpr auto journeyStepWait = 20s;
+
+} // namespace
+
+// A device is set up from the ready-made list of the demo server's cloud store, a waiter
+// fails to sign in with a wrong password and then signs in; the root shows the home screen.
+class TestSigninJourney : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        prepareTestEnvironment();
+        resetDevice();
+        setCheckLoginDelay(0ms);
+        server.setProgram(QStringLiteral(DEMO_SERVER_PATH));
+        server.setArguments(
+            {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--data"), data.path()});
+        server.setProcessChannelMode(QProcess::MergedChannels);
+        server.start();
+        QVERIFY(server.waitForStarted());
+        QRegularExpression listening(QStringLiteral("listening on (\\d+)"));
+        QString output;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (output += QString::fromUtf8(server.readAll()), listening.match(output).hasMatch()),
+            int(std::chrono::milliseconds(serverStartWait).count()));
+        port = listening.match(output).captured(1).toInt();
+        setCloudStore(std::make_shared<FirestoreRestStore>(
+            FirebaseOptions{QStringLiteral("http://127.0.0.1:%1").arg(port), QStringLiteral("demo"),
+                            QStringLiteral("demo-key")},
+            platformHttpTransport()));
+    }
+
+    void cleanupTestCase() {
+        setCloudStore(nullptr);
+        server.terminate();
+        server.waitForFinished();
+    }
+
+    void journey() {
+        FakeDialogService dialogs;
+        const int wait = int(std::chrono::milliseconds(journeyStepWait).count());
+
+        // Setup from the ready-made list: only the active, non-local configuration is offered.
+        RestaurantConfigsStream& configs = restaurantConfigsProvider();
+        QTRY_VERIFY_WITH_TIMEOUT(!configs.isLoading(), wait);
+        QVERIFY2(configs.hasData(), qPrintable(configs.error()));
+        QCOMPARE(configs.value()->size(), std::size_t(1));
+        const RestaurantConfigModel offered = configs.value()->front();
+        QCOMPARE(offered.name, QStringLiteral("Nhà hàng Mirelo Demo"));
+        Config2Notifier setup;
+        dialogs.actionAnswers = {true};
+        QCoro::waitFor(setup.confirmConfig(offered));
+        QCOMPARE(dialogs.snackBars, QStringList{QStringLiteral("Thiết lập đã được lưu!")});
+        const QString base = QStringLiteral("http://127.0.0.1:%1/api").arg(port);
+        QCOMPARE(localStorage.getApiUrl(), base);
+        QCOMPARE(ApiConfig::login, base + QStringLiteral("/v1/login"));
+        QCOMPARE(localStorage.getRestaurantConfig(), std::optional(offered));
+        disposeRestaurantConfigsProvider();
+
+        // A wrong password: the reachability check passes on loopback, the server refuses.
+        LoginScreen screen;
+        QTRY_COMPARE_WITH_TIMEOUT(
+            screen.configLine(),
+            QStringLiteral("Nhà hàng Mirelo Demo - 12 Lý Tự Trọng, Quận 1, TP. Hồ Chí Minh"), wait);
+        LoginNotifier& login = loginProvider();
+        login.changeEmail(QStringLiteral(" waiter@zadirav.vn "));
+        login.changePassword(QStringLiteral("wrong-password"));
+        screen.pressLogin();
+        QTRY_COMPARE_WITH_TIMEOUT(login.state().event, LoginEvent::errorOther, wait);
+        QCOMPARE(login.messageResult(), QStringLiteral("Lỗi xác thực"));
+        QCOMPARE(dialogs.messages.last().message, QStringLiteral("Lỗi xác thực"));
+        QCOMPARE(localStorage.getToken(), QString());
+
+        // The right password signs in; the login check now routes home.
+        login.changePassword(QStringLiteral("123456"));
+        screen.pressLogin();
+        QTRY_COMPARE_WITH_TIMEOUT(login.state().event, LoginEvent::success, wait);
+        QVERIFY(!localStorage.getToken().isEmpty());
+        QCOMPARE(localStorage.getDataLogin()->restaurant->id, 1);
+        QTRY_VERIFY_WITH_TIMEOUT(checkLoginProvider().hasData(), wait);
+        QVERIFY(*checkLoginProvider().value());
+
+        // The root shows the home screen.
+        QQmlApplicationEngine engine;
+        QVERIFY(startApp(engine));
+        auto* slot =
+            engine.rootObjects().first()->findChild<QQuickItem*>(QStringLiteral("homeSlot"));
+        QVERIFY(slot);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            slot->property("source").toString().endsWith(QStringLiteral("HomePage.qml")), wait);
+    }
+
+private:
+    QTemporaryDir data;
+    QProcess server;
+    int port = 0;
+};
+
+QTEST_MAIN(TestSigninJourney)
+#include "test_signin_journey.moc"
