@@ -1,0 +1,110 @@
+#include "cart_view_model.h"
+
+#include "app_config.h"
+#include "cart_send_flow.h"
+#include "dialog_service.h"
+#include "home_notifier.h"
+#include "home_providers.h"
+
+#include <QPointer>
+
+CartViewModel::CartViewModel(QObject* parent)
+    : QObject(parent) {
+    connect(&productsSelectingByOrderProvider(), &AsyncValue::changed, this,
+            &CartViewModel::reload);
+    connect(&productCheckoutProvider(), &AsyncValue::changed, this, &CartViewModel::reload);
+    connect(&priceProductCheckoutProvider(), &AsyncValue::changed, this, &CartViewModel::changed);
+    connect(&homeProvider(), &HomeNotifier::stateChanged, this, &CartViewModel::changed);
+    reload();
+}
+
+void CartViewModel::reload() {
+    const auto& selection = productsSelectingByOrderProvider();
+    m_collected.setProducts(selection.hasData() && selection.value() && *selection.value()
+                                ? (*selection.value())->products
+                                : std::vector<ProductModel>{});
+    const auto& lines = productCheckoutProvider();
+    m_ordered.setLines(lines.hasData() && lines.value() ? *lines.value()
+                                                        : std::vector<ProductCheckoutModel>{});
+    m_orderedCount = lines.hasData() && lines.value() ? static_cast<int>(lines.value()->size()) : 0;
+    emit changed();
+}
+
+void CartViewModel::setTabIndex(int index) {
+    if (index == m_tabIndex)
+        return;
+    m_tabIndex = index;
+    emit changed();
+}
+
+bool CartViewModel::hasOrderSelect() const {
+    return homeProvider().state().orderSelect.has_value();
+}
+
+QString CartViewModel::collectedTabTitle() const {
+    return QStringLiteral("Món đang chọn (%1)").arg(m_collected.products().size());
+}
+
+QString CartViewModel::orderedTabTitle() const {
+    return QStringLiteral("Món đã gọi (%1)").arg(m_orderedCount);
+}
+
+double CartViewModel::collectedTotal() const {
+    return ::collectedTotal(m_collected.products());
+}
+
+double CartViewModel::orderedTotal() const {
+    const auto& price = priceProductCheckoutProvider();
+    return price.hasData() && price.value() ? *price.value() : 0.0;
+}
+
+QString CartViewModel::collectedTotalText() const {
+    return AppConfig::currencyFormat(collectedTotal());
+}
+
+QString CartViewModel::orderedTotalText() const {
+    return AppConfig::currencyFormat(orderedTotal());
+}
+
+QString CartViewModel::paymentTotalText() const {
+    return AppConfig::currencyFormat(collectedTotal() + orderedTotal());
+}
+
+QCoro::QmlTask CartViewModel::changeLine(LineChange change, int row) {
+    return [](std::optional<ProductModel> product, LineChange change) -> QCoro::Task<> {
+        if (!product)
+            co_return;
+        HomeNotifier& home = homeProvider();
+        std::optional<QString> failure;
+        switch (change) {
+        case LineChange::add:
+            failure = co_await home.addProductToOrder(*product);
+            break;
+        case LineChange::remove:
+            failure = co_await home.removeProductInOrder(*product);
+            break;
+        case LineChange::remove_all:
+            failure = co_await home.deleteProductInOrder(*product);
+            break;
+        }
+        if (failure)
+            DialogService::current().showMessage(*failure);
+        productsSelectingByOrderProvider().refresh();
+    }(m_collected.productAt(row), change);
+}
+
+QCoro::QmlTask CartViewModel::addProduct(int row) {
+    return changeLine(LineChange::add, row);
+}
+
+QCoro::QmlTask CartViewModel::removeProduct(int row) {
+    return changeLine(LineChange::remove, row);
+}
+
+QCoro::QmlTask CartViewModel::deleteProduct(int row) {
+    return changeLine(LineChange::remove_all, row);
+}
+
+QCoro::QmlTask CartViewModel::sendOrder() {
+    return sendCartToKitchen(QPointer<QObject>(this));
+}

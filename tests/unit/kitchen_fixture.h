@@ -1,0 +1,161 @@
+#pragma once
+
+// A restaurant server, printers and cloud log as the kitchen tests arrange them: the app's
+// requests are answered by path through FakeTransport, printers through a recording probe,
+// and failed calls land in a FakeCloud (isAndroid on).
+
+#include "api_config.h"
+#include "app_helper.h"
+#include "fake_cloud.h"
+#include "fake_dialog_service.h"
+#include "fake_push.h"
+#include "fake_transport.h"
+#include "firebase_message_service.h"
+#include "local_storage.h"
+#include "printer_check.h"
+#include "rest_client.h"
+#include "standard_retry.h"
+#include "test_setup.h"
+
+#include <QCoreApplication>
+#include <QList>
+#include <QPair>
+#include <QSet>
+#include <QUuid>
+#include <QtTest>
+#include <deque>
+#include <variant>
+
+class RecordingPrinterProbe : public PrinterProbe {
+public:
+    QSet<int> unreachablePorts;
+    QList<QPair<QString, int>> tried;
+
+    QCoro::Task<bool> canConnect(QString address, int port) override {
+        tried.append({address, port});
+        co_return !unreachablePorts.contains(port);
+    }
+};
+
+inline rec::Json printerJson(int port, int type) {
+    return {{"ip", "192.168.1.50"}, {"port", port}, {"type", type}};
+}
+
+inline rec::Json printerAnswer(const rec::Json& ipOrder) {
+    return {{"status", 200},
+            {"message", "ok"},
+            {"data",
+             {{"not_use", rec::Json::array()},
+              {"using", rec::Json::array()},
+              {"user_using", rec::Json::array()},
+              {"ip_order", ipOrder}}}};
+}
+
+inline QString jsonText(const rec::Json& value) {
+    return QString::fromStdString(value.get<std::string>());
+}
+
+struct KitchenFixture {
+    using Answer = FakeTransport::Answer;
+
+    std::shared_ptr<FakeTransport> rest = std::make_shared<FakeTransport>();
+    std::shared_ptr<FakeTransport> alerts = std::make_shared<FakeTransport>();
+    std::shared_ptr<FakeCloud> cloud = std::make_shared<FakeCloud>();
+    std::shared_ptr<RecordingPrinterProbe> printers = std::make_shared<RecordingPrinterProbe>();
+
+    // Per path: scripted answers first, then the default.
+    std::deque<Answer> printerQuery;
+    std::deque<Answer> confirm;
+    std::deque<Answer> print;
+    Answer printerQueryDefault = FakeTransport::reply(
+        200, QByteArray::fromStdString(
+                 printerAnswer({printerJson(9100, 2), printerJson(9101, 4)}).dump()));
+    Answer confirmDefault =
+        FakeTransport::reply(200, R"({"status":200,"message":"Thành công","times_order":3})");
+    Answer printDefault = FakeTransport::reply(200, "1");
+
+    // A fresh server, cloud and printers for every test.
+    void install() {
+        rest = std::make_shared<FakeTransport>();
+        alerts = std::make_shared<FakeTransport>();
+        cloud = std::make_shared<FakeCloud>();
+        printers = std::make_shared<RecordingPrinterProbe>();
+        printerQuery.clear();
+        confirm.clear();
+        print.clear();
+        resetDevice();
+        isAndroid = true;
+        restClient().setTransport(rest);
+        restClient().setTimeout(RestClient::defaultTimeout);
+        FirebaseMessageService::setTransport(alerts);
+        FirebaseMessageService::setSettings(
+            MessagingSettings{QStringLiteral("http://push/send"), QStringLiteral("k")});
+        setCloudStore(cloud);
+        setNetworkInfo(std::make_shared<FakeNetworkInfo>());
+        PrinterCheck::setProbe(printers);
+        ApiConfig::changeApi(QStringLiteral("http://server/api"));
+        RetryPolicy::sleeper() = [](std::chrono::milliseconds) -> QCoro::Task<> { co_return; };
+        rest->handler = [this](const HttpRequest& request) -> HttpResponse {
+            const auto next = [](std::deque<Answer>& queue, const Answer& fallback) {
+                Answer answer = fallback;
+                if (!queue.empty()) {
+                    answer = queue.front();
+                    queue.pop_front();
+                }
+                if (const auto* error = std::get_if<NetworkError>(&answer))
+                    throw *error;
+                return std::get<HttpResponse>(answer);
+            };
+            if (request.url.contains(QStringLiteral("/v2/list-table-using")))
+                return next(printerQuery, printerQueryDefault);
+            if (request.url.contains(QStringLiteral("/v1/confirm-orders")))
+                return next(confirm, confirmDefault);
+            if (request.url.contains(QStringLiteral("/v2/print-in-bill-order")))
+                return next(print, printDefault);
+            return {404, "{}", {}};
+        };
+    }
+
+    static void uninstall() {
+        isAndroid = false;
+        RetryPolicy::restoreDefaults();
+        PrinterCheck::setProbe(nullptr);
+        restClient().setTransport(nullptr);
+        FirebaseMessageService::setTransport(nullptr);
+        FirebaseMessageService::setSettings(std::nullopt);
+        setCloudStore(nullptr);
+        setNetworkInfo(nullptr);
+    }
+
+    QList<HttpRequest> requestsTo(const QString& path) const {
+        QList<HttpRequest> found;
+        for (const HttpRequest& request : rest->calls)
+            if (request.url.contains(path))
+                found.append(request);
+        return found;
+    }
+
+    // The action log records, in the order written.
+    QList<rec::Json> logs() const {
+        QList<rec::Json> found;
+        for (const CloudDocument& document :
+             cloud->collection(QStringLiteral("restaurants/null/logs")))
+            found.append(document.data);
+        return found;
+    }
+    QList<rec::Json> logsWithAction(const QString& action) const {
+        QList<rec::Json> found;
+        for (const rec::Json& log : logs())
+            if (jsonText(log["action"]) == action)
+                found.append(log);
+        return found;
+    }
+};
+
+// Runs a task to its end on the event loop, then lets the log pushes it started finish.
+template <class T> T await(QCoro::Task<T> task) {
+    std::optional<T> result;
+    QCoro::waitFor([&]() -> QCoro::Task<> { result = co_await std::move(task); }());
+    QCoreApplication::processEvents();
+    return std::move(*result);
+}

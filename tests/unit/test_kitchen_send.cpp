@@ -1,0 +1,319 @@
+#include "home_notifier.h"
+#include "kitchen_fixture.h"
+#include "storage_provider.h"
+
+namespace {
+
+struct SendFixture {
+    KitchenFixture kitchen;
+    std::unique_ptr<FakeDialogService> dialogs;
+    const OrderModel order{41, QStringLiteral("A3"), QStringLiteral("DH000041")};
+    const QString notPrinted = QStringLiteral("Đã gọi món, nhưng không thể in hoá đơn");
+
+    static ProductModel dish(int id, int portions, std::optional<int> printerType) {
+        ProductModel product;
+        product.id = id;
+        product.name = QStringLiteral("Món %1").arg(id);
+        product.unitPrice = QStringLiteral("50000");
+        product.numberSelecting = portions;
+        product.printerType = printerType;
+        return product;
+    }
+
+    // The dishes collected on the device for the order, as the cart hands them over.
+    std::vector<ProductModel> collect(std::vector<std::pair<ProductModel, int>> dishes) {
+        for (const auto& [product, portions] : dishes)
+            for (int i = 0; i < portions; ++i)
+                localStorage.updateProductsSelecting(order.id, product);
+        return localStorage.getProductsSelecting().front().products;
+    }
+
+    std::optional<QString> send(const std::vector<ProductModel>& products,
+                                const QString& note = QStringLiteral("ít cay")) {
+        return await(homeProvider().processOrder(order, note, products, 200000.0));
+    }
+
+    bool collectionKept() const {
+        const auto selections = localStorage.getProductsSelecting();
+        return std::any_of(selections.begin(), selections.end(),
+                           [&](const ProductSelectingModel& s) { return s.orderId == order.id; });
+    }
+
+    static ProductCheckoutModel billLine(int id, int cancel) {
+        ProductCheckoutModel line;
+        line.id = id;
+        line.quantity = 3;
+        line.unitPrice = QStringLiteral("50000");
+        line.name = QStringLiteral("Món %1").arg(id);
+        line.quantityCancel = cancel;
+        line.printerType = 2;
+        return line;
+    }
+};
+
+} // namespace
+
+// Sending the collected dishes to the kitchen and cancelling ordered dishes: printers first,
+// then the server, the collection, the ticket with its retries, and the history.
+class TestKitchenSend : public QObject, SendFixture {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { prepareTestEnvironment(); }
+    void init() {
+        kitchen.install();
+        dialogs = std::make_unique<FakeDialogService>();
+    }
+    void cleanup() {
+        dialogs.reset();
+        KitchenFixture::uninstall();
+    }
+
+    void printerProblemSendsNothingAndKeepsTheCollection() {
+        kitchen.printers->unreachablePorts = {9100};
+        const auto products = collect({{dish(1, 0, 2), 2}});
+        QCOMPARE(send(products), std::optional(QStringLiteral(
+                                     "Không kết nối được máy in\nVui lòng kiểm tra lại!")));
+        QVERIFY(kitchen.requestsTo(QStringLiteral("/v1/confirm-orders")).isEmpty());
+        QVERIFY(kitchen.requestsTo(QStringLiteral("/v2/print-in-bill-order")).isEmpty());
+        QVERIFY(collectionKept());
+        QVERIFY(localStorage.getOrderTimes().empty());
+        QCOMPARE(homeProvider().state().event, HomeEvent::normal);
+    }
+
+    void successSendsClearsPrintsAndRecords() {
+        const auto products = collect({{dish(1, 0, 2), 3}, {dish(2, 0, std::nullopt), 1}});
+        const QDateTime before = QDateTime::currentDateTime();
+        QCOMPARE(send(products), std::nullopt);
+
+        const auto confirms = kitchen.requestsTo(QStringLiteral("/v1/confirm-orders"));
+        QCOMPARE(confirms.size(), 1);
+        const rec::Json body = rec::parse(confirms[0].body);
+        QCOMPARE(body["order_id"], 41);
+        QCOMPARE(body["total"].dump(), "200000.0");
+        const rec::Json items = rec::Json::parse(body["items"].get<std::string>());
+        QCOMPARE(items.size(), size_t(2));
+        QCOMPARE(items[0]["menuItem_id"], 1);
+        QCOMPARE(items[0]["quantity"], 3);
+        QCOMPARE(items[1]["quantity"], 1);
+
+        QVERIFY(!collectionKept());
+
+        const auto prints = kitchen.requestsTo(QStringLiteral("/v2/print-in-bill-order"));
+        QCOMPARE(prints.size(), 1);
+        const rec::Json ticket = rec::parse(prints[0].body);
+        QCOMPARE(ticket["status"], 2);
+        QCOMPARE(ticket["description"], "ít cay");
+        QCOMPARE(ticket["order"]["order_time"], 3);      // the server's sending number
+        QCOMPARE(ticket["infoPrint"].size(), size_t(2)); // all printers, not only those tried
+        QCOMPARE(ticket["orderLineItems"][0]["count"], 3);
+        QVERIFY(dialogs->confirmActions.isEmpty());
+        QVERIFY(kitchen.logs().isEmpty());
+
+        const auto history = localStorage.getOrderTimes();
+        QCOMPARE(history.size(), size_t(1));
+        QCOMPARE(history[0].orderId, 41);
+        const auto& entries = history[0].products;
+        QCOMPARE(entries.size(), size_t(2));
+        QCOMPARE(entries[0].productId, 1);
+        QCOMPARE(entries[0].numberOfProduct, 3);
+        QCOMPARE(entries[1].productId, 2);
+        QCOMPARE(entries[1].numberOfProduct, 1);
+        for (const auto& entry : entries) {
+            QCOMPARE(entry.note, std::optional(QStringLiteral("ít cay")));
+            QCOMPARE(entry.time, entries[0].time); // one time for the whole sending
+            QVERIFY(entry.time.dateTime >= before.addMSecs(-1));
+        }
+        QCOMPARE(homeProvider().state().event, HomeEvent::normal);
+    }
+
+    void emptyNoteIsSentEmpty() {
+        QCOMPARE(send(collect({{dish(1, 0, 2), 1}}), QString()), std::nullopt);
+        const rec::Json ticket =
+            rec::parse(kitchen.requestsTo(QStringLiteral("/v2/print-in-bill-order"))[0].body);
+        QCOMPARE(ticket["description"], "");
+        QCOMPARE(localStorage.getOrderTimes()[0].products[0].note, std::optional(QString()));
+    }
+
+    void printRetries_data() {
+        QTest::addColumn<QList<bool>>("printAnswers");  // the server's answer to each print
+        QTest::addColumn<QList<bool>>("waiterAnswers"); // the retry dialog's answers
+        QTest::addColumn<std::optional<QString>>("result");
+        QTest::addColumn<QString>("logAction");
+        QTest::addColumn<QString>("logMessage");
+        QTest::newRow("second print works")
+            << QList{false, true} << QList{true} << std::optional<QString>()
+            << QStringLiteral("Thử in lại - Gọi món") << QStringLiteral("Lần thứ 1 - true");
+        QTest::newRow("two retries then back")
+            << QList{false, false, false} << QList{true, true, false}
+            << std::optional(QStringLiteral("Đã gọi món, nhưng không thể in hoá đơn"))
+            << QStringLiteral("Huỷ in lại - Gọi món") << QStringLiteral("Lần thứ 3 - false");
+        QTest::newRow("back at once")
+            << QList{false} << QList{false}
+            << std::optional(QStringLiteral("Đã gọi món, nhưng không thể in hoá đơn"))
+            << QStringLiteral("Huỷ in lại - Gọi món") << QStringLiteral("Lần thứ 1 - false");
+    }
+    void printRetries() {
+        QFETCH(QList<bool>, printAnswers);
+        QFETCH(QList<bool>, waiterAnswers);
+        QFETCH(std::optional<QString>, result);
+        QFETCH(QString, logAction);
+        QFETCH(QString, logMessage);
+        for (bool printed : printAnswers)
+            kitchen.print.push_back(FakeTransport::reply(200, printed ? "1" : "0"));
+        dialogs->actionAnswers.assign(waiterAnswers.begin(), waiterAnswers.end());
+
+        QCOMPARE(send(collect({{dish(1, 0, 2), 2}})), result);
+
+        QCOMPARE(kitchen.requestsTo(QStringLiteral("/v2/print-in-bill-order")).size(),
+                 printAnswers.size());
+        QCOMPARE(dialogs->confirmActions.size(), waiterAnswers.size());
+        for (const auto& dialog : dialogs->confirmActions) {
+            QCOMPARE(dialog.title, QStringLiteral("Chú ý"));
+            QCOMPARE(dialog.body, notPrinted);
+            QCOMPARE(dialog.actionTitle, QStringLiteral("Thử in lại"));
+            QVERIFY(dialog.notCancel);
+        }
+        const auto retryLogs = kitchen.logsWithAction(logAction);
+        QCOMPARE(retryLogs.size(), 1);
+        QCOMPARE(jsonText(retryLogs[0]["error_message"]), logMessage);
+        QCOMPARE(retryLogs[0]["order"]["id"], 41);
+        // The dishes are with the server whatever became of the ticket.
+        QVERIFY(!collectionKept());
+        QCOMPARE(localStorage.getOrderTimes()[0].products[0].numberOfProduct, 2);
+    }
+
+    void refusedSendingKeepsTheCollection_data() {
+        QTest::addColumn<QList<FakeTransport::Answer>>("answers");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("server error") << QList{FakeTransport::reply(500, "{}")}
+                                      << QStringLiteral("Sự cố khi kết nối tới máy chủ");
+        QTest::newRow("server closes every attempt")
+            << QList{FakeTransport::refused(), FakeTransport::refused(), FakeTransport::refused()}
+            << QStringLiteral("Connection refused");
+    }
+    void refusedSendingKeepsTheCollection() {
+        QFETCH(QList<FakeTransport::Answer>, answers);
+        QFETCH(QString, message);
+        kitchen.confirm.assign(answers.begin(), answers.end());
+        QCOMPARE(send(collect({{dish(1, 0, 2), 1}})), std::optional(message));
+        QVERIFY(collectionKept());
+        QVERIFY(kitchen.requestsTo(QStringLiteral("/v2/print-in-bill-order")).isEmpty());
+        QVERIFY(localStorage.getOrderTimes().empty());
+        QCOMPARE(homeProvider().state().event, HomeEvent::normal);
+    }
+
+    void acceptedSendingWithUnreadableAnswerStillClearsTheCollection_data() {
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("not JSON") << QByteArray("<html>OK</html>");
+        QTest::newRow("cut off") << QByteArray("{\"status\":200,\"times_or");
+        QTest::newRow("wrong shape") << QByteArray(R"({"status":"ok"})");
+    }
+    void acceptedSendingWithUnreadableAnswerStillClearsTheCollection() {
+        QFETCH(QByteArray, body);
+        kitchen.confirm = {FakeTransport::reply(200, body)};
+        QCOMPARE(send(collect({{dish(1, 0, 2), 1}})), std::nullopt);
+        QVERIFY(!collectionKept());
+        const rec::Json ticket =
+            rec::parse(kitchen.requestsTo(QStringLiteral("/v2/print-in-bill-order"))[0].body);
+        QVERIFY(ticket["order"]["order_time"].is_null());
+        QCOMPARE(localStorage.getOrderTimes()[0].products.size(), size_t(1));
+        QCOMPARE(kitchen.logsWithAction(QStringLiteral("Gọi món")).size(), 1); // still logged
+    }
+
+    void damagedLoginSendsNothingAndKeepsTheCollection() {
+        const auto products = collect({{dish(1, 0, 2), 1}});
+        localStorage.writeText(LocalStorage::dataLogin, QStringLiteral("{not json"));
+        QVERIFY(send(products).has_value());
+        QVERIFY(kitchen.requestsTo(QStringLiteral("/v1/confirm-orders")).isEmpty());
+        QVERIFY(collectionKept());
+    }
+
+    void idempotencyKeyIsOnePerSending() {
+        kitchen.confirm = {FakeTransport::refused(), FakeTransport::refused(),
+                           kitchen.confirmDefault};
+        QCOMPARE(send(collect({{dish(1, 0, 2), 1}})), std::nullopt);
+        QCOMPARE(send(collect({{dish(1, 0, 2), 1}})), std::nullopt);
+        const auto confirms = kitchen.requestsTo(QStringLiteral("/v1/confirm-orders"));
+        QCOMPARE(confirms.size(), 4);
+        QByteArrayList keys;
+        for (const HttpRequest& request : confirms)
+            keys.append(headerValue(request.headers, "Idempotency-Key"));
+        QVERIFY(!QUuid::fromString(QString::fromLatin1(keys[0])).isNull());
+        QCOMPARE(keys[1], keys[0]);
+        QCOMPARE(keys[2], keys[0]);
+        QVERIFY(keys[3] != keys[0]);
+        QVERIFY(!QUuid::fromString(QString::fromLatin1(keys[3])).isNull());
+    }
+
+    void cancellationSendsNegativeQuantitiesAndRecordsThem() {
+        localStorage.updateProductsSelecting(order.id,
+                                             dish(9, 0, 2)); // untouched by a cancellation
+        dialogs->actionAnswers = {false};
+        kitchen.print = {FakeTransport::reply(200, "0")};
+        kitchen.confirm = {FakeTransport::refused(), kitchen.confirmDefault};
+        const auto result = await(homeProvider().cancelDishInOrder(
+            QStringLiteral("Khách đổi món"), order, {billLine(1, -2), billLine(2, -1)}));
+        QCOMPARE(result, std::optional(QStringLiteral("Đã huỷ món, nhưng không thể in hoá đơn")));
+
+        const auto confirms = kitchen.requestsTo(QStringLiteral("/v1/confirm-orders"));
+        QCOMPARE(confirms.size(), 2);
+        QCOMPARE(headerValue(confirms[1].headers, "Idempotency-Key"),
+                 headerValue(confirms[0].headers, "Idempotency-Key"));
+        QVERIFY(!headerValue(confirms[0].headers, "Idempotency-Key").isEmpty());
+        const rec::Json body = rec::parse(confirms[1].body);
+        QCOMPARE(body["total"].dump(), "0.0");
+        const rec::Json items = rec::Json::parse(body["items"].get<std::string>());
+        QCOMPARE(items[0]["quantity"], -2);
+        QCOMPARE(items[1]["quantity"], -1);
+
+        const rec::Json ticket =
+            rec::parse(kitchen.requestsTo(QStringLiteral("/v2/print-in-bill-order"))[0].body);
+        QCOMPARE(ticket["status"], 3);
+        QCOMPARE(ticket["content_cancel_order"], "Khách đổi món");
+        QCOMPARE(ticket["orderLineItems"][0]["count"], -2);
+
+        QCOMPARE(dialogs->confirmActions.size(), 1);
+        QCOMPARE(dialogs->confirmActions[0].title, QStringLiteral("Xác nhận"));
+        QCOMPARE(dialogs->confirmActions[0].body,
+                 QStringLiteral("Đã huỷ món, nhưng không thể in hoá đơn"));
+        QVERIFY(dialogs->confirmActions[0].notCancel);
+        const auto logs = kitchen.logsWithAction(QStringLiteral("Huỷ in lại - Huỷ món"));
+        QCOMPARE(logs.size(), 1);
+        QCOMPARE(jsonText(logs[0]["error_message"]), QStringLiteral("Lần thứ 1 - false"));
+
+        const auto entries = localStorage.getOrderTimes()[0].products;
+        QCOMPARE(entries.size(), size_t(2));
+        QCOMPARE(entries[0].productId, 1);
+        QCOMPARE(entries[0].numberOfProduct, -2);
+        QCOMPARE(entries[0].note, std::optional(QStringLiteral("Khách đổi món")));
+        QCOMPARE(entries[1].numberOfProduct, -1);
+        QVERIFY(collectionKept());
+        QCOMPARE(homeProvider().state().event, HomeEvent::normal);
+    }
+
+    void cancellationPrinterCheckUsesTheLinesTypes() {
+        kitchen.printers->unreachablePorts = {9101}; // the bar printer is down
+        const auto result =
+            await(homeProvider().cancelDishInOrder(QStringLiteral("x"), order, {billLine(1, -1)}));
+        QCOMPARE(result, std::nullopt); // the lines print in the kitchen only
+        QCOMPARE(kitchen.printers->tried.size(), 1);
+        QCOMPARE(kitchen.printers->tried[0].second, 9100);
+    }
+
+    void eventIsRaisedWhileSending() {
+        HomeEvent seen = HomeEvent::normal;
+        kitchen.printerQuery = {kitchen.printerQueryDefault};
+        auto connection = connect(&homeProvider(), &HomeNotifier::stateChanged, this, [&] {
+            if (homeProvider().state().event != HomeEvent::normal)
+                seen = homeProvider().state().event;
+        });
+        send(collect({{dish(1, 0, 2), 1}}));
+        disconnect(connection);
+        QCOMPARE(seen, HomeEvent::processOrder);
+        QCOMPARE(homeProvider().state().event, HomeEvent::normal);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestKitchenSend)
+#include "test_kitchen_send.moc"
