@@ -10,57 +10,67 @@ Item {
     // Network address of the logo; "" or " " when there is none.
     property string image
     property string title
+    readonly property bool showsFallback: networkLogo.status === Image.Error
+                                          || networkLogo.status === Image.Null
 
     Column {
         anchors.centerIn: parent
         spacing: StyleConfig.sp(12)
 
-        Rectangle {
-            id: circle
-
+        Item {
             objectName: "logoCircle"
             anchors.horizontalCenter: parent.horizontalCenter
             width: 200
             height: 200
-            radius: Math.min(220, width / 2)
-            color: CustomStyle.secondColor
-            layer.enabled: true
-            layer.effect: OpacityMask {
-                maskSource: Rectangle {
-                    width: circle.width
-                    height: circle.height
-                    radius: circle.radius
+
+            Rectangle {
+                id: circle
+
+                anchors.fill: parent
+                radius: Math.min(220, width / 2)
+                color: CustomStyle.secondColor
+            }
+
+            Item {
+                id: logo
+
+                anchors.fill: parent
+                visible: false
+
+                Image {
+                    id: networkLogo
+
+                    objectName: "networkLogo"
+                    anchors.fill: parent
+                    source: content.image.trim() === "" ? "" : content.image
+                    sourceSize: Qt.size(200, 200)
+                    fillMode: Image.PreserveAspectCrop
+                    asynchronous: true
+                    visible: !content.showsFallback
+                }
+
+                Image {
+                    id: assetLogo
+
+                    anchors.fill: parent
+                    source: "qrc:/assets/images/logo_2.png"
+                    sourceSize: Qt.size(200, 200)
+                    fillMode: Image.PreserveAspectCrop
+                    visible: false
+                }
+
+                ColorOverlay {
+                    anchors.fill: parent
+                    source: assetLogo
+                    color: CustomStyle.mainColor
+                    visible: content.showsFallback
                 }
             }
 
-            Image {
-                id: networkLogo
-
-                objectName: "networkLogo"
+            OpacityMask {
                 anchors.fill: parent
-                source: content.image.trim() === "" ? "" : content.image
-                sourceSize: Qt.size(200, 200)
-                fillMode: Image.PreserveAspectCrop
-                asynchronous: true
-                visible: status === Image.Ready
-            }
-
-            Image {
-                id: assetLogo
-
-                anchors.fill: parent
-                source: "qrc:/assets/images/logo_2.png"
-                sourceSize: Qt.size(200, 200)
-                fillMode: Image.PreserveAspectCrop
-                visible: false
-            }
-
-            ColorOverlay {
-                objectName: "fallbackLogo"
-                anchors.fill: parent
-                source: assetLogo
-                color: CustomStyle.mainColor
-                visible: networkLogo.status === Image.Error || networkLogo.status === Image.Null
+                source: logo
+                maskSource: circle
             }
         }
 

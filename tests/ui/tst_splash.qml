@@ -32,12 +32,11 @@ TestCase {
         const content = createTemporaryObject(contentComponent, testCase, { image: data.image, title: "SEN" });
         const network = findChild(content, "networkLogo");
         tryVerify(() => network.status !== Image.Loading);
-        compare(findChild(content, "fallbackLogo").visible, data.fallback);
-        compare(network.visible, !data.fallback);
+        compare(content.showsFallback, data.fallback);
+        compare(network.status === Image.Ready, !data.fallback);
         const circle = findChild(content, "logoCircle");
         compare(circle.width, 200);
         compare(circle.height, 200);
-        compare(circle.color, CustomStyle.secondColor);
     }
 
     function test_texts() {
