@@ -1,0 +1,22 @@
+// Start-up to the first frame of the splash: the app's own start-up, quitting on the first
+// frame. Compared with startup_baseline by startup.sh.
+
+#include "app_start.h"
+
+#include <QGuiApplication>
+#include <QQmlApplicationEngine>
+#include <QQuickWindow>
+
+int main(int argc, char* argv[]) {
+    QGuiApplication app(argc, argv);
+    configureApplication();
+    QQmlApplicationEngine engine;
+    if (!startApp(engine))
+        return 1;
+    auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().value(0));
+    if (!window)
+        return 1;
+    QObject::connect(window, &QQuickWindow::frameSwapped, &app, &QCoreApplication::quit,
+                     Qt::QueuedConnection);
+    return QGuiApplication::exec();
+}
