@@ -208,7 +208,9 @@ private slots:
         QCOMPARE(changed.size(), 1);
         menu.updateCategoryViewId(3);
         QCOMPARE(menu.categoryIdViewOrNone(), 3);
-        QCOMPARE(menu.rail()->data(menu.rail()->index(3), MenuRailModel::SelectedRole).toBool(),
+        // Every group closes: Món chính, Đồ uống (selected), Tráng miệng.
+        QCOMPARE(menu.rail()->rowCount(), 3);
+        QCOMPARE(menu.rail()->data(menu.rail()->index(1), MenuRailModel::SelectedRole).toBool(),
                  true);
         QCoro::waitFor(menu.init());
         QCOMPARE(menu.keywordSearch(), QString());
