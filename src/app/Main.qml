@@ -34,4 +34,9 @@ ApplicationWindow {
             }
         }
     }
+
+    // Every dialog, the processing layer and the snack bar are drawn here, above the pages.
+    DialogHost {
+        anchors.fill: parent
+    }
 }
