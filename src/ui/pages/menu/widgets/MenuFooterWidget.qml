@@ -13,9 +13,7 @@ Rectangle {
         anchors.fill: parent
         spacing: 0
 
-        // Slot: the waiter summary (InfoWaiterWidget) goes here.
-        Item {
-            objectName: "waiterSlot"
+        InfoWaiterWidget {
             Layout.fillHeight: true
             Layout.preferredWidth: root.width / 2
         }
@@ -27,9 +25,7 @@ Rectangle {
             RowLayout {
                 anchors.fill: parent
                 spacing: 0
-                // Slot: the order summary (OrderInfoWidget) goes here.
-                Item {
-                    objectName: "orderSlot"
+                OrderInfoWidget {
                     Layout.fillWidth: true
                     Layout.fillHeight: true
                     Layout.preferredWidth: 1
@@ -41,9 +37,7 @@ Rectangle {
                     implicitWidth: 1
                     color: "white"
                 }
-                // Slot: the cart summary (CartInfoWidget) goes here.
-                Item {
-                    objectName: "cartSlot"
+                CartInfoWidget {
                     Layout.fillWidth: true
                     Layout.fillHeight: true
                     Layout.preferredWidth: 1
