@@ -44,8 +44,8 @@ void OrderTypeCheck::checkTypeOrder() {
     });
 }
 
-QCoro::QmlTask OrderTypeCheck::orderTypeDialogClosed() {
-    return AppHelper::initTokenAndTypeOrder(true);
+void OrderTypeCheck::orderTypeDialogClosed() {
+    QCoro::connect(AppHelper::initTokenAndTypeOrder(true), this, [] {});
 }
 
 void OrderTypeCheck::homeClosed() {

@@ -4,7 +4,6 @@
 // enabled on the device. The home page calls checkTypeOrder() on every build and opens the
 // dialog when openOrderTypeDialog is emitted.
 
-#include <QCoroQmlTask>
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 
@@ -32,7 +31,7 @@ public:
     // and the home screen is still shown, asks for the dialog and marks it offered.
     Q_INVOKABLE void checkTypeOrder();
     // After the order-type dialog closes: copies the stored type into memory.
-    Q_INVOKABLE QCoro::QmlTask orderTypeDialogClosed();
+    Q_INVOKABLE void orderTypeDialogClosed();
     // The home screen closed: the in-memory login values are cleared and the offer rearmed.
     Q_INVOKABLE void homeClosed();
 

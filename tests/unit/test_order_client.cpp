@@ -245,7 +245,7 @@ private slots:
         QFETCH(QString, action);
         QFETCH(bool, withOrder);
         isAndroid = true;
-        rest->answers = {FakeTransport::reply(200, R"({"unexpected":true})")};
+        rest->answers = {FakeTransport::reply(200, "[]")}; // not an object
         const auto failure = [&]() -> QString {
             switch (operation) {
             case 0:

@@ -1,6 +1,7 @@
 #include "home_notifier.h"
 #include "home_providers.h"
 #include "local_storage.h"
+#include "settled_value.h"
 #include "task_outcome.h"
 #include "test_setup.h"
 
@@ -93,7 +94,7 @@ private slots:
         QCOMPARE(counts(list[1]), (Counts{{1, 1}}));
         auto& selection = productsSelectingByOrderProvider();
         selection.refresh();
-        const auto value = runTask([&] { return selection.future(); }).value;
+        const auto value = settledValue(selection);
         QVERIFY(value && *value);
         QCOMPARE((*value)->orderId, 5);
         QVERIFY((*value)->products.empty());
@@ -177,10 +178,10 @@ private slots:
         localStorage.updateOrderTime(0, entry(1, 1, QTime(9, 0), QString())); // never an order
         localStorage.updateOrderTime(5, entry(1, 3, QTime(12, 0), QString()));
         auto& history = orderTimeForProduct(1);
-        auto value = runTask([&] { return history.future(); }).value;
+        auto value = settledValue(history);
         QCOMPARE(value->size(), std::size_t(1)); // no order selected: order id 0
         homeProvider().changeOrderSelect(order5);
-        value = runTask([&] { return history.future(); }).value;
+        value = settledValue(history);
         QCOMPARE(value->size(), std::size_t(1));
         QCOMPARE(value->front().numberOfProduct, 3);
     }

@@ -26,15 +26,13 @@ QCoro::Task<bool> serverReachable() {
 QCoro::Task<> reloadOrdersAndSelect(int orderId) {
     auto& orders = ordersProvider();
     orders.refresh();
-    try {
-        const auto list = co_await orders.future();
-        const auto found = std::find_if(list.begin(), list.end(),
-                                        [orderId](const OrderModel& o) { return o.id == orderId; });
-        if (found != list.end())
-            homeProvider().changeOrderSelect(*found);
-    } catch (const std::exception&) {
-        // The order list shows its own error view.
-    }
+    if (!co_await whenSettled(orders))
+        co_return; // the order list shows its own error view
+    const auto& list = *orders.value();
+    const auto found = std::find_if(list.begin(), list.end(),
+                                    [orderId](const OrderModel& o) { return o.id == orderId; });
+    if (found != list.end())
+        homeProvider().changeOrderSelect(*found);
 }
 
 std::vector<int> idsOf(const QVariantList& values) {

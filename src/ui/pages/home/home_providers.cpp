@@ -6,7 +6,6 @@
 #include "registry.h"
 
 #include <algorithm>
-#include <numeric>
 
 namespace {
 
@@ -92,6 +91,13 @@ QCoro::Task<std::vector<ProductCheckoutModel>> computeBillLines() {
 
 } // namespace
 
+QCoro::Task<bool> whenSettled(AsyncValue& value) {
+    QPointer<AsyncValue> self(&value);
+    while (self && self->isLoading())
+        co_await qCoro(self.data(), &AsyncValue::changed);
+    co_return self && self->hasData();
+}
+
 Async<std::vector<OrderModel>>& ordersProvider() {
     return shared<std::vector<OrderModel>>(QStringLiteral("ordersProvider"), &computeOrders);
 }
@@ -127,15 +133,15 @@ Async<std::vector<ProductCheckoutModel>>& productCheckoutProvider() {
 Async<double>& priceProductCheckoutProvider() {
     return Registry::instance().get<Async<double>>(
         QStringLiteral("priceProductCheckoutProvider"), [] {
-            auto& lines = productCheckoutProvider();
-            auto* price = new Async<double>([&lines]() -> QCoro::Task<double> {
+            auto* lines = &productCheckoutProvider();
+            auto* price = new Async<double>([lines]() -> QCoro::Task<double> {
                 double total = 0.0;
-                if (lines.hasData())
-                    for (const ProductCheckoutModel& line : *lines.value())
+                if (lines->hasData())
+                    for (const ProductCheckoutModel& line : *lines->value())
                         total += line.totalOrdered;
                 co_return total;
             });
-            QObject::connect(&lines, &AsyncValue::changed, price, [price] { price->refresh(); });
+            QObject::connect(lines, &AsyncValue::changed, price, [price] { price->refresh(); });
             return price;
         });
 }

@@ -40,6 +40,10 @@ Async<std::vector<ProductCheckoutModel>>& productCheckoutProvider();
 // Their total; 0.0 while they load or when they failed.
 Async<double>& priceProductCheckoutProvider();
 
+// Waits until the value has finished computing; true when it holds data. Read the value
+// afterwards with value(): unlike future(), that leaves the shared value in place.
+QCoro::Task<bool> whenSettled(AsyncValue& value);
+
 // The same values for QML.
 class HomeProviders : public QObject {
     Q_OBJECT
