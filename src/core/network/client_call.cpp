@@ -20,10 +20,13 @@ ErrorLogModel withResponse(ErrorLogModel log, const ClientCall& call,
 }
 
 QCoro::Task<HttpResponse> send(const ClientCall& call) {
-    if (call.method == ClientCall::Method::Post)
-        co_return co_await restClient().post(call.api, call.body.value_or(QByteArray()),
-                                             call.headers);
-    co_return co_await restClient().get(call.api, call.headers);
+    const QString url = call.api;
+    const HttpHeaders headers = call.headers;
+    if (call.method == ClientCall::Method::Post) {
+        const QByteArray body = call.body.value_or(QByteArray());
+        co_return co_await restClient().post(url, body, headers);
+    }
+    co_return co_await restClient().get(url, headers);
 }
 
 QString failureText(std::exception_ptr failure) {

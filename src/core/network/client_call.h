@@ -55,9 +55,13 @@ template <class T>
 QCoro::Task<T> callApi(ClientCall call, std::function<T(const rec::Json&)> decode) {
     ErrorLogModel log = client_call::startRecord(call);
     try {
-        const HttpResponse response =
-            call.retry ? co_await standardRetry([&call] { return client_call::send(call); })
-                       : co_await client_call::send(call);
+        HttpResponse response;
+        if (call.retry) {
+            auto attempt = [&call] { return client_call::send(call); };
+            response = co_await standardRetry(attempt);
+        } else {
+            response = co_await client_call::send(call);
+        }
         log = client_call::withResponse(std::move(log), call, response);
         if (response.statusCode != 200)
             throw AppException::fromStatusCode(response.statusCode);

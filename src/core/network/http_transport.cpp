@@ -7,11 +7,13 @@
 #include <QPointer>
 
 QCoro::Task<HttpResponse> HttpTransport::get(QString url, HttpHeaders headers) {
-    co_return co_await send({"GET", std::move(url), {}, std::move(headers)});
+    HttpRequest request{"GET", std::move(url), {}, std::move(headers)};
+    co_return co_await send(std::move(request));
 }
 
 QCoro::Task<HttpResponse> HttpTransport::post(QString url, QByteArray body, HttpHeaders headers) {
-    co_return co_await send({"POST", std::move(url), std::move(body), std::move(headers)});
+    HttpRequest request{"POST", std::move(url), std::move(body), std::move(headers)};
+    co_return co_await send(std::move(request));
 }
 
 QByteArray headerValue(const HttpHeaders& headers, const QByteArray& name) {

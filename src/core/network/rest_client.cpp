@@ -69,27 +69,33 @@ std::shared_ptr<HttpTransport> RestClient::transport() const {
 }
 
 QCoro::Task<HttpResponse> RestClient::get(QString url, HttpHeaders extraHeaders) {
-    co_return co_await sendWithTimeout(
-        {"GET", std::move(url), {}, withDefaultHeaders(extraHeaders)});
+    HttpRequest request{"GET", std::move(url), {}, withDefaultHeaders(extraHeaders)};
+    co_return co_await sendWithTimeout(std::move(request));
 }
 
 QCoro::Task<HttpResponse> RestClient::post(QString url, QByteArray body, HttpHeaders extraHeaders) {
-    co_return co_await sendWithTimeout(
-        {"POST", std::move(url), std::move(body), withDefaultHeaders(extraHeaders)});
+    HttpRequest request{"POST", std::move(url), std::move(body), withDefaultHeaders(extraHeaders)};
+    co_return co_await sendWithTimeout(std::move(request));
 }
 
 QCoro::Task<HttpResponse> RestClient::send(HttpRequest request) {
     request.headers = withDefaultHeaders(request.headers);
-    co_return co_await transport()->send(std::move(request));
+    const auto inner = transport();
+    co_return co_await inner->send(std::move(request));
 }
 
 QCoro::Task<HttpResponse> RestClient::sendWithTimeout(HttpRequest request) {
     auto pending = std::make_shared<PendingAnswer>();
-    deliver(transport(), std::move(request), pending);
+    const auto inner = transport();
+    deliver(inner, std::move(request), pending);
     if (!pending->finished)
         co_await qCoro(pending.get(), &PendingAnswer::done, m_timeout);
-    if (!pending->finished)
-        co_return HttpResponse{408, QByteArrayLiteral("Connect Timeout"), {}};
+    if (!pending->finished) {
+        HttpResponse timedOut;
+        timedOut.statusCode = 408;
+        timedOut.body = QByteArrayLiteral("Connect Timeout");
+        co_return timedOut;
+    }
     if (pending->failure)
         std::rethrow_exception(pending->failure);
     co_return *pending->response;

@@ -4,13 +4,26 @@
 
 namespace {
 
+// Fails inside the task, so a caller's try around co_await sees it like any cloud failure.
 class UninitialisedCloudStore : public CloudStore {
 public:
-    [[noreturn]] static void fail() { throw CloudError("Cloud services are not initialised"); }
-    QCoro::Task<QList<CloudDocument>> documents(QString) override { fail(); }
-    QCoro::Task<std::optional<CloudDocument>> get(QString) override { fail(); }
-    QCoro::Task<QString> add(QString, rec::Json) override { fail(); }
-    QCoro::Task<> set(QString, rec::Json) override { fail(); }
+    static CloudError error() { return CloudError("Cloud services are not initialised"); }
+    QCoro::Task<QList<CloudDocument>> documents(QString) override {
+        throw error();
+        co_return {};
+    }
+    QCoro::Task<std::optional<CloudDocument>> get(QString) override {
+        throw error();
+        co_return std::nullopt;
+    }
+    QCoro::Task<QString> add(QString, rec::Json) override {
+        throw error();
+        co_return {};
+    }
+    QCoro::Task<> set(QString, rec::Json) override {
+        throw error();
+        co_return;
+    }
 };
 
 std::shared_ptr<CloudStore>& installedStore() {
@@ -66,8 +79,10 @@ QCoro::Task<> CloudWatch::poll() {
     try {
         if (m_collection) {
             current = co_await m_store->documents(m_path);
-        } else if (auto document = co_await m_store->get(m_path)) {
-            current.append(*document);
+        } else {
+            const auto document = co_await m_store->get(m_path);
+            if (document)
+                current.append(*document);
         }
     } catch (const std::exception& e) {
         error = QString::fromUtf8(e.what());

@@ -44,8 +44,8 @@ QCoro::Task<> FirebaseMessageService::sendNotificationForAdmin(QString text) {
         const HttpHeaders headers{{"Authorization", "key=" + settings.serverKey.toUtf8()},
                                   {"Content-Type", "application/json"}};
         const auto transport = transportSlot() ? transportSlot() : platformHttpTransport();
-        co_await transport->post(settings.sendEndpoint, QByteArray::fromStdString(body.dump()),
-                                 headers);
+        const QByteArray payload = QByteArray::fromStdString(body.dump());
+        co_await transport->post(settings.sendEndpoint, payload, headers);
     } catch (...) {
         // An alert that cannot be sent is dropped; the waiter never sees it.
     }

@@ -117,7 +117,10 @@ QString FirestoreRestStore::url(const QString& path, const QString& query) const
 
 QCoro::Task<rec::Json> FirestoreRestStore::call(QByteArray method, QString url, rec::Json body,
                                                 bool allowMissing) {
-    HttpRequest request{method, url, {}, {{"Accept", "application/json"}}};
+    HttpRequest request;
+    request.method = method;
+    request.url = url;
+    request.headers.append(qMakePair(QByteArray("Accept"), QByteArray("application/json")));
     if (!body.is_null()) {
         request.body = QByteArray::fromStdString(body.dump());
         request.headers.append(
@@ -170,7 +173,8 @@ QCoro::Task<QList<CloudDocument>> FirestoreRestStore::documents(QString collecti
         if (!pageToken.isEmpty())
             query += QStringLiteral("&pageToken=") +
                      QString::fromLatin1(QUrl::toPercentEncoding(pageToken));
-        const rec::Json page = co_await call("GET", url(collectionPath, query), {}, false);
+        const QString pageUrl = url(collectionPath, query);
+        const rec::Json page = co_await call("GET", pageUrl, rec::Json(), false);
         for (const auto& wire : page.value("documents", rec::Json::array()))
             out.append(document(wire));
         const rec::Json next = page.value("nextPageToken", rec::Json());
@@ -180,7 +184,8 @@ QCoro::Task<QList<CloudDocument>> FirestoreRestStore::documents(QString collecti
 }
 
 QCoro::Task<std::optional<CloudDocument>> FirestoreRestStore::get(QString documentPath) {
-    const rec::Json wire = co_await call("GET", url(documentPath), {}, true);
+    const QString documentUrl = url(documentPath);
+    const rec::Json wire = co_await call("GET", documentUrl, rec::Json(), true);
     if (wire.is_null())
         co_return std::nullopt;
     co_return document(wire);
@@ -188,13 +193,15 @@ QCoro::Task<std::optional<CloudDocument>> FirestoreRestStore::get(QString docume
 
 QCoro::Task<QString> FirestoreRestStore::add(QString collectionPath, rec::Json data) {
     const rec::Json body = {{"fields", toFields(data)}};
-    const rec::Json wire = co_await call("POST", url(collectionPath), body, false);
+    const QString collectionUrl = url(collectionPath);
+    const rec::Json wire = co_await call("POST", collectionUrl, body, false);
     co_return document(wire).id;
 }
 
 QCoro::Task<> FirestoreRestStore::set(QString documentPath, rec::Json data) {
     const rec::Json body = {{"fields", toFields(data)}};
-    co_await call("PATCH", url(documentPath), body, false);
+    const QString documentUrl = url(documentPath);
+    co_await call("PATCH", documentUrl, body, false);
 }
 
 void initializeCloudServices(const QString& name, const std::optional<FirebaseOptions>& options) {

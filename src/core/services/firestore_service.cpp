@@ -43,15 +43,22 @@ QCoro::Task<> FirestoreService::pushErrorLogs(ErrorLogModel log) {
         log.deviceId = deviceId;
 
         co_await checkRestaurant(restaurant);
-        co_await cloudStore().add(
-            QStringLiteral("restaurants/%1/logs").arg(restaurantKey(restaurant)), rec::encode(log));
-        NotificationLogModel notification{
-            isoLocalNow(), log.errorMessage.value_or(QString()),
-            restaurant && restaurant->name ? *restaurant->name : QStringLiteral("Notification"),
-            restaurant && restaurant->logo ? *restaurant->logo : QString()};
-        co_await cloudStore().add(QStringLiteral("notifications"), rec::encode(notification));
-        co_await FirebaseMessageService::sendNotificationForAdmin(
-            log.action + QLatin1Char('\n') + log.errorMessage.value_or(QString()));
+        const QString logs = QStringLiteral("restaurants/%1/logs").arg(restaurantKey(restaurant));
+        const rec::Json logJson = rec::encode(log);
+        co_await cloudStore().add(logs, logJson);
+
+        NotificationLogModel notification;
+        notification.createAt = isoLocalNow();
+        notification.error = log.errorMessage.value_or(QString());
+        notification.title =
+            restaurant && restaurant->name ? *restaurant->name : QStringLiteral("Notification");
+        notification.logo = restaurant && restaurant->logo ? *restaurant->logo : QString();
+        const QString notifications = QStringLiteral("notifications");
+        const rec::Json notificationJson = rec::encode(notification);
+        co_await cloudStore().add(notifications, notificationJson);
+
+        const QString alert = log.action + QLatin1Char('\n') + log.errorMessage.value_or(QString());
+        co_await FirebaseMessageService::sendNotificationForAdmin(alert);
     } catch (...) {
         // The log is best effort: what was written stays, the rest is dropped quietly.
     }
@@ -60,7 +67,8 @@ QCoro::Task<> FirestoreService::pushErrorLogs(ErrorLogModel log) {
 QCoro::Task<> FirestoreService::checkRestaurant(std::optional<RestaurantModel> restaurant) {
     try {
         const QString key = restaurantKey(restaurant);
-        const auto existing = co_await cloudStore().documents(QStringLiteral("restaurants"));
+        const QString collection = QStringLiteral("restaurants");
+        const auto existing = co_await cloudStore().documents(collection);
         if (restaurant) {
             for (const CloudDocument& document : existing)
                 if (document.id == key)
@@ -71,7 +79,8 @@ QCoro::Task<> FirestoreService::checkRestaurant(std::optional<RestaurantModel> r
             {"logo", restaurant ? rec::encode(restaurant->logo) : rec::Json()},
             {"name", restaurant ? rec::encode(restaurant->name) : rec::Json()},
         };
-        co_await cloudStore().set(QStringLiteral("restaurants/") + key, data);
+        const QString path = QStringLiteral("restaurants/") + key;
+        co_await cloudStore().set(path, data);
     } catch (...) {
     }
 }
@@ -80,38 +89,42 @@ QCoro::Task<> FirestoreService::checkDevices() {
     if (!isAndroid)
         co_return;
     try {
+        const QString collection = QStringLiteral("devices");
+        const QList<CloudDocument> documents = co_await cloudStore().documents(collection);
         QList<DeviceRemoteModel> entries;
-        for (const CloudDocument& document :
-             co_await cloudStore().documents(QStringLiteral("devices")))
+        for (const CloudDocument& document : documents)
             entries.append(rec::fromJson<DeviceRemoteModel>(document.data));
 
-        const auto counter =
-            std::find_if(entries.cbegin(), entries.cend(), [](const DeviceRemoteModel& e) {
-                return e.id == QLatin1String(DeviceRemoteModel::counterId);
-            });
-        if (counter == entries.cend())
+        std::optional<DeviceRemoteModel> counter;
+        for (const DeviceRemoteModel& entry : entries)
+            if (!counter && entry.id == QLatin1String(DeviceRemoteModel::counterId))
+                counter = entry;
+        if (!counter)
             co_return;
         const auto token = co_await pushMessaging().registrationToken();
         if (!token)
             co_return;
         const auto stored = localStorage.getDeviceId();
-        const auto mine =
-            std::find_if(entries.cbegin(), entries.cend(),
-                         [&](const DeviceRemoteModel& e) { return e.token == token; });
+        std::optional<DeviceRemoteModel> mine;
+        for (const DeviceRemoteModel& entry : entries)
+            if (!mine && entry.token == token)
+                mine = entry;
 
-        if (mine != entries.cend()) {
+        if (mine) {
             // Known to the registry: its number wins, also after the device's data were cleared.
             if (stored != mine->value)
                 localStorage.setDeviceId(mine->value);
             co_return;
         }
         const int next = counter->value + 1;
-        co_await cloudStore().set(
-            QStringLiteral("devices/current"),
-            rec::encode(DeviceRemoteModel{counter->id, next, counter->token}));
+        const QString counterPath = QStringLiteral("devices/current");
+        const rec::Json counterJson =
+            rec::encode(DeviceRemoteModel{counter->id, next, counter->token});
+        co_await cloudStore().set(counterPath, counterJson);
         const QString uuid = newTimeUuid();
-        co_await cloudStore().set(QStringLiteral("devices/") + uuid,
-                                  rec::encode(DeviceRemoteModel{uuid, next, *token}));
+        const QString minePath = QStringLiteral("devices/") + uuid;
+        const rec::Json mineJson = rec::encode(DeviceRemoteModel{uuid, next, *token});
+        co_await cloudStore().set(minePath, mineJson);
         localStorage.setDeviceId(next);
     } catch (...) {
     }

@@ -138,9 +138,11 @@ public:
         const bool v6 = address->protocol() == QAbstractSocket::IPv6Protocol;
         IcmpSocket socket;
         openIcmpSocket(socket, v6);
-        if (socket.fd < 0)
-            co_return co_await tcpReachable({address->toString(), target.port},
-                                            std::chrono::milliseconds(deadline.remainingTime()));
+        if (socket.fd < 0) {
+            const PingTarget resolved{address->toString(), target.port};
+            const std::chrono::milliseconds left(deadline.remainingTime());
+            co_return co_await tcpReachable(resolved, left);
+        }
 
         const quint16 id = quint16(QRandomGenerator::global()->bounded(1, 0xFFFF));
         const quint16 sequence = 1;
@@ -176,8 +178,8 @@ public:
             }
             if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)
                 co_return false;
-            co_await qCoro(&notifier, &QSocketNotifier::activated,
-                           std::chrono::milliseconds(qMax<qint64>(1, deadline.remainingTime())));
+            const std::chrono::milliseconds left(qMax<qint64>(1, deadline.remainingTime()));
+            co_await qCoro(&notifier, &QSocketNotifier::activated, left);
         }
         co_return false;
     }

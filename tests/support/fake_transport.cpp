@@ -1,0 +1,38 @@
+#include "fake_transport.h"
+
+#include <QCoroSignal>
+
+FakeTransport::Answer FakeTransport::reply(int status, const QByteArray& body,
+                                           const HttpHeaders& headers) {
+    return HttpResponse{status, body, headers};
+}
+
+FakeTransport::Answer FakeTransport::refused() {
+    return NetworkError("Connection refused");
+}
+
+void FakeTransport::release(const HttpResponse& response) {
+    m_releaseResponse = response;
+    emit released();
+}
+
+QCoro::Task<HttpResponse> FakeTransport::send(HttpRequest request) {
+    calls.append(request);
+    Answer answer = reply(200, "{}");
+    if (!answers.empty()) {
+        answer = answers.front();
+        answers.pop_front();
+    } else if (handler) {
+        answer = handler(request);
+    }
+    if (std::holds_alternative<Hang>(answer)) {
+        co_await qCoro(this, &FakeTransport::released);
+        ++finished;
+        HttpResponse released = m_releaseResponse;
+        co_return released;
+    }
+    ++finished;
+    if (const auto* error = std::get_if<NetworkError>(&answer))
+        throw *error;
+    co_return std::get<HttpResponse>(answer);
+}

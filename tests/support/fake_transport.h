@@ -1,0 +1,50 @@
+#pragma once
+
+// A scripted HttpTransport for client tests.
+//
+//   auto transport = std::make_shared<FakeTransport>();
+//   restClient().setTransport(transport);
+//   transport->answers = {FakeTransport::reply(200, R"({"status":200})"),
+//                         FakeTransport::refused(),      // throws NetworkError
+//                         FakeTransport::hang()};        // never answers until release()
+//   ... run the client ...
+//   QCOMPARE(transport->calls[0].method, "POST");
+//   QCOMPARE(headerValue(transport->calls[0].headers, "Authorization"), "Bearer t");
+//
+// Answers are used in order; when none is left, `handler` answers (by default 200 "{}").
+// Every call is recorded (method, url, headers, body) before it is answered.
+
+#include "http_transport.h"
+
+#include <QObject>
+#include <deque>
+#include <functional>
+#include <variant>
+
+class FakeTransport : public QObject, public HttpTransport {
+    Q_OBJECT
+public:
+    struct Hang {};
+    using Answer = std::variant<HttpResponse, NetworkError, Hang>;
+
+    static Answer reply(int status, const QByteArray& body = {}, const HttpHeaders& headers = {});
+    static Answer refused();
+    static Answer hang() { return Hang{}; }
+
+    std::deque<Answer> answers;
+    std::function<HttpResponse(const HttpRequest&)> handler;
+    QList<HttpRequest> calls;
+    // Every request that has been answered or failed, in that order.
+    int finished = 0;
+
+    QCoro::Task<HttpResponse> send(HttpRequest request) override;
+
+    // Lets every hanging call go on, answering it with `response`.
+    void release(const HttpResponse& response);
+
+signals:
+    void released();
+
+private:
+    HttpResponse m_releaseResponse;
+};

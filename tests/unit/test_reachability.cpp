@@ -1,0 +1,198 @@
+#include "api_config.h"
+#include "app_check.h"
+#include "fake_dialog_service.h"
+#include "local_network_service.h"
+#include "test_setup.h"
+
+#include <QTcpServer>
+#include <QtTest>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+class RecordingPinger : public Pinger {
+public:
+    bool answer = true;
+    QList<PingTarget> pinged;
+    QCoro::Task<bool> ping(PingTarget target) override {
+        pinged.append(target);
+        co_return answer;
+    }
+};
+
+bool check() {
+    bool ok = false;
+    QCoro::waitFor([&]() -> QCoro::Task<> { ok = co_await LocalNetworkService::checkNetwork(); }());
+    return ok;
+}
+
+bool ping(std::shared_ptr<Pinger> pinger, PingTarget target) {
+    bool ok = false;
+    QCoro::waitFor([&]() -> QCoro::Task<> { ok = co_await pinger->ping(target); }());
+    return ok;
+}
+
+const QString networkMessage =
+    QStringLiteral("Mạng không xác định, vui lòng kiểm tra lại kết nối và thử lại");
+
+} // namespace
+
+class TestReachability : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { prepareTestEnvironment(); }
+
+    void init() {
+        pinger = std::make_shared<RecordingPinger>();
+        LocalNetworkService::setPinger(pinger);
+        dialogs = std::make_unique<FakeDialogService>();
+        checkLocalNetworkEventHook() = nullptr;
+    }
+    void cleanupTestCase() {
+        LocalNetworkService::setPinger(nullptr);
+        dialogs.reset();
+    }
+
+    void hostTakenFromTheBaseUrl_data() {
+        QTest::addColumn<QString>("baseUrl");
+        QTest::addColumn<QString>("host"); // empty: fails without pinging
+        QTest::addColumn<int>("port");
+        QTest::newRow("numeric host and path") << "http://192.168.1.10/api"
+                                               << "192.168.1.10" << 80;
+        QTest::newRow("port is not pinged") << "http://192.168.1.10:8080/api"
+                                            << "192.168.1.10" << 8080;
+        QTest::newRow("host name") << "http://pos.quan.vn/"
+                                   << "pos.quan.vn" << 80;
+        QTest::newRow("https like http") << "https://pos.quan.vn:8443/v"
+                                         << "pos.quan.vn" << 8443;
+        QTest::newRow("https default port") << "https://pos.quan.vn/"
+                                            << "pos.quan.vn" << 443;
+        QTest::newRow("IPv6 literal") << "http://[::1]:9000/api"
+                                      << "::1" << 9000;
+        QTest::newRow("ends after host") << "http://192.168.1.10"
+                                         << "" << 0;
+        QTest::newRow("ends after port") << "http://192.168.1.10:8080"
+                                         << "" << 0;
+        QTest::newRow("no scheme") << "192.168.1.10/api"
+                                   << "" << 0;
+        QTest::newRow("other scheme") << "ftp://192.168.1.10/api"
+                                      << "" << 0;
+        QTest::newRow("empty host") << "http:///api"
+                                    << "" << 0;
+        QTest::newRow("nothing configured") << ""
+                                            << "" << 0;
+    }
+    void hostTakenFromTheBaseUrl() {
+        QFETCH(QString, baseUrl);
+        QFETCH(QString, host);
+        QFETCH(int, port);
+        ApiConfig::changeApi(baseUrl);
+        const bool ok = check();
+        if (host.isEmpty()) {
+            QVERIFY(!ok);
+            QVERIFY(pinger->pinged.isEmpty());
+        } else {
+            QVERIFY(ok);
+            QCOMPARE(pinger->pinged.size(), 1);
+            QCOMPARE(pinger->pinged[0].host, host);
+            QCOMPARE(pinger->pinged[0].port, quint16(port));
+        }
+    }
+
+    void unansweredPingFailsTheCheck() {
+        ApiConfig::changeApi(QStringLiteral("http://10.1.2.3/api"));
+        pinger->answer = false;
+        QVERIFY(!check());
+    }
+
+    void checkLocalNetworkStartsTheActionOrShowsTheMessage_data() {
+        QTest::addColumn<bool>("answers");
+        QTest::addColumn<bool>("screenClosed");
+        QTest::addColumn<bool>("started");
+        QTest::addColumn<bool>("message");
+        QTest::newRow("host answers") << true << false << true << false;
+        QTest::newRow("host silent") << false << false << false << true;
+        QTest::newRow("screen closed, host silent") << false << true << false << false;
+        QTest::newRow("screen closed, host answers") << true << true << false << false;
+    }
+    void checkLocalNetworkStartsTheActionOrShowsTheMessage() {
+        QFETCH(bool, answers);
+        QFETCH(bool, screenClosed);
+        QFETCH(bool, started);
+        QFETCH(bool, message);
+        ApiConfig::changeApi(QStringLiteral("http://10.1.2.3/api"));
+        pinger->answer = answers;
+        auto* screen = new QObject;
+        QStringList steps;
+        checkLocalNetworkEventHook() = [&](bool checking) {
+            steps << (checking ? QStringLiteral("checking") : QStringLiteral("normal"));
+            if (!checking && screenClosed)
+                delete screen;
+        };
+        QCoro::waitFor(checkLocalNetwork([&] { steps << QStringLiteral("action"); }, screen));
+        if (!screenClosed)
+            delete screen;
+
+        QStringList expected{QStringLiteral("checking"), QStringLiteral("normal")};
+        if (started)
+            expected << QStringLiteral("action");
+        QCOMPARE(steps, expected);
+        QCOMPARE(shownMessages(), message ? QStringList{networkMessage} : QStringList{});
+    }
+
+    void malformedBaseUrlShowsTheMessage() {
+        ApiConfig::changeApi(QStringLiteral("192.168.1.10"));
+        QObject screen;
+        bool started = false;
+        QCoro::waitFor(checkLocalNetwork([&] { started = true; }, &screen));
+        QVERIFY(!started);
+        QCOMPARE(shownMessages(), QStringList{networkMessage});
+    }
+
+    // The system pinger on this machine.
+    void realPingOfLoopbackSucceeds() {
+        QTcpServer server; // answers the TCP stand-in where ICMP is not permitted
+        QVERIFY(server.listen(QHostAddress::LocalHost, 0));
+        QVERIFY(ping(systemPinger(), {QStringLiteral("127.0.0.1"), server.serverPort()}));
+        QVERIFY(ping(systemPinger(), {QStringLiteral("localhost"), server.serverPort()}));
+    }
+
+    void realPingOfUnknownNameFails() {
+        Pinger::timeout = 300ms; // a resolver without network would otherwise use the whole wait
+        QVERIFY(!ping(systemPinger(), {QStringLiteral("no-such-host.invalid"), 80}));
+        Pinger::timeout = 2s;
+    }
+
+    void tcpStandInNeedsAListener() {
+        QTcpServer server;
+        QVERIFY(server.listen(QHostAddress::LocalHost, 0));
+        const quint16 open = server.serverPort();
+        bool reached = false;
+        QCoro::waitFor([&]() -> QCoro::Task<> {
+            const PingTarget target{QStringLiteral("127.0.0.1"), open};
+            reached = co_await tcpReachable(target, 2s);
+        }());
+        QVERIFY(reached);
+        server.close();
+        QCoro::waitFor([&]() -> QCoro::Task<> {
+            const PingTarget target{QStringLiteral("127.0.0.1"), open};
+            reached = co_await tcpReachable(target, 2s);
+        }());
+        QVERIFY(!reached);
+    }
+
+private:
+    QStringList shownMessages() const {
+        QStringList out;
+        for (const auto& m : dialogs->messages)
+            out << m.message;
+        return out;
+    }
+
+    std::shared_ptr<RecordingPinger> pinger;
+    std::unique_ptr<FakeDialogService> dialogs;
+};
+
+QTEST_GUILESS_MAIN(TestReachability)
+#include "test_reachability.moc"
