@@ -1,4 +1,5 @@
 #include "app_start.h"
+#include "qml_test_backend.h"
 #include "test_setup.h"
 
 #include <QQmlEngine>
@@ -8,7 +9,10 @@ class Setup : public QObject {
     Q_OBJECT
 public slots:
     void applicationAvailable() { prepareTestEnvironment(); }
-    void qmlEngineAvailable(QQmlEngine* engine) { prepareEngine(*engine); }
+    void qmlEngineAvailable(QQmlEngine* engine) {
+        prepareEngine(*engine);
+        registerQmlTestBackend();
+    }
 };
 
 QUICK_TEST_MAIN_WITH_SETUP(ui_tests, Setup)

@@ -1,0 +1,75 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import Zadirav
+
+// The request history of one dish of the selected order, newest first. A tap outside or the
+// close button closes it; it destroys itself once closed.
+Popup {
+    id: popup
+
+    property alias productId: history.productId
+    readonly property alias history: history
+
+    parent: Overlay.overlay
+    anchors.centerIn: parent
+    width: parent ? parent.width / 2 : 400
+    height: parent ? Math.min(implicitHeight, parent.height * 0.95) : implicitHeight
+    modal: true
+    padding: 16
+    closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
+    onClosed: destroy()
+    Accessible.role: Accessible.Dialog
+    Accessible.name: "Lịch sử yêu cầu"
+
+    background: Rectangle {
+        radius: StyleConfig.radiusLarge
+        color: "white"
+    }
+
+    RequestHistoryModel {
+        id: history
+    }
+
+    contentItem: ColumnLayout {
+        spacing: StyleConfig.spacing
+
+        RowLayout {
+            Layout.fillWidth: true
+            Label {
+                Layout.fillWidth: true
+                text: "Lịch sử yêu cầu"
+                color: CustomStyle.mainColor
+                font.pixelSize: StyleConfig.sp(16)
+                font.weight: Font.Medium
+            }
+            RoundButton {
+                objectName: "closeButton"
+                text: "✕"
+                implicitWidth: 48
+                implicitHeight: 48
+                Accessible.name: "Đóng"
+                onClicked: popup.close()
+            }
+        }
+        Label {
+            objectName: "historyEmpty"
+            visible: history.empty
+            text: "Chưa có yêu cầu nào"
+            font.pixelSize: StyleConfig.textSize
+        }
+        ListView {
+            objectName: "historyList"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            implicitHeight: contentHeight
+            visible: !history.empty
+            clip: true
+            spacing: 8
+            model: history
+            delegate: ProductHistoryCardWidget {
+                width: ListView.view.width
+            }
+        }
+    }
+}

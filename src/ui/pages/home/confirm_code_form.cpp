@@ -1,0 +1,42 @@
+#include "confirm_code_form.h"
+
+#include "dialog_service.h"
+#include "home_notifier.h"
+#include "home_view_model.h"
+
+#include <QPointer>
+
+void ConfirmCodeForm::confirm(const QString& code) {
+    if (m_busy)
+        return;
+    confirmChecked(code);
+}
+
+QCoro::Task<> ConfirmCodeForm::confirmChecked(QString code) {
+    QPointer<ConfirmCodeForm> self(this);
+    const bool reachable = co_await serverReachableFromHome();
+    // The dialog may have been closed while the server was checked.
+    if (self && reachable)
+        co_await self->verify(std::move(code));
+}
+
+QCoro::Task<> ConfirmCodeForm::verify(QString code) {
+    QPointer<ConfirmCodeForm> self(this);
+    setBusy(true);
+    const std::optional<QString> message = co_await homeProvider().checkCode(code.trimmed());
+    if (!self)
+        co_return;
+    if (message)
+        DialogService::current().showMessage(*message);
+    else
+        emit accepted();
+    if (self)
+        self->setBusy(false);
+}
+
+void ConfirmCodeForm::setBusy(bool busy) {
+    if (busy == m_busy)
+        return;
+    m_busy = busy;
+    emit busyChanged();
+}

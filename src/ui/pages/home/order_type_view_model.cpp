@@ -1,0 +1,57 @@
+#include "order_type_view_model.h"
+
+#include "app_config.h"
+#include "dialog_service.h"
+#include "home_notifier.h"
+#include "menu_id_notifier.h"
+#include "registry.h"
+#include "storage_provider.h"
+
+Async<QString>& typeOrderWaiterProvider() {
+    return Registry::instance().get<Async<QString>>(QStringLiteral("typeOrderWaiterProvider"), [] {
+        return new Async<QString>([]() -> QCoro::Task<QString> {
+            co_return localStorageProvider().getTypeOrderWaiter() == AppConfig::typeOrderOnline
+                ? AppConfig::typeOrderOnlineName
+                : AppConfig::typeOrderRestaurantName;
+        });
+    });
+}
+
+OrderTypeViewModel::OrderTypeViewModel(QObject* parent)
+    : QObject(parent) {
+    connect(&typeOrderWaiterProvider(), &AsyncValue::changed, this,
+            &OrderTypeViewModel::typeOrderNameChanged);
+}
+
+QString OrderTypeViewModel::typeOrderName() const {
+    const auto& value = typeOrderWaiterProvider().value();
+    return typeOrderWaiterProvider().hasData() && value ? *value : QString();
+}
+
+bool OrderTypeViewModel::online() const {
+    return typeOrderName() == AppConfig::typeOrderOnlineName;
+}
+
+void OrderTypeViewModel::choose(int typeOrder) {
+    try {
+        store(typeOrder);
+    } catch (const std::exception&) {
+        DialogService::current().showMessage(QStringLiteral("Có lỗi xảy ra, vui lòng thử lại"));
+    }
+}
+
+void OrderTypeViewModel::store(int typeOrder) {
+    const LocalStorage& storage = localStorageProvider();
+    const int current = storage.getTypeOrderWaiter();
+    if (typeOrder == current)
+        return;
+    // Each button acts only from the other type.
+    if (typeOrder == AppConfig::typeOrderRestaurant && current != AppConfig::typeOrderOnline)
+        return;
+    if (typeOrder == AppConfig::typeOrderOnline && current != AppConfig::typeOrderRestaurant)
+        return;
+    storage.setTypeOrderWaiter(typeOrder);
+    typeOrderWaiterProvider().refresh();
+    refreshHomeProvider();
+    menuIdProvider().reload();
+}

@@ -1,0 +1,82 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import Zadirav
+
+// The footer's cart: the number of dishes collected for the selected order, and what they
+// come to with what is already ordered. cartRequested asks to open the cart.
+Item {
+    id: root
+
+    readonly property alias cartInfo: info
+
+    signal cartRequested()
+
+    function activate() {
+        if (info.canOpenCart())
+            root.cartRequested()
+    }
+
+    implicitWidth: row.implicitWidth + 24
+    implicitHeight: 56
+    Accessible.role: Accessible.Button
+    Accessible.name: "Giỏ hàng"
+    Accessible.description: info.amountText
+    Accessible.onPressAction: activate()
+
+    CartInfoViewModel {
+        id: info
+    }
+    RowLayout {
+        id: row
+        anchors.centerIn: parent
+        spacing: 12
+
+        Item {
+            implicitWidth: 40
+            implicitHeight: 40
+            Label {
+                anchors.centerIn: parent
+                text: "🛒"
+                color: "white"
+                font.pixelSize: StyleConfig.sp(24)
+            }
+            Rectangle {
+                objectName: "badge"
+                anchors.top: parent.top
+                anchors.right: parent.right
+                anchors.topMargin: -6
+                anchors.rightMargin: -6
+                width: Math.max(20, badgeText.implicitWidth + 8)
+                height: 20
+                radius: 10
+                color: CustomStyle.redColor
+                Text {
+                    id: badgeText
+                    objectName: "badgeText"
+                    anchors.centerIn: parent
+                    text: info.badgeCount
+                    color: "white"
+                    font.pixelSize: info.badgeCount < 10 ? 13 : 11
+                }
+            }
+        }
+        Label {
+            objectName: "amountLabel"
+            text: info.amountText
+            color: "white"
+            font.pixelSize: StyleConfig.textSize
+            font.bold: true
+        }
+    }
+    CallToOrderText {
+        objectName: "callToOrder"
+        anchors.top: parent.top
+        anchors.horizontalCenter: parent.horizontalCenter
+        visible: info.badgeCount > 0
+    }
+    MouseArea {
+        anchors.fill: parent
+        onClicked: root.activate()
+    }
+}

@@ -1,0 +1,169 @@
+#include "qml_test_backend.h"
+
+#include "api_config.h"
+#include "app_providers.h"
+#include "fixed_pinger.h"
+#include "home_notifier.h"
+#include "home_providers.h"
+#include "local_network_service.h"
+#include "order_type_view_model.h"
+#include "rest_client.h"
+#include "storage_provider.h"
+
+#include <QCoroSignal>
+#include <QCoroTimer>
+#include <QJsonDocument>
+#include <QQmlEngine>
+#include <QUrl>
+#include <utility>
+
+namespace {
+const QString base = QStringLiteral("http://server.test/api");
+} // namespace
+
+class RouteTransport : public QObject, public HttpTransport {
+    Q_OBJECT
+public:
+    QHash<QString, QPair<int, QString>> answers;
+    QList<HttpRequest> calls;
+    int hanging = 0;
+
+    QCoro::Task<HttpResponse> send(HttpRequest request) override {
+        calls.append(request);
+        const QString path = QUrl(request.url).path();
+        if (hanging > 0) {
+            --hanging;
+            co_await qCoro(this, &RouteTransport::released);
+            co_return m_released;
+        }
+        co_await QCoro::sleepFor(std::chrono::milliseconds(0));
+        for (auto it = answers.cbegin(); it != answers.cend(); ++it) {
+            if (path.endsWith(it.key()))
+                co_return HttpResponse{it->first, it->second.toUtf8(), {}};
+        }
+        co_return HttpResponse{404, QByteArray("{}"), {}};
+    }
+
+    void release(const HttpResponse& response) {
+        m_released = response;
+        emit released();
+    }
+
+signals:
+    void released();
+
+private:
+    HttpResponse m_released;
+};
+
+TestBackend::TestBackend(QObject* parent)
+    : QObject(parent)
+    , m_transport(std::make_shared<RouteTransport>())
+    , m_pinger(std::make_shared<FixedPinger>()) {
+    reset();
+}
+
+bool TestBackend::reachable() const {
+    return m_pinger->reachable;
+}
+
+void TestBackend::setReachable(bool reachable) {
+    if (reachable == m_pinger->reachable)
+        return;
+    m_pinger->reachable = reachable;
+    emit reachableChanged();
+}
+
+void TestBackend::reset() {
+    ApiConfig::changeApi(base);
+    restClient().setTransport(m_transport);
+    LocalNetworkService::setPinger(m_pinger);
+    m_transport->calls.clear();
+    m_transport->answers.clear();
+    m_transport->hanging = 0;
+    setReachable(true);
+    const LocalStorage& storage = localStorageProvider();
+    for (const char* key : {LocalStorage::productsSelectingKey, LocalStorage::orderTime,
+                            LocalStorage::dataLogin, LocalStorage::enableOrderOnline})
+        storage.remove(key);
+    storage.setTypeOrderWaiter(2);
+    homeProvider().reset();
+    userInfoProvider().refresh();
+    typeOrderWaiterProvider().refresh();
+}
+
+void TestBackend::answer(const QString& path, int status, const QString& body) {
+    m_transport->answers.insert(path, {status, body});
+}
+
+void TestBackend::hangNext() {
+    ++m_transport->hanging;
+}
+
+void TestBackend::release(int status, const QString& body) {
+    m_transport->release({status, body.toUtf8(), {}});
+}
+
+int TestBackend::requestCount(const QString& path) const {
+    int count = 0;
+    for (const HttpRequest& request : m_transport->calls)
+        count += QUrl(request.url).path().endsWith(path) ? 1 : 0;
+    return count;
+}
+
+QVariant TestBackend::lastBody(const QString& path) const {
+    for (auto it = m_transport->calls.crbegin(); it != m_transport->calls.crend(); ++it) {
+        if (QUrl(it->url).path().endsWith(path))
+            return QJsonDocument::fromJson(it->body).toVariant();
+    }
+    return {};
+}
+
+void TestBackend::selectOrder(int id, const QString& name) {
+    homeProvider().changeOrderSelect(OrderModel{id, name, QStringLiteral("misc")});
+}
+
+void TestBackend::clearOrder() {
+    homeProvider().changeOrderSelect(std::nullopt);
+}
+
+void TestBackend::setTypeOrder(int typeOrder) {
+    localStorageProvider().setTypeOrderWaiter(typeOrder);
+    typeOrderWaiterProvider().refresh();
+}
+
+int TestBackend::typeOrder() const {
+    return localStorageProvider().getTypeOrderWaiter();
+}
+
+void TestBackend::setEnableOrderOnline(bool enabled) {
+    localStorageProvider().setEnableOrderOnline(enabled);
+}
+
+void TestBackend::storeLogin(const QString& json) {
+    localStorageProvider().setDataLogin(rec::fromJson<LoginRepository>(rec::parse(json)));
+    userInfoProvider().refresh();
+}
+
+void TestBackend::addDish(const QString& productJson) {
+    const auto& order = homeProvider().state().orderSelect;
+    localStorageProvider().updateProductsSelecting(
+        order ? order->id : 0, rec::fromJson<ProductModel>(rec::parse(productJson)));
+    productsSelectingByOrderProvider().refresh();
+}
+
+void TestBackend::addHistory(int orderId, const QString& entryJson) {
+    localStorageProvider().updateOrderTime(
+        orderId, rec::fromJson<ProductOrderTimeModel>(rec::parse(entryJson)));
+}
+
+void registerQmlTestBackend() {
+    static bool registered = false;
+    if (std::exchange(registered, true))
+        return;
+    qmlRegisterSingletonType<TestBackend>(
+        "ZadiravTest", 1, 0, "TestBackend",
+        [](QQmlEngine*, QJSEngine*) -> QObject* { return new TestBackend; });
+}
+
+#include "qml_test_backend.moc"

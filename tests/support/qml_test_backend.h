@@ -1,0 +1,65 @@
+#pragma once
+
+// The C++ side of the screens, driven from Qt Quick tests: server answers by path, the
+// reachability result, the device store and the selected order.
+//
+//   import ZadiravTest
+//   TestBackend.reset()
+//   TestBackend.answer("/v2/list-table-using", 200, JSON.stringify({...}))
+//   TestBackend.reachable = false
+//   compare(TestBackend.requestCount("/v1/make-dine-in-orders"), 1)
+//
+// Paths are matched against the end of the request's path; an unknown path answers 404.
+// Answers arrive on a later turn of the event loop, as a network's do.
+// reset() keeps the shared values alive (QML holds them) and puts them back to the start.
+
+#include <QHash>
+#include <QObject>
+#include <QPair>
+#include <QString>
+#include <QVariant>
+#include <memory>
+
+class FixedPinger;
+class RouteTransport;
+
+class TestBackend : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(bool reachable READ reachable WRITE setReachable NOTIFY reachableChanged)
+
+public:
+    explicit TestBackend(QObject* parent = nullptr);
+
+    bool reachable() const;
+    void setReachable(bool reachable);
+
+    Q_INVOKABLE void reset();
+    Q_INVOKABLE void answer(const QString& path, int status, const QString& body);
+    // The next request stays unanswered until release() answers it.
+    Q_INVOKABLE void hangNext();
+    Q_INVOKABLE void release(int status, const QString& body);
+    Q_INVOKABLE int requestCount(const QString& path) const;
+    // The body of the last request to this path, parsed; undefined when there was none.
+    Q_INVOKABLE QVariant lastBody(const QString& path) const;
+
+    Q_INVOKABLE void selectOrder(int id, const QString& name);
+    Q_INVOKABLE void clearOrder();
+    Q_INVOKABLE void setTypeOrder(int typeOrder);
+    Q_INVOKABLE int typeOrder() const;
+    Q_INVOKABLE void setEnableOrderOnline(bool enabled);
+    // A login record as the server sends it; the shared login value is reloaded.
+    Q_INVOKABLE void storeLogin(const QString& json);
+    // One portion of the dish (a ProductModel in JSON) for the selected order.
+    Q_INVOKABLE void addDish(const QString& productJson);
+    Q_INVOKABLE void addHistory(int orderId, const QString& entryJson);
+
+signals:
+    void reachableChanged();
+
+private:
+    std::shared_ptr<RouteTransport> m_transport;
+    std::shared_ptr<FixedPinger> m_pinger;
+};
+
+// Makes TestBackend importable as the singleton of module ZadiravTest.
+void registerQmlTestBackend();
