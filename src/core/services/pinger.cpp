@@ -1,6 +1,5 @@
 #include "pinger.h"
 
-#include <QCoroAbstractSocket>
 #include <QCoroSignal>
 #include <QDeadlineTimer>
 #include <QHostAddress>
@@ -188,9 +187,16 @@ public:
 } // namespace
 
 QCoro::Task<bool> tcpReachable(PingTarget target, std::chrono::milliseconds timeout) {
+    const QDeadlineTimer deadline(timeout);
     QTcpSocket socket;
     socket.connectToHost(target.host, target.port);
-    const bool connected = co_await qCoro(socket).waitForConnected(timeout);
+    // A refusal ends the wait at once; only silence uses the whole of it.
+    while (socket.state() != QAbstractSocket::ConnectedState &&
+           socket.state() != QAbstractSocket::UnconnectedState && !deadline.hasExpired()) {
+        const std::chrono::milliseconds left(qMax<qint64>(1, deadline.remainingTime()));
+        co_await qCoro(&socket, &QAbstractSocket::stateChanged, left);
+    }
+    const bool connected = socket.state() == QAbstractSocket::ConnectedState;
     socket.abort();
     co_return connected;
 }
