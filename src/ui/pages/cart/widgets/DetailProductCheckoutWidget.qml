@@ -19,8 +19,6 @@ Popup {
     padding: 16
     closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
     onClosed: destroy()
-    Accessible.role: Accessible.Dialog
-    Accessible.name: "Lịch sử yêu cầu"
 
     background: Rectangle {
         radius: StyleConfig.radiusLarge
@@ -33,6 +31,8 @@ Popup {
 
     contentItem: ColumnLayout {
         spacing: StyleConfig.spacing
+        Accessible.role: Accessible.Dialog
+        Accessible.name: "Lịch sử yêu cầu"
 
         RowLayout {
             Layout.fillWidth: true

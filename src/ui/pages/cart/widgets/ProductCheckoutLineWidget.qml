@@ -19,7 +19,9 @@ Rectangle {
     readonly property int quantityCancel: line ? line.quantityCancel : 0
 
     function showHistory() {
-        historyComponent.createObject(root, { productId: root.line.id }).open()
+        const history = historyComponent.createObject(root, { productId: root.line.id })
+        history.open()
+        return history
     }
 
     implicitHeight: row.implicitHeight + 24

@@ -1,0 +1,171 @@
+#include "api_config.h"
+#include "app_config.h"
+#include "app_helper.h"
+#include "cart_info_view_model.h"
+#include "fake_dialog_service.h"
+#include "home_notifier.h"
+#include "home_order_flows.h"
+#include "home_providers.h"
+#include "home_view_model.h"
+#include "product_client.h"
+#include "storage_provider.h"
+#include "table_chip_model.h"
+#include "test_setup.h"
+#include "user_client.h"
+
+#include <QDeadlineTimer>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <algorithm>
+#include <optional>
+
+namespace {
+
+constexpr int serverStartWaitMs = 20000;
+constexpr int stepWaitMs = 20000;
+
+template <class T> T await(QCoro::Task<T> task) {
+    std::optional<T> result;
+    QCoro::waitFor([&]() -> QCoro::Task<> { result = co_await std::move(task); }());
+    return std::move(*result);
+}
+
+std::vector<int> idsOf(const std::vector<TableModel>& tables) {
+    std::vector<int> ids;
+    for (const TableModel& table : tables)
+        ids.push_back(table.id);
+    return ids;
+}
+
+bool contains(const std::vector<int>& ids, int id) {
+    return std::find(ids.begin(), ids.end(), id) != ids.end();
+}
+
+} // namespace
+
+// A waiter opens an order on two free tables, moves it, collects dishes for it, sees the
+// cart's count and amount, then cancels it and the tables are free again.
+class TestOrderJourney : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir data;
+    QProcess server;
+    int port = 0;
+
+    std::vector<int> freeTables() {
+        auto& tables = tableAvailableProvider();
+        tables.refresh();
+        return idsOf(await(tables.future()));
+    }
+
+private slots:
+    void initTestCase() {
+        prepareTestEnvironment();
+        resetDevice();
+        server.setProgram(QStringLiteral(DEMO_SERVER_PATH));
+        server.setArguments(
+            {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--data"), data.path()});
+        server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        server.start();
+        QVERIFY(server.waitForStarted(serverStartWaitMs));
+        static const QRegularExpression listening(QStringLiteral("listening on (\\d+)"));
+        QString output;
+        QDeadlineTimer deadline(serverStartWaitMs);
+        while (!listening.match(output).hasMatch()) {
+            QVERIFY(!deadline.hasExpired());
+            QVERIFY(server.waitForReadyRead(int(deadline.remainingTime())));
+            output += QString::fromUtf8(server.readAll());
+        }
+        port = listening.match(output).captured(1).toInt();
+    }
+
+    void cleanupTestCase() {
+        server.terminate();
+        if (!server.waitForFinished(5000)) {
+            server.kill();
+            server.waitForFinished();
+        }
+    }
+
+    void journey() {
+        FakeDialogService dialogs;
+        installHomeNetworkCheck();
+        ApiConfig::changeApi(QStringLiteral("http://127.0.0.1:%1/api").arg(port));
+        AppHelper::typeOrder = AppConfig::typeOrderRestaurant;
+        const LoginRepository login = await(
+            UserClient().login(QStringLiteral("waiter@zadirav.vn"), QStringLiteral("123456")));
+        QVERIFY(login.token);
+        AppHelper::token = *login.token;
+        localStorageProvider().setDataLogin(login);
+
+        // A new order on two free tables becomes the selected one.
+        const std::vector<int> before = freeTables();
+        QVERIFY(before.size() >= 3);
+        const int first = before[0], second = before[1], third = before[2];
+        QVERIFY(await(HomeOrderFlows::confirmCreateOrder({first, second})));
+        QCOMPARE(dialogs.snackBars, QStringList{QStringLiteral("Đã tạo đơn mới")});
+        const auto created = homeProvider().state().orderSelect;
+        QVERIFY(created);
+        QCOMPARE(created->name.split(QLatin1Char(',')).size(), 2);
+        QCOMPARE(HomeViewModel::orderLabel(), QStringLiteral("Bàn ") + created->name);
+        QVERIFY(!contains(freeTables(), first));
+        QCOMPARE(homeProvider().state().event, HomeEvent::normal);
+
+        // Moving it: the update dialog starts with its two tables ticked; one is swapped.
+        TableChipModel chips;
+        chips.setMode(TableChipModel::Update);
+        chips.componentComplete();
+        QTRY_COMPARE_WITH_TIMEOUT(chips.status(), AsyncValue::Data, stepWaitMs);
+        QCOMPARE(chips.ticked(), (std::vector<int>{first, second}));
+        chips.toggle(first);
+        chips.toggle(third);
+        QVERIFY(await(HomeOrderFlows::confirmUpdateOrder(chips.ticked())));
+        const auto moved = homeProvider().state().orderSelect;
+        QVERIFY(moved);
+        QCOMPARE(moved->id, created->id);
+        QVERIFY(moved->name != created->name);
+        const std::vector<int> afterMove = freeTables();
+        QVERIFY(contains(afterMove, first));
+        QVERIFY(!contains(afterMove, third));
+
+        // Collecting dishes: two portions of one dish and one of another.
+        const ProductRepository menu = await(ProductClient().getProductByCategory());
+        QVERIFY(menu.data.data && menu.data.data->size() >= 2);
+        const ProductModel dishA = (*menu.data.data)[0];
+        const ProductModel dishB = (*menu.data.data)[1];
+        auto& home = homeProvider();
+        QCOMPARE(await(home.addProductToOrder(dishA)), std::nullopt);
+        QCOMPARE(await(home.addProductToOrder(dishA)), std::nullopt);
+        QCOMPARE(await(home.addProductToOrder(dishB)), std::nullopt);
+        CartInfoViewModel cart;
+        productsSelectingByOrderProvider().refresh();
+        QTRY_COMPARE_WITH_TIMEOUT(cart.badgeCount(), 2, stepWaitMs);
+        auto& ordered = priceProductCheckoutProvider();
+        QTRY_VERIFY_WITH_TIMEOUT(!ordered.isLoading() && !productCheckoutProvider().isLoading(),
+                                 stepWaitMs);
+        QCOMPARE(*ordered.value(), 0.0); // nothing sent to the kitchen yet
+        QCOMPARE(cart.amount(), 2 * dishA.unitPriceValue() + dishB.unitPriceValue());
+
+        // Cancelling it releases every table and clears the selection.
+        dialogs.actionAnswers = {true};
+        QVERIFY(await(HomeOrderFlows::cancelSelectedOrder()));
+        QCOMPARE(dialogs.snackBars.last(), QStringLiteral("Huỷ đơn bàn thành công!"));
+        QVERIFY(!homeProvider().hasOrderSelect());
+        QCOMPARE(HomeViewModel::orderLabel(), QStringLiteral("Chưa chọn đơn bàn"));
+        QTRY_COMPARE_WITH_TIMEOUT(cart.badgeCount(), 0, stepWaitMs);
+        const std::vector<int> afterCancel = freeTables();
+        QVERIFY(contains(afterCancel, second));
+        QVERIFY(contains(afterCancel, third));
+        auto& orders = ordersProvider();
+        orders.refresh();
+        const auto open = await(orders.future());
+        QVERIFY(std::none_of(open.begin(), open.end(),
+                             [&](const OrderModel& o) { return o.id == created->id; }));
+        QVERIFY(dialogs.messages.isEmpty());
+    }
+};
+
+QTEST_MAIN(TestOrderJourney)
+#include "test_order_journey.moc"
