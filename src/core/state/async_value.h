@@ -91,7 +91,7 @@ public:
             throw std::runtime_error("disposed");
         if (hasError())
             throw std::runtime_error(error().toStdString());
-        co_return *m_value;
+        co_return T(*m_value); // a copy: QCoro moves from what is returned
     }
 
 private:

@@ -168,7 +168,7 @@ QCoro::QmlTask HomeNotifier::checkCodeFromQml(const QString& code) {
 
 HomeNotifier& homeProvider() {
     return Registry::instance().get<HomeNotifier>(QStringLiteral("homeProvider"),
-                                                  [] { return new HomeNotifier; });
+                                                  [] { return new HomeNotifier(nullptr); });
 }
 
 void refreshHomeProvider() {

@@ -4,6 +4,8 @@
 // progress. Every change replaces the one HomeState and emits stateChanged once.
 
 #include "home_state.h"
+#include "ip_order_model.h"
+#include "product_checkout_model.h"
 #include "local_storage.h"
 
 #include <QCoroQmlTask>
@@ -33,7 +35,8 @@ class HomeNotifier : public QObject {
     Q_PROPERTY(QString orderLabel READ orderLabel NOTIFY stateChanged)
 
 public:
-    explicit HomeNotifier(QObject* parent = nullptr);
+    // No default argument: Qt 6.4 would then build its own QML instance instead of calling create().
+    explicit HomeNotifier(QObject* parent);
 
     // QML shares the app-wide instance.
     static HomeNotifier* create(QQmlEngine*, QJSEngine*);
@@ -57,6 +60,23 @@ public:
     QCoro::Task<std::optional<QString>> removeProductInOrder(ProductModel product);
     QCoro::Task<std::optional<QString>> deleteProductInOrder(ProductModel product);
 
+    // Sending to the kitchen and cancelling dishes (home_notifier_kitchen.cpp). Print failures
+    // are put to the waiter through DialogService::current().
+    //
+    // The order's printers (the server is always asked for types 2 and 4) and, when none is set
+    // up, one the dishes' types need does not connect or the list cannot be had, the problem
+    // text. Ends with event normal.
+    QCoro::Task<std::pair<std::vector<IpOrderModel>, std::optional<QString>>>
+    getPrinterBill(OrderModel order, std::vector<int> printerTypes);
+    // Checks the printers, sends the collected dishes, clears the collection, prints the
+    // kitchen ticket (offering retries) and records the history. Nothing, or the message.
+    QCoro::Task<std::optional<QString>> processOrder(OrderModel order, QString note,
+                                                     std::vector<ProductModel> products,
+                                                     double total);
+    // The same for a cancellation of ordered portions (negative quantityCancel).
+    QCoro::Task<std::optional<QString>> cancelDishInOrder(QString contentCancel, OrderModel order,
+                                                          std::vector<ProductCheckoutModel> items);
+
     QString eventName() const;
     QString eventMessage() const;
     bool hasOrderSelect() const { return m_state.orderSelect.has_value(); }
@@ -73,7 +93,8 @@ signals:
 private:
     void setState(HomeState next);
     // The selection operations share one failure text.
-    template <class Change> std::optional<QString> changeSelection(Change change);
+    template <class Change>
+    std::optional<QString> changeSelection(Change change);
 
     HomeState m_state;
     const LocalStorage& m_storage;
