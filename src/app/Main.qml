@@ -36,7 +36,16 @@ ApplicationWindow {
     }
 
     // Every dialog, the processing layer and the snack bar are drawn here, above the pages.
-    DialogHost {
+    // Loaded right after the first frame, so start-up draws only the splash; nothing asks for
+    // a dialog while the splash is up.
+    Loader {
+        id: dialogHost
+
         anchors.fill: parent
+        z: 1
+        active: false
+        sourceComponent: DialogHost {}
     }
+
+    onFrameSwapped: dialogHost.active = true
 }

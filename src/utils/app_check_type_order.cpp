@@ -8,7 +8,7 @@
 #include <QTimer>
 
 OrderTypeCheck& OrderTypeCheck::instance() {
-    static OrderTypeCheck check;
+    static OrderTypeCheck check(nullptr);
     return check;
 }
 

@@ -18,7 +18,9 @@ class OrderTypeCheck : public QObject {
     Q_PROPERTY(bool homeShown READ homeShown WRITE setHomeShown NOTIFY homeShownChanged)
 
 public:
-    using QObject::QObject;
+    // No default constructor: Qt 6.4 would then build its own QML instance instead of
+    // calling create(), and QML and C++ would not share the offer.
+    explicit OrderTypeCheck(QObject* parent) : QObject(parent) {}
     static OrderTypeCheck& instance();
     static OrderTypeCheck* create(QQmlEngine*, QJSEngine*);
 
