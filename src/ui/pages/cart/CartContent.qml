@@ -1,0 +1,164 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import Zadirav
+
+// The cart's body: top bar, then the collected/ordered tabs on the left and the totals with
+// "Gọi món" on the right.
+Item {
+    id: root
+
+    readonly property alias cart: cartModel
+    readonly property AsyncValue selection: HomeProviders.productsSelectingByOrder
+
+    signal closeRequested()
+
+    CartViewModel {
+        id: cartModel
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        RowLayout {
+            Layout.fillWidth: true
+            Layout.margins: StyleConfig.spacing
+            Label {
+                Layout.fillWidth: true
+                text: "Giỏ hàng"
+                font.pixelSize: StyleConfig.sp(18)
+                font.bold: true
+            }
+            RoundButton {
+                objectName: "closeButton"
+                text: "✕"
+                implicitWidth: 48
+                implicitHeight: 48
+                Accessible.name: "Đóng"
+                onClicked: root.closeRequested()
+            }
+        }
+
+        Item {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+
+            AppLoadingSimpleWidget {
+                objectName: "cartLoading"
+                anchors.fill: parent
+                visible: root.selection.loading
+                text: "Đang tải dữ liệu đơn bàn..."
+            }
+            AppErrorWidget {
+                objectName: "cartError"
+                anchors.fill: parent
+                visible: root.selection.hasError
+                onRetry: root.selection.refresh()
+            }
+            EmptyWidget {
+                objectName: "noOrder"
+                anchors.fill: parent
+                visible: root.selection.hasData && !cartModel.hasOrderSelect
+                text: "Chưa chọn đơn bàn"
+            }
+
+            RowLayout {
+                objectName: "cartBody"
+                anchors.fill: parent
+                visible: root.selection.hasData && cartModel.hasOrderSelect
+                spacing: 0
+
+                ColumnLayout {
+                    Layout.fillHeight: true
+                    Layout.preferredWidth: 2
+                    Layout.fillWidth: true
+                    spacing: 0
+
+                    TabBar {
+                        id: tabs
+                        objectName: "cartTabs"
+                        Layout.fillWidth: true
+                        currentIndex: cartModel.tabIndex
+                        onCurrentIndexChanged: cartModel.tabIndex = currentIndex
+                        background: Item {}
+
+                        CartTabWidget {
+                            objectName: "collectedTab"
+                            text: cartModel.collectedTabTitle
+                        }
+                        CartTabWidget {
+                            objectName: "orderedTab"
+                            text: cartModel.orderedTabTitle
+                        }
+                    }
+                    StackLayout {
+                        Layout.fillWidth: true
+                        Layout.fillHeight: true
+                        currentIndex: cartModel.tabIndex
+
+                        ProductSelectingWidget {
+                            cart: cartModel
+                        }
+                        ProductSelectedWidget {
+                            lines: cartModel.orderedLines
+                        }
+                    }
+                }
+
+                Rectangle {
+                    Layout.fillHeight: true
+                    Layout.preferredWidth: 1
+                    color: "#E0E0E0"
+                }
+
+                ColumnLayout {
+                    Layout.fillHeight: true
+                    Layout.preferredWidth: 1
+                    Layout.fillWidth: true
+                    Layout.margins: StyleConfig.spacing
+                    spacing: StyleConfig.spacing
+
+                    TitleLineWidget {
+                        text: "Chi tiết hoá đơn"
+                    }
+                    CartResultLineWidget {
+                        objectName: "collectedTotal"
+                        Layout.fillWidth: true
+                        title: "Tổng tiền đang chọn"
+                        value: cartModel.collectedTotalText
+                    }
+                    CartResultLineWidget {
+                        objectName: "orderedTotal"
+                        Layout.fillWidth: true
+                        title: "Tổng tiền đã gọi"
+                        value: cartModel.orderedTotalText
+                        valueColor: CustomStyle.tcPriceOrder
+                    }
+                    CartResultLineWidget {
+                        objectName: "paymentTotal"
+                        Layout.fillWidth: true
+                        title: "Tổng tiền thanh toán"
+                        value: cartModel.paymentTotalText
+                    }
+                    Item {
+                        Layout.fillHeight: true
+                    }
+                    Item {
+                        Layout.fillWidth: true
+                        implicitHeight: orderButton.implicitHeight
+                        ButtonMainWidget {
+                            id: orderButton
+                            objectName: "orderButton"
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            widthFactor: 0.85
+                            visible: cartModel.showOrderButton
+                            text: "Gọi món"
+                            onClicked: cartModel.sendOrder()
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
