@@ -1,0 +1,155 @@
+// The app's own CPU time for one sending to the kitchen, from the waiter's "Gọi món"
+// confirmation to the server's answer to the print request: printer query, printer checks,
+// the sending, the device store and the history. The demo server and its printer simulators
+// run on loopback in their own processes, so only this process's work is counted; waiting on
+// sockets costs no CPU. Usage: bench_send_order [rounds]
+
+#include "api_config.h"
+#include "app_helper.h"
+#include "dialog_service.h"
+#include "home_notifier.h"
+#include "local_storage.h"
+#include "order_client.h"
+#include "product_client.h"
+#include "user_client.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <vector>
+
+namespace {
+
+constexpr int startWaitMs = 20000;
+
+double processCpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+template <class T> T await(QCoro::Task<T> task) {
+    std::optional<T> result;
+    QCoro::waitFor([&]() -> QCoro::Task<> { result = co_await std::move(task); }());
+    return std::move(*result);
+}
+
+// Every print works against the simulators; should one fail, the bench gives up printing.
+class GiveUpDialogs : public DialogService {
+public:
+    void showMessage(const QString&, const QString&) override {}
+    QCoro::Task<bool> confirmAction(const QString&, const QString&, const QString&, bool) override {
+        co_return false;
+    }
+    QCoro::Task<std::optional<QString>> confirmInput(const ConfirmInputOptions&) override {
+        co_return std::nullopt;
+    }
+    void showDoneSnackBar(const QString&) override {}
+    void showProcessing(const QString&) override {}
+    void hideProcessing() override {}
+};
+
+struct DemoRun {
+    QProcess process;
+    int port = 0;
+
+    bool start(const QStringList& arguments) {
+        process.setProgram(QStringLiteral(DEMO_SERVER_PATH));
+        process.setArguments(arguments);
+        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process.start();
+        if (!process.waitForStarted(startWaitMs))
+            return false;
+        static const QRegularExpression listening(QStringLiteral("listening on (\\d+)"));
+        QString output;
+        while (!listening.match(output).hasMatch()) {
+            if (!process.waitForReadyRead(startWaitMs))
+                return false;
+            output += QString::fromUtf8(process.readAll());
+        }
+        port = listening.match(output).captured(1).toInt();
+        return true;
+    }
+    ~DemoRun() {
+        process.terminate();
+        if (!process.waitForFinished(5000)) {
+            process.kill();
+            process.waitForFinished(5000);
+        }
+    }
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("radavoz"));
+    QCoreApplication::setApplicationName(QStringLiteral("zadirav-ave-bench"));
+    const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 50;
+
+    QTemporaryDir dir;
+    LocalStorage::setDatabasePath(dir.filePath(QStringLiteral("storage.sqlite")));
+    DemoRun kitchen, bar, server;
+    if (!kitchen.start({"--printer", "0", "--out", dir.filePath("kitchen.txt")}) ||
+        !bar.start({"--printer", "0", "--out", dir.filePath("bar.txt")}) ||
+        !server.start({"--port", "0", "--data", dir.filePath("server"), "--kitchen-printer",
+                       QString::number(kitchen.port), "--bar-printer", QString::number(bar.port),
+                       "--bill-printer", QString::number(kitchen.port)})) {
+        std::fprintf(stderr, "the demo server did not start\n");
+        return 1;
+    }
+    ApiConfig::changeApi(QStringLiteral("http://127.0.0.1:%1/api").arg(server.port));
+    AppHelper::typeOrder = 2;
+    GiveUpDialogs dialogs;
+    DialogService::install(&dialogs);
+
+    const LoginRepository login =
+        await(UserClient().login(QStringLiteral("waiter@zadirav.vn"), QStringLiteral("123456")));
+    AppHelper::token = login.token.value_or(QString());
+    localStorage.setDataLogin(login);
+    std::vector<ProductModel> dishes;
+    for (const ProductModel& product : await(ProductClient().getProductByCategory())
+                                           .data.data.value_or(std::vector<ProductModel>{}))
+        if (product.printerType == 2 && dishes.size() < 4)
+            dishes.push_back(product);
+    const OrdersRepository tables = await(OrderClient().getOrders());
+    const CreateOrderRepository created = await(OrderClient().createAndUpdateOrder(
+        {tables.data.notUse.front().id}, OrderModel::placeholder()));
+    OrderModel order;
+    for (const OrderModel& candidate : await(OrderClient().getOrders()).data.userUsing)
+        if (candidate.id == created.orderId)
+            order = candidate;
+    HomeNotifier& home = homeProvider();
+    home.changeOrderSelect(order);
+
+    std::vector<double> cpu;
+    int failures = 0;
+    for (int round = 0; round < rounds + 3; ++round) {
+        for (const ProductModel& dish : dishes)
+            for (int portion = 0; portion <= round % 3; ++portion)
+                localStorage.updateProductsSelecting(order.id, dish);
+        const auto products = localStorage.getProductsSelecting().front().products;
+
+        const double start = processCpuMs();
+        const auto result =
+            await(home.processOrder(order, QStringLiteral("ít cay"), products, 1.0));
+        const double spent = processCpuMs() - start;
+        failures += result ? 1 : 0;
+        if (round >= 3) // the first rounds warm up connections and caches
+            cpu.push_back(spent);
+    }
+    std::sort(cpu.begin(), cpu.end());
+    const auto at = [&](double q) {
+        return cpu[std::min(cpu.size() - 1, size_t(q * double(cpu.size())))];
+    };
+    std::printf("sendings: %zu (failed: %d), dishes per sending: %zu\n", cpu.size(), failures,
+                dishes.size());
+    std::printf("app CPU per sending: median %.2f ms, p90 %.2f ms, max %.2f ms (target < 20 ms)\n",
+                at(0.5), at(0.9), cpu.back());
+    DialogService::uninstall(&dialogs);
+    return failures == 0 && at(0.5) < 20.0 ? 0 : 2;
+}
