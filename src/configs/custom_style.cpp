@@ -7,48 +7,9 @@ QColor c(quint32 argb) { return QColor::fromRgba(argb); }
 } // namespace
 
 CustomStyle::CustomStyle() {
-    m_mainColor = c(0xFFFCB040);
-    m_secondColor = c(0xFF1A4D24);
+    // No palette writes redColor; every other slot starts as Mirelo.
     m_redColor = c(0xFFD32F2F);
-    m_bgMenu = c(0xFFFCB040);
-    m_bgLineMenu = c(0xFF1A4D24);
-    m_tcMenuUnSelect = c(0xFF1A4D24);
-    m_tcMenuSelect = c(0xFFFFFFFF);
-    m_tcMenuParent = c(0xFF1A4D24);
-    m_bgListProduct = c(0xFFFFFFFF);
-    m_bgIconMenu = c(0xFFFFFFFF);
-    m_bgIconMenuCollapsed = c(0xFF1A4D24);
-    m_bgButtonPayment = c(0xFF1A4D24);
-    m_tcButtonPayment = c(0xFFFFFFFF);
-    m_bgButtonMain = c(0xFF1A4D24);
-    m_tcButtonMain = c(0xFFFFFFFF);
-    m_bgButtonSecond = c(0xFF9E9E9E);
-    m_tcButtonSecond = c(0xFFFFFFFF);
-    m_bgButtonSquare = c(0xFFFCB040);
-    m_bgFooter = c(0xFF375C24);
-    m_bgFooterOrder = c(0xFF1A4D24);
-    m_tcFooter = c(0xFFFFFFFF);
-    m_bgBoxProduct = c(0xFFFBF1DB);
-    m_bgTitleProduct = c(0xFF1A4D24);
-    m_tcTitleProduct = c(0xFFFFFFFF);
-    m_tcPriceProduct = c(0xFFD32F2F);
-    m_tcProductSelected = c(0xFF000000);
-    m_tcProductNumberSelect = c(0xFF000000);
-    m_bgSubTitleList = c(0xFFFCB040);
-    m_tcSubTitleList = c(0xFF1A4D24);
-    m_bgTabSelect = c(0xFF1A4D24);
-    m_bgTabUnSelect = c(0xFFE0E0E0);
-    m_bgAppbar = c(0xFFFCB040);
-    m_tcAppbar = c(0xFFFFFFFF);
-    m_bgCheckbox = c(0xFF1A4D24);
-    m_tcPriceDiscount = c(0xFFFCB040);
-    m_tcPriceOrder = c(0xFF1A4D24);
-    m_tcAnimationText = {c(0xFFFCB040), c(0xFFF44336)};
-    m_bcTextInput = c(0xFFFCB040);
-    m_tcHintText = c(0xFFFCB040);
-    m_borderSearch = c(0xFFFCB040);
-    m_tcSearch = c(0xFF000000);
-    m_clearSearch = c(0xFFD32F2F);
+    changeStyleMirelo();
 }
 
 CustomStyle& CustomStyle::instance() {

@@ -53,6 +53,10 @@ Page {
 
     MenuIdPage {
         anchors.fill: parent
+        onCartRequested: cart.open()
+    }
+    CartPage {
+        id: cart
     }
     HomeDialogHost {
         id: dialogHost

@@ -8,6 +8,9 @@ import Zadirav
 Item {
     id: page
 
+    // The footer's cart piece asks for the cart sheet.
+    signal cartRequested()
+
     // The wait after clearing the search before scrolling, so the list has rebuilt.
     property int searchResetDelay: 100
     readonly property Item content: body.item
@@ -130,6 +133,7 @@ Item {
                 }
             }
             MenuFooterWidget {
+                onCartRequested: page.cartRequested()
                 Layout.fillWidth: true
             }
             Component.onCompleted: Qt.callLater(() => {

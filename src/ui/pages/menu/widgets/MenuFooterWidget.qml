@@ -6,6 +6,9 @@ import Zadirav
 Rectangle {
     id: root
 
+    // The cart piece was tapped with an order selected.
+    signal cartRequested()
+
     implicitHeight: 80
     color: CustomStyle.bgFooter
 
@@ -38,6 +41,7 @@ Rectangle {
                     color: "white"
                 }
                 CartInfoWidget {
+                    onCartRequested: root.cartRequested()
                     Layout.fillWidth: true
                     Layout.fillHeight: true
                     Layout.preferredWidth: 1
