@@ -8,6 +8,7 @@
 #include "home_providers.h"
 #include "home_view_model.h"
 #include "product_client.h"
+#include "product_detail.h"
 #include "storage_provider.h"
 #include "table_chip_model.h"
 #include "test_setup.h"
@@ -147,6 +148,20 @@ private slots:
                                  stepWaitMs);
         QCOMPARE(*ordered.value(), 0.0); // nothing sent to the kitchen yet
         QCOMPARE(cart.amount(), 2 * dishA.unitPriceValue() + dishB.unitPriceValue());
+
+        // A dish's detail shows what the server serves for it; a combo lists its parts.
+        ProductDetail detail;
+        detail.setProduct(dishA);
+        QCOMPARE(detail.name(), dishA.name.value_or(QString()).toUpper());
+        QCOMPARE(detail.priceText(), AppConfig::currencyFormat(dishA.unitPriceValue()));
+        QVERIFY(!detail.descriptionHtml().isEmpty());
+        const auto combo = std::find_if(
+            menu.data.data->begin(), menu.data.data->end(),
+            [](const ProductModel& dish) { return getComboDescription(dish).has_value(); });
+        QVERIFY(combo != menu.data.data->end());
+        detail.setProduct(*combo);
+        QVERIFY(detail.isCombo());
+        QVERIFY(detail.comboParts()->rowCount() > 0);
 
         // Cancelling it releases every table and clears the selection.
         dialogs.actionAnswers = {true};
