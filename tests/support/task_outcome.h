@@ -13,6 +13,19 @@ template <class T> struct TaskOutcome {
     std::optional<T> value;
     std::exception_ptr failure;
 
+    // Whether the failure is of type E (or derived from it).
+    template <class E> bool failedWith() const {
+        if (!failure)
+            return false;
+        try {
+            std::rethrow_exception(failure);
+        } catch (const E&) {
+            return true;
+        } catch (...) {
+            return false;
+        }
+    }
+
     // The failure's what(), or "" when there was none.
     QString failureText() const {
         if (!failure)

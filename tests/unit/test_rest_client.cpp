@@ -4,6 +4,7 @@
 #include "http_inspector.h"
 #include "local_http_server.h"
 #include "rest_client.h"
+#include "task_outcome.h"
 #include "test_setup.h"
 
 #include <QCoroTask>
@@ -21,18 +22,8 @@ struct Outcome {
 };
 
 Outcome run(std::function<QCoro::Task<HttpResponse>()> request) {
-    Outcome outcome;
-    QCoro::waitFor([&]() -> QCoro::Task<> {
-        try {
-            outcome.response = co_await request();
-        } catch (const NetworkError& e) {
-            outcome.networkError = true;
-            outcome.error = QString::fromUtf8(e.what());
-        } catch (const std::exception& e) {
-            outcome.error = QString::fromUtf8(e.what());
-        }
-    }());
-    return outcome;
+    const auto task = runTask(request);
+    return {task.value, task.failureText(), task.failedWith<NetworkError>()};
 }
 
 QByteArrayList names(const HttpHeaders& headers) {

@@ -2,6 +2,7 @@
 #include "fake_transport.h"
 #include "rest_client.h"
 #include "standard_retry.h"
+#include "task_outcome.h"
 #include "test_setup.h"
 
 #include <QtTest>
@@ -17,19 +18,9 @@ struct Outcome {
 };
 
 Outcome runRetried(std::function<QCoro::Task<HttpResponse>()> request) {
-    Outcome outcome;
-    QCoro::waitFor([&]() -> QCoro::Task<> {
-        try {
-            const HttpResponse response = co_await standardRetry(request);
-            outcome.status = response.statusCode;
-        } catch (const NetworkError& e) {
-            outcome.networkError = true;
-            outcome.error = QString::fromUtf8(e.what());
-        } catch (const std::exception& e) {
-            outcome.error = QString::fromUtf8(e.what());
-        }
-    }());
-    return outcome;
+    const auto task = runTask([&] { return standardRetry(request); });
+    return {task.value ? std::optional(task.value->statusCode) : std::nullopt, task.failureText(),
+            task.failedWith<NetworkError>()};
 }
 
 } // namespace
