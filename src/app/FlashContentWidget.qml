@@ -1,5 +1,4 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Zadirav
 
 // The splash content: the logo in a circle, the title under it, the company at the bottom.
@@ -31,46 +30,33 @@ Item {
                 color: CustomStyle.secondColor
             }
 
-            Item {
-                id: logo
+            Image {
+                id: networkLogo
 
+                objectName: "networkLogo"
                 anchors.fill: parent
-                visible: false
-
-                Image {
-                    id: networkLogo
-
-                    objectName: "networkLogo"
-                    anchors.fill: parent
-                    source: content.image.trim() === "" ? "" : content.image
-                    sourceSize: Qt.size(200, 200)
-                    fillMode: Image.PreserveAspectCrop
-                    asynchronous: true
-                    visible: !content.showsFallback
-                }
-
-                Image {
-                    id: assetLogo
-
-                    anchors.fill: parent
-                    source: "qrc:/assets/images/logo_2.png"
-                    sourceSize: Qt.size(200, 200)
-                    fillMode: Image.PreserveAspectCrop
-                    visible: false
-                }
-
-                ColorOverlay {
-                    anchors.fill: parent
-                    source: assetLogo
-                    color: CustomStyle.mainColor
-                    visible: content.showsFallback
+                source: content.image.trim() === "" ? "" : content.image
+                sourceSize: Qt.size(200, 200)
+                fillMode: Image.PreserveAspectCrop
+                asynchronous: true
+                visible: !content.showsFallback
+                layer.enabled: true
+                layer.effect: ImageEffect {
+                    radius: circle.radius
                 }
             }
 
-            OpacityMask {
+            Image {
                 anchors.fill: parent
-                source: logo
-                maskSource: circle
+                source: "qrc:/assets/images/logo_2.png"
+                sourceSize: Qt.size(200, 200)
+                fillMode: Image.PreserveAspectCrop
+                visible: content.showsFallback
+                layer.enabled: true
+                layer.effect: ImageEffect {
+                    radius: circle.radius
+                    tint: CustomStyle.mainColor
+                }
             }
         }
 

@@ -1,18 +1,17 @@
 import QtQuick
-import QtQuick.Controls.Basic
 import QtQuick.Window
 import Zadirav
 
 // The application root: the theme and the home slot, which the login check switches
-// between splash, login and home. Login and home load only when first shown.
-ApplicationWindow {
+// between splash, login and home. Login and home load only when first shown. A plain window,
+// so the first frame loads no controls; the controls' base font is the application font.
+Window {
     id: root
 
     visible: true
     visibility: Window.FullScreen
     title: AppConfig.appName
     color: "white"
-    font.pixelSize: StyleConfig.textSize
     palette.highlight: CustomStyle.mainColor
     palette.window: "white"
 
@@ -36,16 +35,24 @@ ApplicationWindow {
     }
 
     // Every dialog, the processing layer and the snack bar are drawn here, above the pages.
-    // Loaded right after the first frame, so start-up draws only the splash; nothing asks for
-    // a dialog while the splash is up.
+    // Compiled and loaded while the splash is already on screen, so start-up draws just the
+    // splash; nothing asks for a dialog while the splash is up.
     Loader {
         id: dialogHost
 
         anchors.fill: parent
         z: 1
-        active: false
-        sourceComponent: DialogHost {}
     }
 
-    onFrameSwapped: dialogHost.active = true
+    Timer {
+        id: loadDialogHost
+
+        interval: 50
+        onTriggered: dialogHost.source = Qt.resolvedUrl("../ui/dialogs/DialogHost.qml")
+    }
+
+    onFrameSwapped: {
+        if (dialogHost.source.toString() === "")
+            loadDialogHost.start();
+    }
 }

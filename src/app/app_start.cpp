@@ -1,8 +1,10 @@
 #include "app_start.h"
 
 #include "app_helper.h"
+#include "style_config.h"
 
 #include <QCoroTask>
+#include <QFont>
 #include <QGuiApplication>
 #include <QNetworkAccessManager>
 #include <QNetworkDiskCache>
@@ -42,7 +44,13 @@ QCoro::Task<> loadStoredLogin() {
 } // namespace
 
 void prepareEngine(QQmlEngine& engine) {
-    QQuickStyle::setStyle(QStringLiteral("Basic"));
+    // The style is fixed once per process, before the first engine loads any control.
+    static const bool styled = (QQuickStyle::setStyle(QStringLiteral("Basic")), true);
+    Q_UNUSED(styled);
+    // The controls' base text: the root is a plain window, which carries no font of its own.
+    QFont font = QGuiApplication::font();
+    font.setPixelSize(qRound(StyleConfig().textSize()));
+    QGuiApplication::setFont(font);
     engine.addImportPath(QStringLiteral("qrc:/"));
     static ImageCacheFactory imageCache;
     engine.setNetworkAccessManagerFactory(&imageCache);

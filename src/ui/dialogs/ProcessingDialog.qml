@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Templates as T
-import Qt5Compat.GraphicalEffects
 import Zadirav
 
 // Full-screen progress over the dimmed screen. Only its caller closes it: the back key and
@@ -54,12 +53,10 @@ Popup {
                         anchors.margins: 20
                         source: "qrc:/assets/images/loading.png"
                         fillMode: Image.PreserveAspectFit
-                        visible: false
-                    }
-                    ColorOverlay {
-                        anchors.fill: logo
-                        source: logo
-                        color: CustomStyle.secondColor
+                        layer.enabled: true
+                        layer.effect: ImageEffect {
+                            tint: CustomStyle.secondColor
+                        }
                     }
                 }
                 ProgressRing {

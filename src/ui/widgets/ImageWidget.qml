@@ -1,5 +1,4 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Zadirav
 
 // A network image decoded at decodeWidth x decodeHeight (0: the image's own size). A shimmer
@@ -30,12 +29,8 @@ Item {
         asynchronous: true
         visible: status === Image.Ready
         layer.enabled: root.radius > 0
-        layer.effect: OpacityMask {
-            maskSource: Rectangle {
-                width: image.width
-                height: image.height
-                radius: root.radius
-            }
+        layer.effect: ImageEffect {
+            radius: root.radius
         }
     }
 

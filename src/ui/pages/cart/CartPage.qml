@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Basic
+import QtQuick.Templates as T
 import QtQuick.Layouts
 import Zadirav
 
@@ -13,7 +14,7 @@ Popup {
 
     readonly property CartViewModel cart: content.item ? content.item.cart : null
 
-    parent: Overlay.overlay
+    parent: T.Overlay.overlay
     x: 0
     y: parent ? parent.height - height : 0
     width: parent ? parent.width : 800

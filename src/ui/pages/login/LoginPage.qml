@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
-import Qt5Compat.GraphicalEffects
 import Zadirav
 
 // The waiter login. The fields start empty on every new screen; the state holder follows.
@@ -91,12 +90,10 @@ Page {
                     source: "qrc:/assets/images/logo_2.png"
                     sourceSize.width: 120
                     fillMode: Image.PreserveAspectFit
-                    visible: false
-                }
-                ColorOverlay {
-                    anchors.fill: logo
-                    source: logo
-                    color: CustomStyle.secondColor
+                    layer.enabled: true
+                    layer.effect: ImageEffect {
+                        tint: CustomStyle.secondColor
+                    }
                 }
             }
             Label {

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
+import QtQuick.Templates as T
 import QtQuick.Layouts
 import Zadirav
 
@@ -11,7 +12,7 @@ Popup {
     property alias productId: history.productId
     readonly property alias history: history
 
-    parent: Overlay.overlay
+    parent: T.Overlay.overlay
     anchors.centerIn: parent
     width: parent ? parent.width / 2 : 400
     height: parent ? Math.min(implicitHeight, parent.height * 0.95) : implicitHeight

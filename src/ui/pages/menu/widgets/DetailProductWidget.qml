@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Basic
+import QtQuick.Templates as T
 import QtQuick.Layouts
 import Zadirav
 
@@ -13,7 +14,7 @@ Popup {
     property alias productId: detail.productId
     readonly property real screenWidth: parent ? parent.width : 800
 
-    parent: Overlay.overlay
+    parent: T.Overlay.overlay
     anchors.centerIn: parent
     width: parent ? parent.width / 2 : 400
     height: parent ? parent.height * 0.95 : 600

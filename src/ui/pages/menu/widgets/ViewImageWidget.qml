@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Basic
+import QtQuick.Templates as T
 import QtQuick.Window
 import Zadirav
 
@@ -11,7 +12,7 @@ Popup {
 
     property string source
 
-    parent: Overlay.overlay
+    parent: T.Overlay.overlay
     anchors.centerIn: parent
     width: parent ? parent.width / 2 : 400
     height: parent ? parent.height * 0.95 : 400

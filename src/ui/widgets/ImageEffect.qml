@@ -1,0 +1,12 @@
+import QtQuick
+
+// The layer effect of an image: a tint colour and rounded corners, from a shader compiled
+// at build time (no shader compiler at run time).
+ShaderEffect {
+    // The colour that replaces the image's own; transparent keeps them.
+    property color tint: "transparent"
+    property real radius: 0
+    readonly property size size: Qt.size(width, height)
+
+    fragmentShader: "image_effect.frag.qsb"
+}
