@@ -12,6 +12,7 @@
 
 #include <QCoroSignal>
 #include <QCoroTimer>
+#include <QFile>
 #include <QJsonDocument>
 #include <QQmlEngine>
 #include <QUrl>
@@ -102,6 +103,10 @@ void TestBackend::hangNext() {
 
 void TestBackend::release(int status, const QString& body) {
     m_transport->release({status, body.toUtf8(), {}});
+}
+
+bool TestBackend::resourceExists(const QUrl& url) {
+    return url.scheme() == QLatin1String("qrc") && QFile::exists(QLatin1Char(':') + url.path());
 }
 
 int TestBackend::requestCount(const QString& path) const {

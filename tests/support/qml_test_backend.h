@@ -39,6 +39,8 @@ public:
     Q_INVOKABLE void hangNext();
     Q_INVOKABLE void release(int status, const QString& body);
     Q_INVOKABLE int requestCount(const QString& path) const;
+    // Whether a qrc: address names a file compiled into the app.
+    Q_INVOKABLE static bool resourceExists(const QUrl& url);
     // The body of the last request to this path, parsed; undefined when there was none.
     Q_INVOKABLE QVariant lastBody(const QString& path) const;
 

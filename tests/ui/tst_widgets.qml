@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls.Basic
 import QtTest
 import Zadirav
+import ZadiravTest
 
 Item {
     id: root
@@ -20,6 +21,10 @@ Item {
             width: 100
             height: 80
         }
+    }
+    Component {
+        id: effectComponent
+        ImageEffect {}
     }
     Component {
         id: errorComponent
@@ -106,6 +111,14 @@ Item {
             })
             tryVerify(() => !image.failed && image.children[0].status === Image.Ready)
             compare(image.children[0].sourceSize, Qt.size(64, 48))
+        }
+
+        // Used from a file elsewhere, the effect still finds the shader compiled into the module.
+        function test_imageEffectLoadsTheModuleShader() {
+            const effect = createTemporaryObject(effectComponent, root)
+            const shader = effect.fragmentShader.toString()
+            compare(shader, "qrc:/Zadirav/ui/widgets/image_effect.frag.qsb")
+            verify(TestBackend.resourceExists(effect.fragmentShader), "no shader at " + shader)
         }
 
         function test_logoutAsksBeforeConfirming_data() {

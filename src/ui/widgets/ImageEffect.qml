@@ -8,5 +8,5 @@ ShaderEffect {
     property real radius: 0
     readonly property size size: Qt.size(width, height)
 
-    fragmentShader: "image_effect.frag.qsb"
+    fragmentShader: Qt.resolvedUrl("image_effect.frag.qsb")
 }
