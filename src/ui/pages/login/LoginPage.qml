@@ -36,7 +36,7 @@ Page {
 
             ToolButton {
                 objectName: "deviceButton"
-                text: "📱"
+                text: "🖥"
                 font.pixelSize: 28
                 Accessible.name: "Thông tin thiết bị"
                 palette.buttonText: CustomStyle.mainColor

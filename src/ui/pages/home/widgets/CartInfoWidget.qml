@@ -37,7 +37,7 @@ Item {
             implicitHeight: 40
             Label {
                 anchors.centerIn: parent
-                text: "🛒"
+                text: "🛍"
                 color: "white"
                 font.pixelSize: StyleConfig.sp(24)
             }

@@ -25,7 +25,7 @@ ColumnLayout {
         objectName: "restaurantAddress"
         Layout.fillWidth: true
         visible: info.loaded
-        iconText: "📍"
+        iconText: "⌖"
         iconColor: CustomStyle.secondColor
         text: info.restaurantAddress
     }

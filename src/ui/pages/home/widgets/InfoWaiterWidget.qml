@@ -23,7 +23,7 @@ Item {
         spacing: 8
 
         Label {
-            text: "👤"
+            text: "☺"
             color: "white"
             font.pixelSize: StyleConfig.sp(20)
         }

@@ -26,7 +26,7 @@ ColumnLayout {
         Layout.alignment: Qt.AlignHCenter
         Layout.preferredWidth: 320
         text: AppConfig.typeOrderOnlineName.toUpperCase()
-        iconText: "🌐"
+        iconText: "🖧"
         backgroundColor: CustomStyle.secondColor
         onClicked: root.chosen(AppConfig.typeOrderOnline)
     }

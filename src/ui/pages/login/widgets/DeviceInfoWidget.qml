@@ -29,8 +29,8 @@ RowLayout {
     Repeater {
         model: root.device && root.device.hasData ? [
             { icon: "", text: root.device.data[0] },
-            { icon: "📶", text: root.device.data[1] },
-            { icon: "🛜", text: root.device.data[2] }
+            { icon: "⇅", text: root.device.data[1] },
+            { icon: "≋", text: root.device.data[2] }
         ] : []
         delegate: Label {
             required property var modelData
