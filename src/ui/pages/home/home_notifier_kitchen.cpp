@@ -122,97 +122,111 @@ HomeNotifier::getPrinterBill(OrderModel order, std::vector<int> printerTypes) {
     co_return std::pair{std::move(printers), std::move(problem)};
 }
 
-QCoro::Task<std::optional<QString>> HomeNotifier::processOrder(OrderModel order, QString note,
-                                                               std::vector<ProductModel> products,
-                                                               double total) {
-    const LocalDateTime startedAt = LocalDateTime::now();
-    QPointer<HomeNotifier> self(this);
+namespace {
+
+// One sending to the kitchen or cancellation, all that differs between the two.
+struct KitchenSending {
+    HomeEvent event;
+    // The printer types the dishes need: these printers must answer before anything is sent.
+    std::vector<int> printerTypes;
+    // The request to the server, made with the sending's idempotency key.
+    std::function<QCoro::Task<ProcessOrderRepository>(OrderClient&, const HttpHeaders&)> request;
+    // Whether the accepted request ends the order's collection on the device.
+    bool clearsCollection = false;
+    int printStatus = 0;
+    PrintInBillContent ticket;
+    RetryDialog retryDialog;
+    QString name;
+    QString notPrinted;
+    // The request history, stamped with the start of the flow.
+    std::vector<ProductOrderTimeModel> history;
+};
+
+// Checks the printers, sends, prints the ticket (offering retries) and records the history.
+// Nothing, or the message for the waiter; the event is back to normal at the end.
+QCoro::Task<std::optional<QString>> sendToKitchen(HomeNotifier& notifier, OrderModel order,
+                                                  KitchenSending sending) {
+    QPointer<HomeNotifier> self(&notifier);
     const LocalStorage& storage = localStorageProvider();
-    updateEvent(HomeEvent::processOrder);
+    notifier.updateEvent(sending.event);
     try {
-        std::vector<int> printerTypes;
-        for (const ProductModel& product : products)
-            printerTypes.push_back(product.printerType.value_or(0));
-        auto [printers, problem] = co_await getPrinterBill(order, printerTypes);
+        auto [printers, problem] = co_await notifier.getPrinterBill(order, sending.printerTypes);
         if (problem) {
             if (self)
-                updateEvent();
+                self->updateEvent();
             co_return problem;
         }
 
         OrderClient client;
         const HttpHeaders key = idempotencyHeader();
         const std::optional<int> timesOrder =
-            co_await sendAccepted([&] { return client.processOrder(order, products, total, key); });
-        storage.deleteOrder(order.id);
+            co_await sendAccepted([&] { return sending.request(client, key); });
+        if (sending.clearsCollection)
+            storage.deleteOrder(order.id);
 
         const PrintOutcome outcome = co_await printWithRetries(
             [&] {
-                PrintInBillContent content;
-                content.orderNote = note;
-                content.products = products;
-                return client.processOrderInBill(printers, order, statusSending, timesOrder,
-                                                 std::move(content));
+                return client.processOrderInBill(printers, order, sending.printStatus, timesOrder,
+                                                 sending.ticket);
             },
-            sentRetryDialog);
-        logPrintRetries(outcome, sendingName, order);
+            sending.retryDialog);
+        logPrintRetries(outcome, sending.name, order);
 
-        for (const ProductModel& product : products)
-            storage.updateOrderTime(order.id,
-                                    {product.id, product.numberSelecting, startedAt, note});
+        for (const ProductOrderTimeModel& entry : sending.history)
+            storage.updateOrderTime(order.id, entry);
         if (self)
-            updateEvent();
-        co_return outcome.printed ? std::nullopt : std::optional(sentNotPrinted);
+            self->updateEvent();
+        co_return outcome.printed ? std::nullopt : std::optional(sending.notPrinted);
     } catch (...) {
         if (self)
-            updateEvent();
+            self->updateEvent();
         co_return client_call::failureText(std::current_exception());
     }
+}
+
+} // namespace
+
+QCoro::Task<std::optional<QString>> HomeNotifier::processOrder(OrderModel order, QString note,
+                                                               std::vector<ProductModel> products,
+                                                               double total) {
+    const LocalDateTime startedAt = LocalDateTime::now();
+    KitchenSending sending;
+    sending.event = HomeEvent::processOrder;
+    for (const ProductModel& product : products) {
+        sending.printerTypes.push_back(product.printerType.value_or(0));
+        sending.history.push_back({product.id, product.numberSelecting, startedAt, note});
+    }
+    sending.request = [order, products, total](OrderClient& client, const HttpHeaders& key) {
+        return client.processOrder(order, products, total, key);
+    };
+    sending.clearsCollection = true;
+    sending.printStatus = statusSending;
+    sending.ticket.orderNote = note;
+    sending.ticket.products = products;
+    sending.retryDialog = sentRetryDialog;
+    sending.name = sendingName;
+    sending.notPrinted = sentNotPrinted;
+    co_return co_await sendToKitchen(*this, std::move(order), std::move(sending));
 }
 
 QCoro::Task<std::optional<QString>>
 HomeNotifier::cancelDishInOrder(QString contentCancel, OrderModel order,
                                 std::vector<ProductCheckoutModel> items) {
     const LocalDateTime startedAt = LocalDateTime::now();
-    QPointer<HomeNotifier> self(this);
-    const LocalStorage& storage = localStorageProvider();
-    updateEvent(HomeEvent::cancelDishInOrder);
-    try {
-        std::vector<int> printerTypes;
-        for (const ProductCheckoutModel& item : items)
-            printerTypes.push_back(item.printerType.value_or(0));
-        auto [printers, problem] = co_await getPrinterBill(order, printerTypes);
-        if (problem) {
-            if (self)
-                updateEvent();
-            co_return problem;
-        }
-
-        OrderClient client;
-        const HttpHeaders key = idempotencyHeader();
-        const std::optional<int> timesOrder =
-            co_await sendAccepted([&] { return client.cancelDishInOrder(order, items, key); });
-
-        const PrintOutcome outcome = co_await printWithRetries(
-            [&] {
-                PrintInBillContent content;
-                content.contentCancelOrder = contentCancel;
-                content.productCheckout = items;
-                return client.processOrderInBill(printers, order, statusCancelling, timesOrder,
-                                                 std::move(content));
-            },
-            cancelledRetryDialog);
-        logPrintRetries(outcome, cancellingName, order);
-
-        for (const ProductCheckoutModel& item : items)
-            storage.updateOrderTime(order.id,
-                                    {item.id, item.quantityCancel, startedAt, contentCancel});
-        if (self)
-            updateEvent();
-        co_return outcome.printed ? std::nullopt : std::optional(cancelledNotPrinted);
-    } catch (...) {
-        if (self)
-            updateEvent();
-        co_return client_call::failureText(std::current_exception());
+    KitchenSending sending;
+    sending.event = HomeEvent::cancelDishInOrder;
+    for (const ProductCheckoutModel& item : items) {
+        sending.printerTypes.push_back(item.printerType.value_or(0));
+        sending.history.push_back({item.id, item.quantityCancel, startedAt, contentCancel});
     }
+    sending.request = [order, items](OrderClient& client, const HttpHeaders& key) {
+        return client.cancelDishInOrder(order, items, key);
+    };
+    sending.printStatus = statusCancelling;
+    sending.ticket.contentCancelOrder = contentCancel;
+    sending.ticket.productCheckout = items;
+    sending.retryDialog = cancelledRetryDialog;
+    sending.name = cancellingName;
+    sending.notPrinted = cancelledNotPrinted;
+    co_return co_await sendToKitchen(*this, std::move(order), std::move(sending));
 }
