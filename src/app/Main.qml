@@ -40,6 +40,7 @@ Window {
     Loader {
         id: dialogHost
 
+        objectName: "dialogHost"
         anchors.fill: parent
         z: 1
     }

@@ -36,6 +36,11 @@ public:
         return file.isEmpty() || ready ? file
                                        : QStringLiteral("(loading ") + file + QLatin1Char(')');
     }
+    QObject* dialogHost() const {
+        auto* loader =
+            m_engine.rootObjects().value(0)->findChild<QObject*>(QStringLiteral("dialogHost"));
+        return loader->property("item").value<QObject*>();
+    }
     QObject* inShown(const char* name) const {
         auto* item = slot()->property("item").value<QObject*>();
         return item ? item->findChild<QObject*>(QString::fromLatin1(name)) : nullptr;
@@ -75,6 +80,15 @@ private slots:
                  QStringLiteral("© RADAVOZ.ERO"));
         QTRY_COMPARE(root.shown(), login);
         QVERIFY(timer.elapsed() >= 100);
+    }
+
+    // The first frame carries only the splash; the dialogs follow while it is up.
+    void dialogLayerLoadsAfterTheFirstFrame() {
+        setCheckLoginDelay(1000ms);
+        Root root;
+        QCOMPARE(root.dialogHost(), nullptr);
+        QTRY_VERIFY(root.dialogHost() != nullptr);
+        QCOMPARE(root.shown(), splash);
     }
 
     void storedTokenLeadsHome() {
