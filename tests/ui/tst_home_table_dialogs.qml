@@ -69,6 +69,14 @@ Item {
             tryVerify(() => dialog.opened)
             return dialog
         }
+        // Waits until the order list has arrived and the dialog, grown to show it, is laid out
+        // again: a click before that lands where the buttons were.
+        function ordersShown(dialog) {
+            tryCompare(HomeProviders.orders, "hasData", true)
+            const button = findChild(dialog.contentItem, "createButton")
+            tryVerify(() => button.visible && button.height > 0)
+            waitForRendering(dialog.contentItem)
+        }
         // Waits until the chips have their places in the wrapping block.
         function tablesShown(dialog) {
             tryCompare(dialog.chips, "status", AsyncValue.Data)
@@ -249,14 +257,14 @@ Item {
         function test_orderDropDownHint(data) {
             TestBackend.answer(tablesPath, 200, tables([], [], data.orders))
             const d = open(optionComponent)
-            tryCompare(HomeProviders.orders, "hasData", true)
+            ordersShown(d)
             compare(findChild(d.contentItem, "orderBox").displayText, data.hint)
         }
 
         function test_choosingAnOrderSelectsIt() {
             TestBackend.answer(tablesPath, 200, tables([], [], [order(5, "B1"), order(6, "B2,B3")]))
             const d = open(optionComponent)
-            tryCompare(HomeProviders.orders, "hasData", true)
+            ordersShown(d)
             const box = findChild(d.contentItem, "orderBox")
             box.activated(1)
             compare(HomeViewModel.orderLabel, "Bàn B2,B3")
@@ -277,7 +285,7 @@ Item {
         function test_updateAndCancelNeedAnOrder(data) {
             TestBackend.answer(tablesPath, 200, tables([], [], []))
             const d = open(optionComponent)
-            tryCompare(HomeProviders.orders, "hasData", true)
+            ordersShown(d)
             mouseClick(findChild(d.contentItem, data.button))
             compare(shownMessage(), "Vui lòng chọn đơn bàn trước!")
             verify(d.opened)
@@ -288,7 +296,7 @@ Item {
             TestBackend.answer(tablesPath, 200, tables([], [table(11, "B1")], [order(5, "B1")]))
             TestBackend.answer(ordersPath, 200, JSON.stringify({ status: 200, message: "ok" }))
             const d = open(optionComponent)
-            tryCompare(HomeProviders.orders, "hasData", true)
+            ordersShown(d)
             mouseClick(findChild(d.contentItem, "cancelOrderButton"))
             tryVerify(() => host.lastDialog !== null && host.lastDialog.opened)
             const confirm = host.lastDialog
@@ -306,7 +314,7 @@ Item {
             TestBackend.selectOrder(5, "B1")
             TestBackend.answer(tablesPath, 200, tables([], [table(11, "B1")], [order(5, "B1")]))
             const d = open(optionComponent)
-            tryCompare(HomeProviders.orders, "hasData", true)
+            ordersShown(d)
             mouseClick(findChild(d.contentItem, "cancelOrderButton"))
             tryVerify(() => host.lastDialog !== null && host.lastDialog.opened)
             mouseClick(findChild(host.lastDialog.footer, "cancelButton"))
