@@ -40,7 +40,7 @@ Item {
                 fillMode: Image.PreserveAspectCrop
                 asynchronous: true
                 visible: !content.showsFallback
-                layer.enabled: true
+                layer.enabled: GraphicsInfo.api !== GraphicsInfo.Software
                 layer.effect: ImageEffect {
                     radius: circle.radius
                 }
@@ -52,7 +52,7 @@ Item {
                 sourceSize: Qt.size(200, 200)
                 fillMode: Image.PreserveAspectCrop
                 visible: content.showsFallback
-                layer.enabled: true
+                layer.enabled: GraphicsInfo.api !== GraphicsInfo.Software
                 layer.effect: ImageEffect {
                     radius: circle.radius
                     tint: CustomStyle.mainColor

@@ -53,7 +53,7 @@ Popup {
                         anchors.margins: 20
                         source: "qrc:/assets/images/loading.png"
                         fillMode: Image.PreserveAspectFit
-                        layer.enabled: true
+                        layer.enabled: GraphicsInfo.api !== GraphicsInfo.Software
                         layer.effect: ImageEffect {
                             tint: CustomStyle.secondColor
                         }

@@ -28,7 +28,7 @@ Item {
         sourceSize.height: root.decodeHeight
         asynchronous: true
         visible: status === Image.Ready
-        layer.enabled: root.radius > 0
+        layer.enabled: root.radius > 0 && GraphicsInfo.api !== GraphicsInfo.Software
         layer.effect: ImageEffect {
             radius: root.radius
         }

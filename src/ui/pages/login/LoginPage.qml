@@ -90,7 +90,7 @@ Page {
                     source: "qrc:/assets/images/logo_2.png"
                     sourceSize.width: 120
                     fillMode: Image.PreserveAspectFit
-                    layer.enabled: true
+                    layer.enabled: GraphicsInfo.api !== GraphicsInfo.Software
                     layer.effect: ImageEffect {
                         tint: CustomStyle.secondColor
                     }
