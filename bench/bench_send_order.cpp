@@ -6,6 +6,7 @@
 
 #include "api_config.h"
 #include "app_helper.h"
+#include "demo_run.h"
 #include "dialog_service.h"
 #include "home_notifier.h"
 #include "local_storage.h"
@@ -14,8 +15,6 @@
 #include "user_client.h"
 
 #include <QCoreApplication>
-#include <QProcess>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -23,8 +22,6 @@
 #include <vector>
 
 namespace {
-
-constexpr int startWaitMs = 20000;
 
 double processCpuMs() {
     timespec now{};
@@ -53,36 +50,6 @@ public:
     void hideProcessing() override {}
 };
 
-struct DemoRun {
-    QProcess process;
-    int port = 0;
-
-    bool start(const QStringList& arguments) {
-        process.setProgram(QStringLiteral(DEMO_SERVER_PATH));
-        process.setArguments(arguments);
-        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process.start();
-        if (!process.waitForStarted(startWaitMs))
-            return false;
-        static const QRegularExpression listening(QStringLiteral("listening on (\\d+)"));
-        QString output;
-        while (!listening.match(output).hasMatch()) {
-            if (!process.waitForReadyRead(startWaitMs))
-                return false;
-            output += QString::fromUtf8(process.readAll());
-        }
-        port = listening.match(output).captured(1).toInt();
-        return true;
-    }
-    ~DemoRun() {
-        process.terminate();
-        if (!process.waitForFinished(5000)) {
-            process.kill();
-            process.waitForFinished(5000);
-        }
-    }
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -93,16 +60,18 @@ int main(int argc, char** argv) {
 
     QTemporaryDir dir;
     LocalStorage::setDatabasePath(dir.filePath(QStringLiteral("storage.sqlite")));
-    DemoRun kitchen, bar, server;
+    const QString demo = QStringLiteral(DEMO_SERVER_PATH);
+    DemoRun kitchen(demo), bar(demo), server(demo);
     if (!kitchen.start({"--printer", "0", "--out", dir.filePath("kitchen.txt")}) ||
         !bar.start({"--printer", "0", "--out", dir.filePath("bar.txt")}) ||
         !server.start({"--port", "0", "--data", dir.filePath("server"), "--kitchen-printer",
-                       QString::number(kitchen.port), "--bar-printer", QString::number(bar.port),
-                       "--bill-printer", QString::number(kitchen.port)})) {
+                       QString::number(kitchen.port()), "--bar-printer",
+                       QString::number(bar.port()), "--bill-printer",
+                       QString::number(kitchen.port())})) {
         std::fprintf(stderr, "the demo server did not start\n");
         return 1;
     }
-    ApiConfig::changeApi(QStringLiteral("http://127.0.0.1:%1/api").arg(server.port));
+    ApiConfig::changeApi(QStringLiteral("http://127.0.0.1:%1/api").arg(server.port()));
     AppHelper::typeOrder = 2;
     GiveUpDialogs dialogs;
     DialogService::install(&dialogs);

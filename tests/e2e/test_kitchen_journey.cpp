@@ -1,5 +1,6 @@
 #include "api_config.h"
 #include "app_helper.h"
+#include "demo_run.h"
 #include "fake_dialog_service.h"
 #include "home_notifier.h"
 #include "home_providers.h"
@@ -12,8 +13,6 @@
 #include "user_client.h"
 
 #include <QFile>
-#include <QProcess>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
@@ -22,44 +21,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-constexpr int startWaitMs = 20000;
 constexpr int stepWaitMs = 20000;
-
-// One run of the demo executable; its port is read from "listening on <port>".
-class DemoRun {
-public:
-    ~DemoRun() { stop(); }
-    void stop() {
-        if (process.state() == QProcess::NotRunning)
-            return;
-        process.terminate();
-        if (!process.waitForFinished(5000)) {
-            process.kill();
-            process.waitForFinished(5000);
-        }
-    }
-    bool start(const QStringList& arguments) {
-        process.setProgram(QStringLiteral(DEMO_SERVER_PATH));
-        process.setArguments(arguments);
-        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process.start();
-        if (!process.waitForStarted(startWaitMs))
-            return false;
-        static const QRegularExpression listening(QStringLiteral("listening on (\\d+)"));
-        QString output;
-        QDeadlineTimer deadline(startWaitMs);
-        while (!listening.match(output).hasMatch()) {
-            if (deadline.hasExpired() || !process.waitForReadyRead(int(deadline.remainingTime())))
-                return false;
-            output += QString::fromUtf8(process.readAll());
-        }
-        port = listening.match(output).captured(1).toInt();
-        return true;
-    }
-
-    QProcess process;
-    int port = 0;
-};
 
 template <class T> T await(QCoro::Task<T> task) {
     std::optional<T> result;
@@ -75,9 +37,9 @@ class TestKitchenJourney : public QObject {
     Q_OBJECT
 
     QTemporaryDir dir;
-    DemoRun kitchenPrinter;
-    DemoRun barPrinter;
-    DemoRun server;
+    DemoRun kitchenPrinter{QStringLiteral(DEMO_SERVER_PATH)};
+    DemoRun barPrinter{QStringLiteral(DEMO_SERVER_PATH)};
+    DemoRun server{QStringLiteral(DEMO_SERVER_PATH)};
 
 private slots:
     void initTestCase() {
@@ -90,13 +52,13 @@ private slots:
         QVERIFY(
             barPrinter.start({QStringLiteral("--printer"), QStringLiteral("0"),
                               QStringLiteral("--out"), dir.filePath(QStringLiteral("bar.txt"))}));
-        QVERIFY(
-            server.start({QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--data"),
-                          dir.filePath(QStringLiteral("server")),
-                          QStringLiteral("--kitchen-printer"), QString::number(kitchenPrinter.port),
-                          QStringLiteral("--bar-printer"), QString::number(barPrinter.port),
-                          QStringLiteral("--bill-printer"), QString::number(kitchenPrinter.port)}));
-        ApiConfig::changeApi(QStringLiteral("http://127.0.0.1:%1/api").arg(server.port));
+        QVERIFY(server.start(
+            {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--data"),
+             dir.filePath(QStringLiteral("server")), QStringLiteral("--kitchen-printer"),
+             QString::number(kitchenPrinter.port()), QStringLiteral("--bar-printer"),
+             QString::number(barPrinter.port()), QStringLiteral("--bill-printer"),
+             QString::number(kitchenPrinter.port())}));
+        ApiConfig::changeApi(QStringLiteral("http://127.0.0.1:%1/api").arg(server.port()));
         AppHelper::typeOrder = 2;
     }
 

@@ -2,6 +2,7 @@
 #include "app_config.h"
 #include "app_helper.h"
 #include "cart_info_view_model.h"
+#include "demo_run.h"
 #include "fake_dialog_service.h"
 #include "home_notifier.h"
 #include "home_order_flows.h"
@@ -14,9 +15,6 @@
 #include "test_setup.h"
 #include "user_client.h"
 
-#include <QDeadlineTimer>
-#include <QProcess>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <algorithm>
@@ -24,7 +22,6 @@
 
 namespace {
 
-constexpr int serverStartWaitMs = 20000;
 constexpr int stepWaitMs = 20000;
 
 template <class T> T await(QCoro::Task<T> task) {
@@ -52,8 +49,7 @@ class TestOrderJourney : public QObject {
     Q_OBJECT
 
     QTemporaryDir data;
-    QProcess server;
-    int port = 0;
+    DemoRun server{QStringLiteral(DEMO_SERVER_PATH)};
 
     std::vector<int> freeTables() {
         auto& tables = tableAvailableProvider();
@@ -65,35 +61,16 @@ private slots:
     void initTestCase() {
         prepareTestEnvironment();
         resetDevice();
-        server.setProgram(QStringLiteral(DEMO_SERVER_PATH));
-        server.setArguments(
-            {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--data"), data.path()});
-        server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        server.start();
-        QVERIFY(server.waitForStarted(serverStartWaitMs));
-        static const QRegularExpression listening(QStringLiteral("listening on (\\d+)"));
-        QString output;
-        QDeadlineTimer deadline(serverStartWaitMs);
-        while (!listening.match(output).hasMatch()) {
-            QVERIFY(!deadline.hasExpired());
-            QVERIFY(server.waitForReadyRead(int(deadline.remainingTime())));
-            output += QString::fromUtf8(server.readAll());
-        }
-        port = listening.match(output).captured(1).toInt();
+        QVERIFY(server.start({QStringLiteral("--port"), QStringLiteral("0"),
+                              QStringLiteral("--data"), data.path()}));
     }
 
-    void cleanupTestCase() {
-        server.terminate();
-        if (!server.waitForFinished(5000)) {
-            server.kill();
-            server.waitForFinished();
-        }
-    }
+    void cleanupTestCase() { server.stop(); }
 
     void journey() {
         FakeDialogService dialogs;
         installHomeNetworkCheck();
-        ApiConfig::changeApi(QStringLiteral("http://127.0.0.1:%1/api").arg(port));
+        ApiConfig::changeApi(QStringLiteral("http://127.0.0.1:%1/api").arg(server.port()));
         AppHelper::typeOrder = AppConfig::typeOrderRestaurant;
         const LoginRepository login = await(
             UserClient().login(QStringLiteral("waiter@zadirav.vn"), QStringLiteral("123456")));

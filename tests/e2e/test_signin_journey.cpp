@@ -3,6 +3,7 @@
 #include "app_start.h"
 #include "config_notifier.h"
 #include "config_providers.h"
+#include "demo_run.h"
 #include "fake_dialog_service.h"
 #include "firestore_rest_store.h"
 #include "local_storage.h"
@@ -10,7 +11,6 @@
 #include "login_screen.h"
 #include "test_setup.h"
 
-#include <QProcess>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QTemporaryDir>
@@ -20,7 +20,6 @@ using namespace std::chrono_literals;
 
 namespace {
 
-constexpr auto serverStartWait = 20s;
 constexpr auto journeyStepWait = 20s;
 
 } // namespace
@@ -35,28 +34,17 @@ private slots:
         prepareTestEnvironment();
         resetDevice();
         setCheckLoginDelay(0ms);
-        server.setProgram(QStringLiteral(DEMO_SERVER_PATH));
-        server.setArguments(
-            {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--data"), data.path()});
-        server.setProcessChannelMode(QProcess::MergedChannels);
-        server.start();
-        QVERIFY(server.waitForStarted());
-        QRegularExpression listening(QStringLiteral("listening on (\\d+)"));
-        QString output;
-        QTRY_VERIFY_WITH_TIMEOUT(
-            (output += QString::fromUtf8(server.readAll()), listening.match(output).hasMatch()),
-            int(std::chrono::milliseconds(serverStartWait).count()));
-        port = listening.match(output).captured(1).toInt();
+        QVERIFY(server.start({QStringLiteral("--port"), QStringLiteral("0"),
+                              QStringLiteral("--data"), data.path()}));
         setCloudStore(std::make_shared<FirestoreRestStore>(
-            FirebaseOptions{QStringLiteral("http://127.0.0.1:%1").arg(port), QStringLiteral("demo"),
-                            QStringLiteral("demo-key")},
+            FirebaseOptions{QStringLiteral("http://127.0.0.1:%1").arg(server.port()),
+                            QStringLiteral("demo"), QStringLiteral("demo-key")},
             platformHttpTransport()));
     }
 
     void cleanupTestCase() {
         setCloudStore(nullptr);
-        server.terminate();
-        server.waitForFinished();
+        server.stop();
     }
 
     void journey() {
@@ -74,7 +62,7 @@ private slots:
         dialogs.actionAnswers = {true};
         QCoro::waitFor(setup.confirmConfig(offered));
         QCOMPARE(dialogs.snackBars, QStringList{QStringLiteral("Thiết lập đã được lưu!")});
-        const QString base = QStringLiteral("http://127.0.0.1:%1/api").arg(port);
+        const QString base = QStringLiteral("http://127.0.0.1:%1/api").arg(server.port());
         QCOMPARE(localStorage.getApiUrl(), base);
         QCOMPARE(ApiConfig::login, base + QStringLiteral("/v1/login"));
         QCOMPARE(localStorage.getRestaurantConfig(), std::optional(offered));
@@ -115,8 +103,7 @@ private slots:
 
 private:
     QTemporaryDir data;
-    QProcess server;
-    int port = 0;
+    DemoRun server{QStringLiteral(DEMO_SERVER_PATH)};
 };
 
 QTEST_MAIN(TestSigninJourney)
