@@ -49,6 +49,26 @@ CREATE TABLE IF NOT EXISTS documents(
     path TEXT PRIMARY KEY, collection TEXT NOT NULL, fields TEXT NOT NULL,
     create_time TEXT NOT NULL, update_time TEXT NOT NULL);
 CREATE INDEX IF NOT EXISTS documents_collection ON documents(collection);
+CREATE TABLE IF NOT EXISTS customers(
+    id INTEGER PRIMARY KEY, restaurant_id INTEGER NOT NULL, phone TEXT NOT NULL,
+    name TEXT NOT NULL, dob TEXT, point INTEGER, level TEXT, exchange INTEGER,
+    UNIQUE(restaurant_id, phone));
+CREATE TABLE IF NOT EXISTS policies(
+    id TEXT PRIMARY KEY, restaurant_id INTEGER NOT NULL, name TEXT NOT NULL, type INTEGER,
+    discount TEXT NOT NULL, level TEXT, position INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS coupons(
+    id TEXT PRIMARY KEY, restaurant_id INTEGER NOT NULL, code TEXT NOT NULL, type INTEGER,
+    discount TEXT NOT NULL, held_by INTEGER, used_by INTEGER, position INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS discount_applications(
+    id INTEGER PRIMARY KEY AUTOINCREMENT, order_id INTEGER NOT NULL, customer_id INTEGER,
+    points INTEGER NOT NULL, coupon_ids TEXT NOT NULL, total_order REAL NOT NULL,
+    vouchers TEXT NOT NULL);
+CREATE TABLE IF NOT EXISTS payments(
+    order_id INTEGER PRIMARY KEY REFERENCES orders(id), paid_at TEXT NOT NULL,
+    waiter_id INTEGER, customer_id INTEGER, points_used INTEGER NOT NULL,
+    total_order REAL NOT NULL, total_discount REAL NOT NULL, amount_paid REAL NOT NULL,
+    lines TEXT NOT NULL, vouchers TEXT NOT NULL, create_vouchers TEXT NOT NULL,
+    comment TEXT NOT NULL);
 CREATE TABLE IF NOT EXISTS push_messages(
     id INTEGER PRIMARY KEY AUTOINCREMENT, received_at TEXT NOT NULL, body TEXT NOT NULL);
 )sql";

@@ -6,6 +6,11 @@ namespace demo {
 
 void answerOnce(Database& db, const httplib::Request& req, httplib::Response& res,
                 const std::string& route, const std::function<Json()>& change) {
+    answerOnceIfKept(db, req, res, route, [&] { return KeptAnswer{change()}; });
+}
+
+void answerOnceIfKept(Database& db, const httplib::Request& req, httplib::Response& res,
+                      const std::string& route, const std::function<KeptAnswer()>& change) {
     const std::string key = req.get_header_value("Idempotency-Key");
     if (key.size() > 200) {
         throw HttpError(400, "Idempotency-Key quá dài");
@@ -23,13 +28,17 @@ void answerOnce(Database& db, const httplib::Request& req, httplib::Response& re
             return;
         }
     }
-    const Json answer = change();
+    const KeptAnswer answer = change();
+    if (!answer.keep) {
+        sendJson(res, answer.body);
+        return;
+    }
     if (!key.empty()) {
         db.run("INSERT INTO idempotency_keys(key, route, status, body) VALUES(?, ?, 200, ?)",
-               {key, route, answer.dump()});
+               {key, route, answer.body.dump()});
     }
     tx.commit();
-    sendJson(res, answer);
+    sendJson(res, answer.body);
 }
 
 } // namespace demo

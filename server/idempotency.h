@@ -16,4 +16,15 @@ namespace demo {
 void answerOnce(Database& db, const httplib::Request& req, httplib::Response& res,
                 const std::string& route, const std::function<nlohmann::ordered_json()>& change);
 
+struct KeptAnswer {
+    nlohmann::ordered_json body;
+    bool keep = true;
+};
+
+// As answerOnce, for a change that can fail after its work: an answer with `keep` false is
+// sent while the change is rolled back and the key is not remembered, so the request can be
+// made again with the same key.
+void answerOnceIfKept(Database& db, const httplib::Request& req, httplib::Response& res,
+                      const std::string& route, const std::function<KeptAnswer()>& change);
+
 } // namespace demo

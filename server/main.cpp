@@ -1,12 +1,16 @@
 #include "database.h"
 #include "demo_menu.h"
+#include "discount_routes.h"
 #include "firestore_routes.h"
 #include "http_util.h"
 #include "login_routes.h"
+#include "loyalty_routes.h"
+#include "loyalty_seed.h"
 #include "menu_generator.h"
 #include "menu_routes.h"
 #include "options.h"
 #include "order_routes.h"
+#include "payment_routes.h"
 #include "print_routes.h"
 #include "printer_simulator.h"
 #include "push_routes.h"
@@ -72,6 +76,7 @@ int runServer(const demo::Options& options) {
     std::filesystem::create_directories(options.dataDir);
     demo::Database db(options.dataDir / "restaurant.sqlite");
     demo::seedIfEmpty(db);
+    demo::seedLoyaltyIfEmpty(db);
     if (options.largeMenu) {
         demo::ensureMenu(db, "large", demo::generateMenu(kLargeMenuDishes, kLargeMenuSections));
     } else {
@@ -87,6 +92,9 @@ int runServer(const demo::Options& options) {
     demo::registerTableRoutes(server, ctx);
     demo::registerOrderRoutes(server, ctx);
     demo::registerPrintRoutes(server, ctx);
+    demo::registerLoyaltyRoutes(server, ctx);
+    demo::registerDiscountRoutes(server, ctx);
+    demo::registerPaymentRoutes(server, ctx);
     demo::registerFirestoreRoutes(server, ctx);
     demo::registerPushRoutes(server, ctx);
 

@@ -3,6 +3,7 @@
 #include "auth.h"
 #include "http_util.h"
 #include "idempotency.h"
+#include "order_bill.h"
 
 namespace demo {
 
@@ -64,9 +65,7 @@ void cancelDish(Database& db, std::int64_t orderId, const Item& item) {
 // of the latest sending.
 Json confirmOrder(Database& db, const Json& body) {
     const std::int64_t orderId = integerField(body, "order_id");
-    if (db.query("SELECT 1 FROM orders WHERE id = ? AND open = 1", {orderId}).empty()) {
-        throw HttpError(404, "Không tìm thấy đơn bàn");
-    }
+    requireOpenOrder(db, orderId);
     bool sending = false;
     for (const Item& item : readItems(body)) {
         if (item.quantity > 0) {
@@ -85,6 +84,20 @@ Json confirmOrder(Database& db, const Json& body) {
             {"times_order", times.front().integer(0)}};
 }
 
+Json lineJson(const BillLine& line) {
+    return {{"id", line.dishId},
+            {"quantity", line.quantity},
+            {"unit_price", line.unitPrice},
+            {"name", line.name},
+            {"unit", line.unit},
+            {"tax", line.tax},
+            {"total_ordered", line.total()},
+            {"quantity_cancel", 0},
+            {"printer_type", line.printerType ? Json(*line.printerType) : Json()}};
+}
+
+// A paid order has nothing left on its bill: the answer carries no "data", which the app
+// shows as an empty bill.
 void bill(ServerContext& ctx, const httplib::Request& req, httplib::Response& res) {
     requireWaiter(ctx.db, req);
     const auto orderId = integerParam(req, "order_id");
@@ -92,24 +105,17 @@ void bill(ServerContext& ctx, const httplib::Request& req, httplib::Response& re
         throw HttpError(400, "Thiếu order_id");
     }
     auto guard = ctx.db.lock();
-    if (ctx.db.query("SELECT 1 FROM orders WHERE id = ?", {*orderId}).empty()) {
+    const OrderStatus status = orderStatus(ctx.db, *orderId);
+    if (status == OrderStatus::missing) {
         throw HttpError(404, "Không tìm thấy đơn bàn");
     }
+    if (status == OrderStatus::paid) {
+        sendJson(res, {{"status", 200}, {"message", "Đơn bàn đã thanh toán"}});
+        return;
+    }
     Json lines = Json::array();
-    for (const Row& r : ctx.db.query("SELECT dish_id, quantity, unit_price, name, unit, tax, "
-                                     "printer_type FROM order_lines WHERE order_id = ? "
-                                     "ORDER BY rowid",
-                                     {*orderId})) {
-        const double price = std::stod(r.text(2));
-        lines.push_back({{"id", r.integer(0)},
-                         {"quantity", r.integer(1)},
-                         {"unit_price", r.text(2)},
-                         {"name", r.text(3)},
-                         {"unit", r.text(4)},
-                         {"tax", r.real(5)},
-                         {"total_ordered", price * static_cast<double>(r.integer(1))},
-                         {"quantity_cancel", 0},
-                         {"printer_type", r.isNull(6) ? Json() : Json(r.integer(6))}});
+    for (const BillLine& line : orderBill(ctx.db, *orderId)) {
+        lines.push_back(lineJson(line));
     }
     Json data = Json::array();
     data.push_back({{"id", *orderId}, {"order_item", std::move(lines)}});
