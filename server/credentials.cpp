@@ -55,9 +55,12 @@ PasswordHash hashPassword(const std::string& password) {
 }
 
 bool verifyPassword(const std::string& password, const PasswordHash& stored) {
-    const std::string candidate = derive(password, stored.salt);
-    return candidate.size() == stored.hash.size() &&
-           CRYPTO_memcmp(candidate.data(), stored.hash.data(), candidate.size()) == 0;
+    return sameSecret(derive(password, stored.salt), stored.hash);
+}
+
+bool sameSecret(const std::string& given, const std::string& expected) {
+    return given.size() == expected.size() &&
+           CRYPTO_memcmp(given.data(), expected.data(), given.size()) == 0;
 }
 
 std::string tokenDigest(const std::string& token) {

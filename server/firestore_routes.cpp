@@ -1,5 +1,8 @@
 #include "firestore_routes.h"
 
+#include "body_limit.h"
+#include "bounded_json.h"
+#include "credentials.h"
 #include "firestore_store.h"
 #include "http_util.h"
 
@@ -59,7 +62,7 @@ Json documentJson(const Target& target, const Document& document) {
 }
 
 Json requestFields(const httplib::Request& req) {
-    const Json body = req.body.empty() ? Json::object() : Json::parse(req.body, nullptr, false);
+    const Json body = req.body.empty() ? Json::object() : parseBoundedJson(req.body);
     if (body.is_discarded() || !body.is_object()) {
         throw FirestoreError{400, "INVALID_ARGUMENT", "Invalid JSON payload received."};
     }
@@ -151,8 +154,15 @@ Json remove(ServerContext& ctx, const Target& target) {
     return Json::object();
 }
 
+void requireApiKey(const ServerContext& ctx, const httplib::Request& req) {
+    if (!sameSecret(req.get_param_value("key"), ctx.keys.api)) {
+        throw FirestoreError{403, "PERMISSION_DENIED", "The request is missing a valid API key."};
+    }
+}
+
 void handle(ServerContext& ctx, const httplib::Request& req, httplib::Response& res) {
     try {
+        requireApiKey(ctx, req);
         const Target target = parseTarget(req);
         if (req.method == "GET") {
             sendJson(res, get(ctx, target));
@@ -176,9 +186,9 @@ void registerFirestoreRoutes(httplib::Server& server, ServerContext& ctx) {
         handle(ctx, req, res);
     };
     server.Get(kRoute, handler);
-    server.Post(kRoute, handler);
-    server.Patch(kRoute, handler);
-    server.Delete(kRoute, handler);
+    server.Post(kRoute, limitBody(handler));
+    server.Patch(kRoute, limitBody(handler));
+    server.Delete(kRoute, limitBody(handler));
 }
 
 } // namespace demo

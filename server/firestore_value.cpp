@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <limits>
 #include <regex>
 #include <stdexcept>
 
@@ -19,6 +20,9 @@ void require(bool ok, const std::string& message) {
 }
 
 Json normaliseInteger(const Json& v) {
+    require(!v.is_number_unsigned() ||
+                v.get<std::uint64_t>() <= std::uint64_t(std::numeric_limits<std::int64_t>::max()),
+            "integerValue out of range");
     if (v.is_number_integer()) {
         return std::to_string(v.get<std::int64_t>());
     }

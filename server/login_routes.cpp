@@ -1,6 +1,7 @@
 #include "login_routes.h"
 
 #include "auth.h"
+#include "body_limit.h"
 #include "credentials.h"
 #include "http_util.h"
 #include "restaurant_info.h"
@@ -73,12 +74,14 @@ void checkCode(ServerContext& ctx, const httplib::Request& req, httplib::Respons
 } // namespace
 
 void registerLoginRoutes(httplib::Server& server, ServerContext& ctx) {
-    server.Post(apiRoute("/v1/login"), [&ctx](const httplib::Request& req, httplib::Response& res) {
-        login(ctx, req, res);
-    });
-    server.Post(
-        apiRoute("/v1/qr-code"),
-        [&ctx](const httplib::Request& req, httplib::Response& res) { checkCode(ctx, req, res); });
+    server.Post(apiRoute("/v1/login"),
+                limitBody([&ctx](const httplib::Request& req, httplib::Response& res) {
+                    login(ctx, req, res);
+                }));
+    server.Post(apiRoute("/v1/qr-code"),
+                limitBody([&ctx](const httplib::Request& req, httplib::Response& res) {
+                    checkCode(ctx, req, res);
+                }));
 }
 
 } // namespace demo

@@ -1,8 +1,10 @@
+#include "body_limit.h"
 #include "database.h"
 #include "demo_menu.h"
 #include "discount_routes.h"
 #include "firestore_routes.h"
 #include "http_util.h"
+#include "idle_connections.h"
 #include "login_routes.h"
 #include "loyalty_routes.h"
 #include "loyalty_seed.h"
@@ -27,6 +29,7 @@
 #include <thread>
 
 #include <signal.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 namespace {
@@ -84,9 +87,15 @@ int runServer(const demo::Options& options) {
     }
 
     httplib::Server server;
-    server.set_payload_max_length(1 << 20);
+    server.set_payload_max_length(demo::kMaxBodyBytes);
+    // Without the library's SO_REUSEPORT: a second server on a busy port must fail to start
+    // instead of taking half of the requests.
+    server.set_socket_options([](socket_t sock) {
+        const int yes = 1;
+        ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    });
     demo::installErrorHandler(server);
-    demo::ServerContext ctx{db, 0, options.printers};
+    demo::ServerContext ctx{db, 0, options.printers, options.keys, options.printerTimeout};
     demo::registerLoginRoutes(server, ctx);
     demo::registerMenuRoutes(server, ctx);
     demo::registerTableRoutes(server, ctx);
@@ -117,6 +126,7 @@ int runServer(const demo::Options& options) {
                                     std::this_thread::sleep_for(std::chrono::milliseconds(1));
                                 }
                                 server.stop();
+                                demo::closeIdleConnections(ctx.port);
                             });
 }
 

@@ -65,7 +65,7 @@ void dishes(ServerContext& ctx, const httplib::Request& req, httplib::Response& 
     std::vector<SqlValue> params;
     std::string filter;
     if (!category.empty()) {
-        const auto id = integerParam(req, "category");
+        const auto id = integerParam(req, "category", 1, kMaxId);
         filter = "WHERE d.category_id = ?1 OR c.parent_id = ?1 ";
         params.emplace_back(*id);
     }

@@ -8,7 +8,8 @@ namespace demo {
 const char* const kUsage =
     "usage: restaurant-demo-server [--port N] [--data DIR] [--large-menu]\n"
     "                              [--kitchen-printer PORT] [--bar-printer PORT]\n"
-    "                              [--bill-printer PORT]\n"
+    "                              [--bill-printer PORT] [--api-key KEY] [--push-key KEY]\n"
+    "                              [--printer-timeout-ms N]\n"
     "       restaurant-demo-server --printer PORT --out FILE\n"
     "Listens on 127.0.0.1 only; port 0 picks a free port.\n";
 
@@ -19,6 +20,23 @@ int parsePort(const std::string& option, const std::string& text) {
     const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (ec != std::errc() || ptr != text.data() + text.size() || value < 0 || value > 65535) {
         throw std::invalid_argument(option + " needs a port number, got \"" + text + "\"");
+    }
+    return value;
+}
+
+std::string parseKey(const std::string& option, const std::string& text) {
+    if (text.empty()) {
+        throw std::invalid_argument(option + " needs a key that is not empty");
+    }
+    return text;
+}
+
+int parseMilliseconds(const std::string& option, const std::string& text) {
+    int value = -1;
+    const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || ptr != text.data() + text.size() || value <= 0) {
+        throw std::invalid_argument(option + " needs a number of milliseconds, got \"" + text +
+                                    "\"");
     }
     return value;
 }
@@ -51,6 +69,12 @@ Options parseOptions(int argc, char** argv) {
             options.printers.bar = parsePort(option, value());
         } else if (option == "--bill-printer") {
             options.printers.bill = parsePort(option, value());
+        } else if (option == "--api-key") {
+            options.keys.api = parseKey(option, value());
+        } else if (option == "--push-key") {
+            options.keys.push = parseKey(option, value());
+        } else if (option == "--printer-timeout-ms") {
+            options.printerTimeout = std::chrono::milliseconds(parseMilliseconds(option, value()));
         } else {
             throw std::invalid_argument("unknown option " + option);
         }

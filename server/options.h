@@ -2,6 +2,7 @@
 
 #include "server_context.h"
 
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -15,6 +16,8 @@ struct Options {
     std::optional<int> printerPort; // run as a printer simulator
     std::filesystem::path printerOut;
     PrinterPorts printers;
+    ClientKeys keys;
+    std::chrono::milliseconds printerTimeout{3000};
 };
 
 // Throws std::invalid_argument with a message for the user.

@@ -1,6 +1,8 @@
 #include "order_routes.h"
 
 #include "auth.h"
+#include "body_limit.h"
+#include "bounded_json.h"
 #include "http_util.h"
 #include "idempotency.h"
 #include "order_bill.h"
@@ -9,6 +11,10 @@ namespace demo {
 
 namespace {
 
+// More of one dish than a table orders or cancels at once; keeps every sum of quantities far
+// from overflowing.
+constexpr std::int64_t kMaxQuantity = 9999;
+
 struct Item {
     std::int64_t dishId;
     std::int64_t quantity;
@@ -16,7 +22,7 @@ struct Item {
 
 std::vector<Item> readItems(const Json& body) {
     const Json raw = body.value("items", Json());
-    const Json items = raw.is_string() ? Json::parse(raw.get<std::string>(), nullptr, false) : raw;
+    const Json items = raw.is_string() ? parseBoundedJson(raw.get<std::string>()) : raw;
     if (!items.is_array() || items.empty()) {
         throw HttpError(400, "Không có món nào");
     }
@@ -25,10 +31,14 @@ std::vector<Item> readItems(const Json& body) {
         if (!item.is_object()) {
             throw HttpError(400, "Sai dữ liệu món");
         }
-        const Item parsed{integerField(item, "menuItem_id"), integerField(item, "quantity")};
+        const Item parsed{integerField(item, "menuItem_id", 1, kMaxId),
+                          integerField(item, "quantity", -kMaxQuantity, kMaxQuantity)};
         if (parsed.quantity == 0) {
             throw HttpError(400, "Số lượng phải khác 0");
         }
+        // The server bills its own prices; prices sent along must still make sense.
+        amountField(item, "unit_price");
+        amountField(item, "discounted_price");
         out.push_back(parsed);
     }
     return out;
@@ -64,7 +74,8 @@ void cancelDish(Database& db, std::int64_t orderId, const Item& item) {
 // A sending gets the next sending number of its order; a pure cancellation answers the number
 // of the latest sending.
 Json confirmOrder(Database& db, const Json& body) {
-    const std::int64_t orderId = integerField(body, "order_id");
+    const std::int64_t orderId = integerField(body, "order_id", 1, kMaxId);
+    amountField(body, "total");
     requireOpenOrder(db, orderId);
     bool sending = false;
     for (const Item& item : readItems(body)) {
@@ -100,7 +111,7 @@ Json lineJson(const BillLine& line) {
 // shows as an empty bill.
 void bill(ServerContext& ctx, const httplib::Request& req, httplib::Response& res) {
     requireWaiter(ctx.db, req);
-    const auto orderId = integerParam(req, "order_id");
+    const auto orderId = integerParam(req, "order_id", 1, kMaxId);
     if (!orderId) {
         throw HttpError(400, "Thiếu order_id");
     }
@@ -125,12 +136,13 @@ void bill(ServerContext& ctx, const httplib::Request& req, httplib::Response& re
 } // namespace
 
 void registerOrderRoutes(httplib::Server& server, ServerContext& ctx) {
-    server.Post(apiRoute("/v1/confirm-orders"), [&ctx](const httplib::Request& req,
-                                                       httplib::Response& res) {
-        requireWaiter(ctx.db, req);
-        const Json body = parseJsonBody(req);
-        answerOnce(ctx.db, req, res, "confirm-orders", [&] { return confirmOrder(ctx.db, body); });
-    });
+    server.Post(apiRoute("/v1/confirm-orders"),
+                limitBody([&ctx](const httplib::Request& req, httplib::Response& res) {
+                    requireWaiter(ctx.db, req);
+                    const Json body = parseJsonBody(req);
+                    answerOnce(ctx.db, req, res, "confirm-orders",
+                               [&] { return confirmOrder(ctx.db, body); });
+                }));
     server.Get(
         apiRoute("/v1/orders-for-table"),
         [&ctx](const httplib::Request& req, httplib::Response& res) { bill(ctx, req, res); });

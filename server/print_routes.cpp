@@ -1,6 +1,7 @@
 #include "print_routes.h"
 
 #include "auth.h"
+#include "body_limit.h"
 #include "http_util.h"
 #include "printer_connection.h"
 #include "ticket.h"
@@ -22,14 +23,15 @@ void printTicket(ServerContext& ctx, const httplib::Request& req, httplib::Respo
         if (!printer.is_object()) {
             throw HttpError(400, "Sai thông tin máy in");
         }
-        const std::string ticket = formatTicket(body, integerField(printer, "type"));
+        const std::string ticket = formatTicket(body, integerField(printer, "type", 0, kMaxId));
         if (ticket.empty()) {
             continue;
         }
         const Json ip = printer.value("ip", Json());
         allPrinted = ip.is_string() &&
                      sendToPrinter(ip.get<std::string>(),
-                                   static_cast<int>(integerField(printer, "port")), ticket) &&
+                                   static_cast<int>(integerField(printer, "port", 1, 65535)),
+                                   ticket, ctx.printerTimeout) &&
                      allPrinted;
     }
     res.set_content(allPrinted ? "1" : "0", "application/json");
@@ -39,9 +41,9 @@ void printTicket(ServerContext& ctx, const httplib::Request& req, httplib::Respo
 
 void registerPrintRoutes(httplib::Server& server, ServerContext& ctx) {
     server.Post(apiRoute("/v2/print-in-bill-order"),
-                [&ctx](const httplib::Request& req, httplib::Response& res) {
+                limitBody([&ctx](const httplib::Request& req, httplib::Response& res) {
                     printTicket(ctx, req, res);
-                });
+                }));
 }
 
 } // namespace demo

@@ -14,9 +14,6 @@ namespace demo {
 
 namespace {
 
-constexpr int kConnectTimeoutMs = 2000;
-constexpr int kIoTimeoutMs = 3000;
-
 class Socket {
 public:
     Socket()
@@ -43,11 +40,11 @@ bool waitFor(int fd, short events, int timeoutMs) {
     return rc > 0;
 }
 
-bool connectWithTimeout(int fd, const sockaddr_in& address) {
+bool connectWithTimeout(int fd, const sockaddr_in& address, int timeoutMs) {
     const int flags = ::fcntl(fd, F_GETFL);
     ::fcntl(fd, F_SETFL, flags | O_NONBLOCK);
     if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
-        if (errno != EINPROGRESS || !waitFor(fd, POLLOUT, kConnectTimeoutMs)) {
+        if (errno != EINPROGRESS || !waitFor(fd, POLLOUT, timeoutMs)) {
             return false;
         }
         int error = 0;
@@ -59,10 +56,10 @@ bool connectWithTimeout(int fd, const sockaddr_in& address) {
     return true;
 }
 
-bool writeAll(int fd, const std::string& data) {
+bool writeAll(int fd, const std::string& data, int timeoutMs) {
     std::size_t sent = 0;
     while (sent < data.size()) {
-        if (!waitFor(fd, POLLOUT, kIoTimeoutMs)) {
+        if (!waitFor(fd, POLLOUT, timeoutMs)) {
             return false;
         }
         const ssize_t n = ::send(fd, data.data() + sent, data.size() - sent, MSG_NOSIGNAL);
@@ -74,19 +71,27 @@ bool writeAll(int fd, const std::string& data) {
     return true;
 }
 
-void awaitPeerClose(int fd) {
+// A printer closes its side once the whole ticket is on paper (the simulator: on file); a
+// reset or a printer that stays silent may have lost it.
+bool awaitPeerClose(int fd, int timeoutMs) {
     char buffer[256];
-    while (waitFor(fd, POLLIN, kIoTimeoutMs)) {
+    while (waitFor(fd, POLLIN, timeoutMs)) {
         const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
-        if (n == 0 || (n < 0 && errno != EINTR && errno != EAGAIN)) {
-            return;
+        if (n == 0) {
+            return true;
+        }
+        if (n < 0 && errno != EINTR && errno != EAGAIN) {
+            return false;
         }
     }
+    return false;
 }
 
 } // namespace
 
-bool sendToPrinter(const std::string& ip, int port, const std::string& data) {
+bool sendToPrinter(const std::string& ip, int port, const std::string& data,
+                   std::chrono::milliseconds timeout) {
+    const int timeoutMs = static_cast<int>(timeout.count());
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_port = htons(static_cast<std::uint16_t>(port));
@@ -95,13 +100,9 @@ bool sendToPrinter(const std::string& ip, int port, const std::string& data) {
         return false;
     }
     Socket socket;
-    if (socket.fd() < 0 || !connectWithTimeout(socket.fd(), address) ||
-        !writeAll(socket.fd(), data)) {
-        return false;
-    }
-    ::shutdown(socket.fd(), SHUT_WR);
-    awaitPeerClose(socket.fd());
-    return true;
+    return socket.fd() >= 0 && connectWithTimeout(socket.fd(), address, timeoutMs) &&
+           writeAll(socket.fd(), data, timeoutMs) && ::shutdown(socket.fd(), SHUT_WR) == 0 &&
+           awaitPeerClose(socket.fd(), timeoutMs);
 }
 
 } // namespace demo

@@ -1,5 +1,7 @@
 #include "push_routes.h"
 
+#include "body_limit.h"
+#include "credentials.h"
 #include "firestore_value.h"
 #include "http_util.h"
 
@@ -7,12 +9,17 @@ namespace demo {
 
 namespace {
 
-void send(ServerContext& ctx, const httplib::Request& req, httplib::Response& res) {
-    if (req.get_header_value("Authorization").rfind("key=", 0) != 0) {
-        res.status = 401;
-        res.set_content("Unauthorized", "text/plain");
-        return;
+// The push service answers a missing or wrong server key with a plain 401.
+bool authorised(const ServerContext& ctx, const httplib::Request& req, httplib::Response& res) {
+    if (sameSecret(req.get_header_value("Authorization"), "key=" + ctx.keys.push)) {
+        return true;
     }
+    res.status = 401;
+    res.set_content("Unauthorized", "text/plain");
+    return false;
+}
+
+void send(ServerContext& ctx, const httplib::Request& req, httplib::Response& res) {
     const Json body = parseJsonBody(req);
     if (!body.contains("to") && !body.contains("registration_ids")) {
         throw HttpError(400, "Missing \"to\"");
@@ -36,12 +43,17 @@ void sent(ServerContext& ctx, httplib::Response& res) {
 } // namespace
 
 void registerPushRoutes(httplib::Server& server, ServerContext& ctx) {
-    server.Post("/fcm/send", [&ctx](const httplib::Request& req, httplib::Response& res) {
-        auto guard = ctx.db.lock();
-        send(ctx, req, res);
+    server.Post("/fcm/send", limitBody([&ctx](const httplib::Request& req, httplib::Response& res) {
+                    if (authorised(ctx, req, res)) {
+                        auto guard = ctx.db.lock();
+                        send(ctx, req, res);
+                    }
+                }));
+    server.Get("/fcm/sent", [&ctx](const httplib::Request& req, httplib::Response& res) {
+        if (authorised(ctx, req, res)) {
+            sent(ctx, res);
+        }
     });
-    server.Get("/fcm/sent",
-               [&ctx](const httplib::Request&, httplib::Response& res) { sent(ctx, res); });
 }
 
 } // namespace demo

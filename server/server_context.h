@@ -2,6 +2,7 @@
 
 #include "database.h"
 
+#include <chrono>
 #include <string>
 
 namespace demo {
@@ -13,10 +14,19 @@ struct PrinterPorts {
     int bar = 9104;     // type 4
 };
 
+// What clients must present: the cloud API key ("?key=") and the push server key
+// ("Authorization: key=").
+struct ClientKeys {
+    std::string api = "demo-key";
+    std::string push = "demo-push-key";
+};
+
 struct ServerContext {
     Database& db;
     int port = 0; // the port actually bound, known only after binding
     PrinterPorts printers;
+    ClientKeys keys;
+    std::chrono::milliseconds printerTimeout{3000}; // connect, each write, and the closing
 
     // Addresses handed out (logo, pictures, configurations) follow the port of this run.
     std::string origin() const { return "http://127.0.0.1:" + std::to_string(port); }

@@ -1,6 +1,7 @@
 #include "table_routes.h"
 
 #include "auth.h"
+#include "body_limit.h"
 #include "firestore_value.h"
 #include "http_util.h"
 #include "idempotency.h"
@@ -88,12 +89,12 @@ void listTables(ServerContext& ctx, const httplib::Request& req, httplib::Respon
     requireWaiter(ctx.db, req);
     Json ipOrder = nullptr;
     auto guard = ctx.db.lock();
-    if (const auto orderId = integerParam(req, "type_order")) {
+    if (const auto orderId = integerParam(req, "type_order", 1, kMaxId)) {
         if (!isOpenOrder(ctx.db, *orderId)) {
             throw HttpError(404, "Không tìm thấy đơn bàn");
         }
-        ipOrder =
-            printers(ctx, integerList(Json(req.get_param_value("printer_type")), "printer_type"));
+        ipOrder = printers(
+            ctx, integerList(Json(req.get_param_value("printer_type")), "printer_type", 0, kMaxId));
     }
     sendJson(res, {{"status", 200},
                    {"message", "Thành công"},
@@ -135,8 +136,8 @@ std::string orderCode(std::int64_t id) {
 
 Json dineInOrder(ServerContext& ctx, std::int64_t waiterId, const httplib::Request& req,
                  const Json& body) {
-    const std::int64_t orderId = integerField(body, "order_id");
-    const auto list = integerList(body.value("table_id", Json()), "table_id");
+    const std::int64_t orderId = integerField(body, "order_id", 0, kMaxId);
+    const auto list = integerList(body.value("table_id", Json()), "table_id", 1, kMaxId);
     const std::set<std::int64_t> tableIds(list.begin(), list.end());
     if (orderId == 0) {
         if (tableIds.empty()) {
@@ -171,12 +172,12 @@ void registerTableRoutes(httplib::Server& server, ServerContext& ctx) {
         apiRoute("/v2/list-table-using"),
         [&ctx](const httplib::Request& req, httplib::Response& res) { listTables(ctx, req, res); });
     server.Post(apiRoute("/v1/make-dine-in-orders"),
-                [&ctx](const httplib::Request& req, httplib::Response& res) {
+                limitBody([&ctx](const httplib::Request& req, httplib::Response& res) {
                     const std::int64_t waiterId = requireWaiter(ctx.db, req);
                     const Json body = parseJsonBody(req);
                     answerOnce(ctx.db, req, res, "make-dine-in-orders",
                                [&] { return dineInOrder(ctx, waiterId, req, body); });
-                });
+                }));
 }
 
 } // namespace demo

@@ -35,10 +35,11 @@ private slots:
         resetDevice();
         setCheckLoginDelay(0ms);
         QVERIFY(server.start({QStringLiteral("--port"), QStringLiteral("0"),
-                              QStringLiteral("--data"), data.path()}));
+                              QStringLiteral("--data"), data.path(), QStringLiteral("--api-key"),
+                              QStringLiteral("journey-key")}));
         setCloudStore(std::make_shared<FirestoreRestStore>(
             FirebaseOptions{QStringLiteral("http://127.0.0.1:%1").arg(server.port()),
-                            QStringLiteral("demo"), QStringLiteral("demo-key")},
+                            QStringLiteral("demo"), QStringLiteral("journey-key")},
             platformHttpTransport()));
     }
 

@@ -4,6 +4,18 @@
 
 #include <httplib.h>
 
+namespace {
+
+const std::string kApiKey = "test-key";
+const std::string kPushKey = "test-push-key";
+
+QStringList keyArguments() {
+    return {"--api-key", QString::fromStdString(kApiKey), "--push-key",
+            QString::fromStdString(kPushKey)};
+}
+
+} // namespace
+
 // The cloud-store REST subset: documents, collections, typed values and the seeded data.
 class ServerFirestoreTest : public QObject {
     Q_OBJECT
@@ -24,13 +36,15 @@ private slots:
     void invalidValuesAreRefused();
     void documentsSurviveRestart();
     void pushAlertsAreRecorded();
+    void requestsNeedTheKeysOfThisServer_data();
+    void requestsNeedTheKeysOfThisServer();
 
 private:
     std::string base() const { return "/v1/projects/demo/databases/(default)/documents"; }
     Answer fs(const std::string& method, const std::string& path, const Json& body = nullptr) {
         return server_->send(method,
                              base() + path + (path.find('?') == std::string::npos ? "?" : "&") +
-                                 "key=test-key",
+                                 "key=" + kApiKey,
                              body.is_null() ? std::string() : body.dump());
     }
     std::unique_ptr<DemoServer> server_;
@@ -45,7 +59,9 @@ Json fieldOf(const Json& document, const char* name) {
 } // namespace
 
 void ServerFirestoreTest::init() {
-    server_ = std::make_unique<DemoServer>();
+    server_ =
+        std::make_unique<DemoServer>(QStringList{"--api-key", QString::fromStdString(kApiKey),
+                                                 "--push-key", QString::fromStdString(kPushKey)});
     QVERIFY(server_->started());
 }
 
@@ -82,7 +98,7 @@ void ServerFirestoreTest::seededConfigsPointAtThisServer() {
     QVERIFY(sawLocal);
     QVERIFY(sawInactive);
     // The address follows the port of each run.
-    QVERIFY(server_->restart());
+    QVERIFY(server_->restart(keyArguments()));
     const Answer again = fs("GET", "/configs/demo-restaurant");
     QCOMPARE(fieldOf(again.json, "ip")["stringValue"].get<std::string>(),
              "http://127.0.0.1:" + std::to_string(server_->port()) + "/api");
@@ -223,8 +239,8 @@ void ServerFirestoreTest::missingDocumentAndEmptyCollection() {
     const Answer empty = fs("GET", "/nothing-here");
     QCOMPARE(empty.status, 200);
     QCOMPARE(empty.json, Json::object());
-    const Answer encoded =
-        server_->get("/v1/projects/demo/databases/%28default%29/documents/devices/current");
+    const Answer encoded = server_->get(
+        "/v1/projects/demo/databases/%28default%29/documents/devices/current?key=" + kApiKey);
     QCOMPARE(encoded.status, 200);
 }
 
@@ -238,11 +254,14 @@ void ServerFirestoreTest::invalidValuesAreRefused_data() {
     QTest::newRow("bad nested value")
         << R"({"fields":{"a":{"mapValue":{"fields":{"b":{"integerValue":"x"}}}}}})";
     QTest::newRow("not JSON") << "{";
+    QTest::newRow("integer beyond 64 bits")
+        << R"({"fields":{"a":{"integerValue":18446744073709551615}}})";
 }
 
 void ServerFirestoreTest::invalidValuesAreRefused() {
     QFETCH(QString, body);
-    const Answer a = server_->send("POST", base() + "/bad?documentId=d", body.toStdString());
+    const Answer a =
+        server_->send("POST", base() + "/bad?documentId=d&key=" + kApiKey, body.toStdString());
     QCOMPARE(a.status, 400);
     QCOMPARE(a.json["error"]["status"].get<std::string>(), std::string("INVALID_ARGUMENT"));
     QCOMPARE(fs("GET", "/bad/d").status, 404);
@@ -250,7 +269,7 @@ void ServerFirestoreTest::invalidValuesAreRefused() {
 
 void ServerFirestoreTest::documentsSurviveRestart() {
     fs("PATCH", "/app/flag", {{"fields", {{"on", {{"booleanValue", true}}}}}});
-    QVERIFY(server_->restart());
+    QVERIFY(server_->restart(keyArguments()));
     QCOMPARE(fs("GET", "/app/flag").json["fields"], (Json{{"on", {{"booleanValue", true}}}}));
 }
 
@@ -258,16 +277,83 @@ void ServerFirestoreTest::pushAlertsAreRecorded() {
     const Json alert = {
         {"notification", {{"title", "Notification"}, {"body", "Có một sự cố mới!"}}},
         {"to", "/topics/admin_logs"}};
-    QCOMPARE(server_->post("/fcm/send", alert).status, 401); // no server key
+    const httplib::Headers authorised{{"Authorization", "key=" + kPushKey}};
     httplib::Client client("127.0.0.1", server_->port());
-    const auto sent =
-        client.Post("/fcm/send", {{"Authorization", "key=demo"}}, alert.dump(), "application/json");
+    const auto sent = client.Post("/fcm/send", authorised, alert.dump(), "application/json");
     QVERIFY(sent);
     QCOMPARE(sent->status, 200);
     QVERIFY(Json::parse(sent->body)["message_id"].is_number_integer());
-    const Answer list = server_->get("/fcm/sent");
-    QCOMPARE(list.json["messages"].size(), std::size_t{1});
-    QCOMPARE(list.json["messages"][0]["message"], alert);
+    const auto list = client.Get("/fcm/sent", authorised);
+    QVERIFY(list);
+    const Json messages = Json::parse(list->body)["messages"];
+    QCOMPARE(messages.size(), std::size_t{1});
+    QCOMPARE(messages[0]["message"], alert);
+}
+
+void ServerFirestoreTest::requestsNeedTheKeysOfThisServer_data() {
+    QTest::addColumn<QString>("method");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("authorization");
+    QTest::addColumn<int>("status");
+    const QString configs = QString::fromStdString(base()) + "/configs";
+    const QString flag = QString::fromStdString(base()) + "/app/flag";
+    QTest::newRow("cloud read, no key") << "GET" << configs << "" << 403;
+    QTest::newRow("cloud read, another key") << "GET" << configs + "?key=demo-key"
+                                             << "" << 403;
+    QTest::newRow("cloud read, key of this run") << "GET" << configs + "?key=test-key"
+                                                 << "" << 200;
+    QTest::newRow("cloud write, no key") << "PATCH" << flag << "" << 403;
+    QTest::newRow("cloud write, push key") << "PATCH" << flag + "?key=test-push-key"
+                                           << "" << 403;
+    QTest::newRow("cloud delete, no key") << "DELETE" << configs + "/x"
+                                          << "" << 403;
+    QTest::newRow("push, no key") << "POST"
+                                  << "/fcm/send"
+                                  << "" << 401;
+    QTest::newRow("push, another key") << "POST"
+                                       << "/fcm/send"
+                                       << "key=demo-push-key" << 401;
+    QTest::newRow("push, API key") << "POST"
+                                   << "/fcm/send"
+                                   << "key=test-key" << 401;
+    QTest::newRow("push, empty key") << "POST"
+                                     << "/fcm/send"
+                                     << "key=" << 401;
+    QTest::newRow("push, key of this run") << "POST"
+                                           << "/fcm/send"
+                                           << "key=test-push-key" << 200;
+    QTest::newRow("sent pushes, no key") << "GET"
+                                         << "/fcm/sent"
+                                         << "" << 401;
+}
+
+void ServerFirestoreTest::requestsNeedTheKeysOfThisServer() {
+    QFETCH(QString, method);
+    QFETCH(QString, path);
+    QFETCH(QString, authorization);
+    QFETCH(int, status);
+    const Json flagOn = {{"fields", {{"on", {{"booleanValue", true}}}}}};
+    const Json body = method == "PATCH"  ? flagOn
+                      : method == "POST" ? Json{{"to", "/topics/admin_logs"}}
+                                         : Json();
+    httplib::Headers headers;
+    if (!authorization.isEmpty()) {
+        headers.emplace("Authorization", authorization.toStdString());
+    }
+    httplib::Client client("127.0.0.1", server_->port());
+    const std::string target = path.toStdString();
+    const std::string text = body.is_null() ? std::string() : body.dump();
+    const auto answer =
+        method == "GET"      ? client.Get(target.c_str(), headers)
+        : method == "PATCH"  ? client.Patch(target.c_str(), headers, text, "application/json")
+        : method == "DELETE" ? client.Delete(target.c_str(), headers, text, "application/json")
+                             : client.Post(target.c_str(), headers, text, "application/json");
+    QVERIFY(answer);
+    QCOMPARE(answer->status, status);
+    // A refused write changes nothing.
+    if (method == "PATCH" && status != 200) {
+        QCOMPARE(fs("GET", "/app/flag").status, 404);
+    }
 }
 
 QTEST_GUILESS_MAIN(ServerFirestoreTest)

@@ -15,6 +15,8 @@ private slots:
     void cancelledOrderFreesItsTables();
     void orderRequestsAreValidated_data();
     void orderRequestsAreValidated();
+    void idsAndTotalsAreValidated_data();
+    void idsAndTotalsAreValidated();
     void ordersAreListedPerOrderType();
     void sendingAddsToTheBill();
     void timesOrderCountsSendings();
@@ -184,6 +186,47 @@ void ServerOrdersTest::orderRequestsAreValidated() {
     QCOMPARE(dineIn(987654, "[10]").status, 404);
 }
 
+void ServerOrdersTest::idsAndTotalsAreValidated_data() {
+    QTest::addColumn<QString>("route");
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<int>("status");
+    // ORDER stands for the id of an open order.
+    QTest::newRow("order id read as -1 when signed")
+        << "confirm-orders"
+        << R"({"order_id":18446744073709551615,"items":[{"menuItem_id":101,"quantity":1}]})" << 400;
+    QTest::newRow("negative total")
+        << "confirm-orders"
+        << R"({"order_id":ORDER,"total":-5,"items":[{"menuItem_id":101,"quantity":1}]})" << 400;
+    QTest::newRow("total beyond any bill")
+        << "confirm-orders"
+        << R"({"order_id":ORDER,"total":1e300,"items":[{"menuItem_id":101,"quantity":1}]})" << 400;
+    QTest::newRow("a sane sending")
+        << "confirm-orders"
+        << R"({"order_id":ORDER,"total":45000,"items":[{"menuItem_id":101,"quantity":1,)"
+           R"("unit_price":"45000.00","discounted_price":null}]})"
+        << 200;
+    QTest::newRow("table id read as -1 when signed")
+        << "make-dine-in-orders"
+        << R"({"order_id":0,"table_id":"[18446744073709551615]"})" << 400;
+    QTest::newRow("table id beyond 32 bits")
+        << "make-dine-in-orders"
+        << R"({"order_id":0,"table_id":"[4294967297]"})" << 400;
+    QTest::newRow("negative order id") << "make-dine-in-orders"
+                                       << R"({"order_id":-1,"table_id":"[2]"})" << 400;
+}
+
+void ServerOrdersTest::idsAndTotalsAreValidated() {
+    QFETCH(QString, route);
+    QFETCH(QString, body);
+    QFETCH(int, status);
+    const std::int64_t id = createOrder("[1]");
+    const std::string text = body.replace("ORDER", QString::number(id)).toStdString();
+    const Answer a = server_->send("POST", "/api/v1/" + route.toStdString(), text, token_);
+    QCOMPARE(a.status, status);
+    QCOMPARE(billLines(id).size(), std::size_t(status == 200 ? 1 : 0));
+    QCOMPARE(tablesAnswer()["user_using"].size(), std::size_t{1});
+}
+
 void ServerOrdersTest::ordersAreListedPerOrderType() {
     const std::int64_t atRestaurant = createOrder("[2]");
     server_->setOrderType("1");
@@ -276,6 +319,30 @@ void ServerOrdersTest::dishRequestsAreValidated_data() {
     QTest::newRow("items not JSON") << "[{" << 400;
     QTest::newRow("good line, then a bad one")
         << R"([{"menuItem_id":101,"quantity":1},{"menuItem_id":99999,"quantity":1}])" << 400;
+    // Numbers that wrap or overflow once taken as 64-bit integers or summed.
+    QTest::newRow("quantity read as -1 when signed")
+        << R"([{"menuItem_id":101,"quantity":18446744073709551615}])" << 400;
+    QTest::newRow("quantity beyond 64 bits")
+        << R"([{"menuItem_id":101,"quantity":9223372036854775808}])" << 400;
+    QTest::newRow("quantity of the largest integer")
+        << R"([{"menuItem_id":101,"quantity":9223372036854775807}])" << 400;
+    QTest::newRow("cancel of the smallest integer")
+        << R"([{"menuItem_id":101,"quantity":-9223372036854775808}])" << 400;
+    QTest::newRow("quantity above the limit") << R"([{"menuItem_id":101,"quantity":10000}])" << 400;
+    QTest::newRow("quantity as text beyond 64 bits")
+        << R"([{"menuItem_id":101,"quantity":"18446744073709551615"}])" << 400;
+    QTest::newRow("dish id read as -1 when signed")
+        << R"([{"menuItem_id":18446744073709551615,"quantity":1}])" << 400;
+    QTest::newRow("negative price")
+        << R"([{"menuItem_id":101,"quantity":1,"unit_price":"-45000"}])" << 400;
+    QTest::newRow("price out of range")
+        << R"([{"menuItem_id":101,"quantity":1,"unit_price":1e400}])" << 400;
+    QTest::newRow("price beyond any bill")
+        << R"([{"menuItem_id":101,"quantity":1,"unit_price":"1e13"}])" << 400;
+    QTest::newRow("price not a number")
+        << R"([{"menuItem_id":101,"quantity":1,"unit_price":"free"}])" << 400;
+    QTest::newRow("negative discounted price")
+        << R"([{"menuItem_id":101,"quantity":1,"discounted_price":-1}])" << 400;
 }
 
 void ServerOrdersTest::dishRequestsAreValidated() {

@@ -4,6 +4,13 @@
 #include <QUrl>
 #include <QtTest>
 
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <future>
+#include <thread>
+
 // The printer query and the kitchen tickets written to printer simulators.
 class ServerPrintingTest : public QObject {
     Q_OBJECT
@@ -18,6 +25,10 @@ private slots:
     void printerCheckConnectionLeavesNoTicket();
     void answersZeroWhenAPrinterIsDown();
     void printerWithoutMatchingLinesIsNotUsed();
+    void answersOneOnlyWhenThePrinterClosesCleanly_data();
+    void answersOneOnlyWhenThePrinterClosesCleanly();
+    void printerAddressesAreValidated_data();
+    void printerAddressesAreValidated();
 
 private:
     Answer print(const Json& printers, const Json& lines, int status, const Json& reason = nullptr,
@@ -51,6 +62,62 @@ int ticketCount(const QString& text) {
     return text.count("===== END TICKET");
 }
 
+// Shortened for this run: how long the server waits for a printer at each step.
+constexpr int kPrinterTimeoutMs = 1000;
+
+// A raw printer on loopback that takes one ticket and then ends the connection its way.
+class FakePrinter {
+public:
+    enum class Ending {
+        close,    // closes once the ticket is read: the ticket is taken
+        reset,    // resets the connection after reading
+        silent,   // reads and keeps the connection open until the test ends
+        earlyStop // resets before reading anything
+    };
+
+    explicit FakePrinter(Ending ending)
+        : listener_(::socket(AF_INET, SOCK_STREAM, 0)) {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        ::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        ::listen(listener_, 1);
+        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
+        port_ = ntohs(address.sin_port);
+        thread_ = std::thread([this, ending] { serve(ending); });
+    }
+    ~FakePrinter() {
+        released_.set_value();
+        thread_.join();
+        ::close(listener_);
+    }
+    int port() const { return port_; }
+
+private:
+    void serve(Ending ending) {
+        const int client = ::accept(listener_, nullptr, nullptr);
+        char buffer[4096];
+        if (ending != Ending::earlyStop) {
+            while (::recv(client, buffer, sizeof buffer, 0) > 0) {
+            }
+        }
+        if (ending == Ending::silent) {
+            released_.get_future().wait();
+        }
+        if (ending == Ending::reset || ending == Ending::earlyStop) {
+            const linger abort{1, 0};
+            ::setsockopt(client, SOL_SOCKET, SO_LINGER, &abort, sizeof abort);
+        }
+        ::close(client);
+    }
+
+    int listener_;
+    int port_ = 0;
+    std::promise<void> released_;
+    std::thread thread_;
+};
+
 } // namespace
 
 void ServerPrintingTest::initTestCase() {
@@ -60,7 +127,8 @@ void ServerPrintingTest::initTestCase() {
     QVERIFY(bar_->started());
     server_ = std::make_unique<DemoServer>(
         QStringList{"--kitchen-printer", QString::number(kitchen_->port()), "--bar-printer",
-                    QString::number(bar_->port()), "--bill-printer", "9999"});
+                    QString::number(bar_->port()), "--bill-printer", "9999", "--printer-timeout-ms",
+                    QString::number(kPrinterTimeoutMs)});
     QVERIFY(server_->started());
     token_ = server_->login();
     const Answer created = server_->post("/api/v1/make-dine-in-orders",
@@ -194,6 +262,52 @@ void ServerPrintingTest::printerWithoutMatchingLinesIsNotUsed() {
                            Json::array({line(101, "Gỏi cuốn tôm thịt", 1, 2)}), 2);
     QCOMPARE(a.body, std::string("1"));
     QCOMPARE(ticketCount(bar_->tickets()), barBefore);
+}
+
+void ServerPrintingTest::answersOneOnlyWhenThePrinterClosesCleanly_data() {
+    QTest::addColumn<int>("ending");
+    QTest::addColumn<QByteArray>("body");
+    QTest::newRow("closes after the ticket") << int(FakePrinter::Ending::close) << QByteArray("1");
+    QTest::newRow("resets after the ticket") << int(FakePrinter::Ending::reset) << QByteArray("0");
+    QTest::newRow("never closes") << int(FakePrinter::Ending::silent) << QByteArray("0");
+    QTest::newRow("resets before reading")
+        << int(FakePrinter::Ending::earlyStop) << QByteArray("0");
+}
+
+void ServerPrintingTest::answersOneOnlyWhenThePrinterClosesCleanly() {
+    QFETCH(int, ending);
+    QFETCH(QByteArray, body);
+    FakePrinter fake(static_cast<FakePrinter::Ending>(ending));
+    const Answer a = print(Json::array({printer(fake.port(), 2)}),
+                           Json::array({line(101, "Gỏi cuốn tôm thịt", 1, 2)}), 2);
+    QCOMPARE(a.status, 200);
+    QCOMPARE(QByteArray::fromStdString(a.body), body);
+}
+
+void ServerPrintingTest::printerAddressesAreValidated_data() {
+    QTest::addColumn<QByteArray>("port");
+    QTest::addColumn<QByteArray>("type");
+    const QByteArray kitchen = QByteArray::number(kitchen_->port());
+    // 2^32 more than the kitchen port reaches the kitchen when cut to 32 bits.
+    QTest::newRow("port beyond 32 bits")
+        << QByteArray::number(4294967296LL + kitchen_->port()) << QByteArray("2");
+    QTest::newRow("port 0") << QByteArray("0") << QByteArray("2");
+    QTest::newRow("port above 65535") << QByteArray("65536") << QByteArray("2");
+    // Read as -1 when taken for a signed number.
+    QTest::newRow("type beyond 64 bits") << kitchen << QByteArray("18446744073709551615");
+}
+
+void ServerPrintingTest::printerAddressesAreValidated() {
+    QFETCH(QByteArray, port);
+    QFETCH(QByteArray, type);
+    const int before = ticketCount(kitchen_->tickets());
+    const Json printer = {{"ip", "127.0.0.1"},
+                          {"port", Json::parse(port.toStdString())},
+                          {"type", Json::parse(type.toStdString())}};
+    const Answer a =
+        print(Json::array({printer}), Json::array({line(101, "Gỏi cuốn tôm thịt", 1, 2)}), 2);
+    QCOMPARE(a.status, 400);
+    QCOMPARE(ticketCount(kitchen_->tickets()), before);
 }
 
 QTEST_GUILESS_MAIN(ServerPrintingTest)
