@@ -1,6 +1,7 @@
 #include "discount_routes.h"
 
 #include "auth.h"
+#include "body_limit.h"
 #include "http_util.h"
 #include "loyalty_store.h"
 #include "order_bill.h"
@@ -73,12 +74,12 @@ Request readRequest(const Json& body) {
         throw HttpError(400, "Trường list_food phải là danh sách");
     }
     for (const Json& line : food) {
-        integerField(line, "id");
+        integerField(line, "id", 1, kMaxId);
     }
     r.pointMoney = pointMoney(embeddedJsonField(body, "point_use", true));
-    r.orderId = integerField(body, "order_id");
+    r.orderId = integerField(body, "order_id", 1, kMaxId);
     r.phone = textField(body, "phone");
-    r.restaurantId = integerField(body, "restaurant_id");
+    r.restaurantId = integerField(body, "restaurant_id", 0, kMaxId);
     r.totalOrder = numberField(body, "total_order");
     return r;
 }
@@ -192,9 +193,10 @@ void applyRoute(ServerContext& ctx, const httplib::Request& req, httplib::Respon
 } // namespace
 
 void registerDiscountRoutes(httplib::Server& server, ServerContext& ctx) {
-    server.Post(
-        apiRoute("/v1/mock-api-policy"),
-        [&ctx](const httplib::Request& req, httplib::Response& res) { applyRoute(ctx, req, res); });
+    server.Post(apiRoute("/v1/mock-api-policy"),
+                limitBody([&ctx](const httplib::Request& req, httplib::Response& res) {
+                    applyRoute(ctx, req, res);
+                }));
 }
 
 } // namespace demo

@@ -1,6 +1,7 @@
 #include "loyalty_routes.h"
 
 #include "auth.h"
+#include "body_limit.h"
 #include "http_util.h"
 #include "loyalty_store.h"
 #include "order_bill.h"
@@ -57,8 +58,8 @@ void findCustomerRoute(ServerContext& ctx, const httplib::Request& req, httplib:
     requireWaiter(ctx.db, req);
     const Json body = parseJsonBody(req);
     const std::string phone = textField(body, "phone_number");
-    const std::int64_t restaurantId = integerField(body, "restaurant_id");
-    integerField(body, "order_id");
+    const std::int64_t restaurantId = integerField(body, "restaurant_id", 0, kMaxId);
+    integerField(body, "order_id", 0, kMaxId);
     auto guard = ctx.db.lock();
     const auto customer = findCustomer(ctx.db, restaurantId, phone);
     if (!customer) {
@@ -79,7 +80,7 @@ void createCustomerRoute(ServerContext& ctx, const httplib::Request& req, httpli
     const std::string familyName = trimmed(textField(body, "first_name"));
     const std::string givenName = trimmed(textField(body, "last_name"));
     const std::string birthday = textField(body, "birthday");
-    integerField(body, "order_id");
+    integerField(body, "order_id", 0, kMaxId);
     if (phone.empty() || familyName.empty() || givenName.empty()) {
         throw HttpError(400, "Thiếu thông tin khách hàng");
     }
@@ -106,8 +107,8 @@ void findCouponRoute(ServerContext& ctx, const httplib::Request& req, httplib::R
     requireWaiter(ctx.db, req);
     const Json body = parseJsonBody(req);
     const std::string code = textField(body, "code");
-    const std::int64_t restaurantId = integerField(body, "restaurant");
-    const std::int64_t orderId = integerField(body, "order_id");
+    const std::int64_t restaurantId = integerField(body, "restaurant", 0, kMaxId);
+    const std::int64_t orderId = integerField(body, "order_id", 1, kMaxId);
     Transaction tx(ctx.db);
     requireOpenOrder(ctx.db, orderId);
     Json offered = Json::array();
@@ -128,7 +129,7 @@ void releaseCouponRoute(ServerContext& ctx, const httplib::Request& req, httplib
     requireWaiter(ctx.db, req);
     const Json body = parseJsonBody(req);
     const std::string id = textField(body, "id");
-    const std::int64_t orderId = integerField(body, "order_id");
+    const std::int64_t orderId = integerField(body, "order_id", 1, kMaxId);
     Transaction tx(ctx.db);
     const auto coupon = couponById(ctx.db, id);
     if (!coupon) {
@@ -147,9 +148,9 @@ void releaseCouponRoute(ServerContext& ctx, const httplib::Request& req, httplib
 void registerLoyaltyRoutes(httplib::Server& server, ServerContext& ctx) {
     const auto route = [&](const char* path, auto handler) {
         server.Post(apiRoute(path),
-                    [&ctx, handler](const httplib::Request& req, httplib::Response& res) {
+                    limitBody([&ctx, handler](const httplib::Request& req, httplib::Response& res) {
                         handler(ctx, req, res);
-                    });
+                    }));
     };
     route("/v1/mock-api-promotion", findCustomerRoute);
     route("/v1/mock-api-customer", createCustomerRoute);

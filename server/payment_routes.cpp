@@ -2,6 +2,7 @@
 
 #include "auth.h"
 #include "bill_ticket.h"
+#include "body_limit.h"
 #include "firestore_value.h"
 #include "http_util.h"
 #include "idempotency.h"
@@ -47,8 +48,8 @@ std::vector<Printer> billPrinters(const Json& list) {
     std::vector<Printer> printers;
     for (const Json& p : list) {
         const std::string ip = textField(p, "ip");
-        const std::int64_t port = integerField(p, "port");
-        if (integerField(p, "type") == kBillPrinter) {
+        const std::int64_t port = integerField(p, "port", 1, 65535);
+        if (integerField(p, "type", 0, kMaxId) == kBillPrinter) {
             printers.push_back({ip, static_cast<int>(port)});
         }
     }
@@ -84,10 +85,11 @@ Json readComment(const Json& body) {
 
 Payment readPayment(const Json& body) {
     Payment p;
-    p.orderId = integerField(body, "order_id");
+    p.orderId = integerField(body, "order_id", 1, kMaxId);
     p.billPrinters = billPrinters(arrayField(body, "infoPrint"));
     for (const Json& line : arrayField(body, "orderLineItems")) {
-        p.counts[integerField(line, "id")] += integerField(line, "count");
+        p.counts[integerField(line, "id", 1, kMaxId)] +=
+            integerField(line, "count", -kMaxId, kMaxId);
     }
     for (const Json& voucher : arrayField(body, "vouchers")) {
         const double total = numberField(voucher, "total");
@@ -250,7 +252,7 @@ KeptAnswer pay(ServerContext& ctx, std::int64_t waiterId, const Payment& p) {
     const std::string text = formatBill(bill);
     bool printed = true;
     for (const Printer& printer : p.billPrinters) {
-        printed = sendToPrinter(printer.ip, printer.port, text) && printed;
+        printed = sendToPrinter(printer.ip, printer.port, text, ctx.printerTimeout) && printed;
     }
     return printed ? KeptAnswer{1} : KeptAnswer{0, false};
 }
@@ -264,9 +266,10 @@ void payRoute(ServerContext& ctx, const httplib::Request& req, httplib::Response
 } // namespace
 
 void registerPaymentRoutes(httplib::Server& server, ServerContext& ctx) {
-    server.Post(
-        apiRoute("/v1/in-bill-tmp"),
-        [&ctx](const httplib::Request& req, httplib::Response& res) { payRoute(ctx, req, res); });
+    server.Post(apiRoute("/v1/in-bill-tmp"),
+                limitBody([&ctx](const httplib::Request& req, httplib::Response& res) {
+                    payRoute(ctx, req, res);
+                }));
 }
 
 } // namespace demo

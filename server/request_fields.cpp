@@ -1,5 +1,6 @@
 #include "request_fields.h"
 
+#include "bounded_json.h"
 #include "http_util.h"
 
 #include <cmath>
@@ -42,7 +43,7 @@ std::optional<std::string> optionalTextField(const Json& object, const char* key
 
 double numberField(const Json& object, const char* key) {
     const Json& value = present(object, key);
-    if (!value.is_number() || !std::isfinite(value.get<double>())) {
+    if (!value.is_number() || !(std::abs(value.get<double>()) <= kMaxAmount)) {
         refuse(key);
     }
     return value.get<double>();
@@ -57,7 +58,7 @@ Json embeddedJsonField(const Json& object, const char* key, bool emptyAllowed) {
     if (text.empty() && emptyAllowed) {
         return nullptr;
     }
-    Json decoded = Json::parse(text, nullptr, false);
+    Json decoded = parseBoundedJson(text);
     if (decoded.is_discarded()) {
         throw HttpError(400, std::string("Trường ") + key + " không phải JSON hợp lệ");
     }

@@ -12,7 +12,7 @@ namespace demo {
 std::string textField(const nlohmann::ordered_json& object, const char* key);
 // A text key that may also be absent or null.
 std::optional<std::string> optionalTextField(const nlohmann::ordered_json& object, const char* key);
-// Any finite JSON number.
+// An amount: any JSON number within ±kMaxAmount.
 double numberField(const nlohmann::ordered_json& object, const char* key);
 // A key whose value is a JSON text inside a string, decoded; `emptyAllowed` lets the empty
 // text stand for "nothing" (returned as null).

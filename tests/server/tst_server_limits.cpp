@@ -21,6 +21,7 @@ private slots:
     void moderatelyNestedJsonIsAccepted();
     void bodiesStopAtTheLimit_data();
     void bodiesStopAtTheLimit();
+    void compressedBodiesStopAtTheLimitOnceDecompressed();
     void busyPortIsAnError_data();
     void busyPortIsAnError();
     void stopsAtOnceWithIdleKeepAliveConnections();
@@ -169,6 +170,16 @@ void ServerLimitsTest::bodiesStopAtTheLimit() {
     QCOMPARE(QString::fromStdString(postChunked(server_->port(), "/api/v1/login", body)),
              statusLine);
     QCOMPARE(server_->get("/api/v2/list-table-using", token_).status, 200);
+}
+
+void ServerLimitsTest::compressedBodiesStopAtTheLimitOnceDecompressed() {
+    const std::string body = R"({"email":"waiter@zadirav.vn","password":"123456","role":5})" +
+                             std::string(4 * kBodyLimit, ' ');
+    httplib::Client client("127.0.0.1", server_->port());
+    client.set_compress(true); // a few KB on the wire
+    const auto answer = client.Post("/api/v1/login", body, "application/json");
+    QVERIFY(answer);
+    QCOMPARE(answer->status, 413);
 }
 
 void ServerLimitsTest::busyPortIsAnError_data() {
