@@ -63,10 +63,14 @@ bool sameSecret(const std::string& given, const std::string& expected) {
            CRYPTO_memcmp(given.data(), expected.data(), given.size()) == 0;
 }
 
-std::string tokenDigest(const std::string& token) {
+std::string sha256Hex(const std::string& data) {
     unsigned char digest[SHA256_DIGEST_LENGTH];
-    SHA256(reinterpret_cast<const unsigned char*>(token.data()), token.size(), digest);
+    SHA256(reinterpret_cast<const unsigned char*>(data.data()), data.size(), digest);
     return toHex(digest, sizeof digest);
+}
+
+std::string tokenDigest(const std::string& token) {
+    return sha256Hex(token);
 }
 
 } // namespace demo

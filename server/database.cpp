@@ -44,7 +44,8 @@ CREATE TABLE IF NOT EXISTS order_lines(
     name TEXT NOT NULL, unit TEXT NOT NULL, unit_price TEXT NOT NULL, tax REAL NOT NULL,
     printer_type INTEGER, quantity INTEGER NOT NULL, PRIMARY KEY(order_id, dish_id));
 CREATE TABLE IF NOT EXISTS idempotency_keys(
-    key TEXT PRIMARY KEY, route TEXT NOT NULL, status INTEGER NOT NULL, body TEXT NOT NULL);
+    key TEXT PRIMARY KEY, route TEXT NOT NULL, status INTEGER NOT NULL, body TEXT NOT NULL,
+    request_digest TEXT);
 CREATE TABLE IF NOT EXISTS documents(
     path TEXT PRIMARY KEY, collection TEXT NOT NULL, fields TEXT NOT NULL,
     create_time TEXT NOT NULL, update_time TEXT NOT NULL);
@@ -225,6 +226,12 @@ std::unique_lock<std::recursive_mutex> Database::lock() {
 
 void Database::createSchema() {
     exec(kSchema);
+    // Data folders from before requests were fingerprinted; their keys keep a null digest.
+    if (query("SELECT 1 FROM pragma_table_info('idempotency_keys') WHERE name = "
+              "'request_digest'")
+            .empty()) {
+        exec("ALTER TABLE idempotency_keys ADD COLUMN request_digest TEXT");
+    }
 }
 
 Transaction::Transaction(Database& db)

@@ -12,7 +12,8 @@ namespace demo {
 
 // Runs `change` in one transaction and answers its JSON. With an "Idempotency-Key" header the
 // answer is stored with the change, and a repeated key gets the stored answer again without
-// running `change`, so a request retried after a lost answer is applied once.
+// running `change`, so a request retried after a lost answer is applied once. A key used before
+// for another route or another body is refused with 422.
 void answerOnce(Database& db, const httplib::Request& req, httplib::Response& res,
                 const std::string& route, const std::function<nlohmann::ordered_json()>& change);
 

@@ -25,6 +25,8 @@ private slots:
     void dishRequestsAreValidated();
     void repeatedIdempotencyKeyChangesNothing();
     void idempotencyKeysSurviveRestart();
+    void keyReusedForAnotherRequestIsRefused_data();
+    void keyReusedForAnotherRequestIsRefused();
 
 private:
     Answer dineIn(std::int64_t orderId, const std::string& tables, const std::string& key = {});
@@ -390,6 +392,51 @@ void ServerOrdersTest::idempotencyKeysSurviveRestart() {
     QVERIFY(server_->restart());
     QCOMPARE(confirm(id, Json::array({item(101, 1)}), "k").status, 200);
     QCOMPARE(billLines(id)[0]["quantity"].get<int>(), 1);
+}
+
+void ServerOrdersTest::keyReusedForAnotherRequestIsRefused_data() {
+    QTest::addColumn<QString>("repeated");
+    QTest::addColumn<int>("status");
+    // FIRST and SECOND stand for two open orders; the first request sends FIRST one dish 101.
+    QTest::newRow("same request, spaced and ordered otherwise")
+        << R"({ "items": "[{\"menuItem_id\":101,\"quantity\":1}]",  "order_id": FIRST })" << 200;
+    QTest::newRow("another order")
+        << R"({"order_id":SECOND,"items":"[{\"menuItem_id\":101,\"quantity\":1}]"})" << 422;
+    QTest::newRow("another dish")
+        << R"({"order_id":FIRST,"items":"[{\"menuItem_id\":102,\"quantity\":1}]"})" << 422;
+    QTest::newRow("another quantity")
+        << R"({"order_id":FIRST,"items":"[{\"menuItem_id\":101,\"quantity\":2}]"})" << 422;
+    QTest::newRow("a cancellation")
+        << R"({"order_id":FIRST,"items":"[{\"menuItem_id\":101,\"quantity\":-1}]"})" << 422;
+}
+
+void ServerOrdersTest::keyReusedForAnotherRequestIsRefused() {
+    QFETCH(QString, repeated);
+    QFETCH(int, status);
+    const std::int64_t first = createOrder("[1]");
+    const std::int64_t second = createOrder("[2]");
+    const Answer original =
+        server_->send("POST", "/api/v1/confirm-orders",
+                      R"({"order_id":)" + std::to_string(first) +
+                          R"(,"items":"[{\"menuItem_id\":101,\"quantity\":1}]"})",
+                      token_, "key-1");
+    QCOMPARE(original.status, 200);
+    // Keys and what they were used for stay in the server's database.
+    QVERIFY(server_->restart());
+    token_ = server_->login();
+    const std::string body = repeated.replace("SECOND", QString::number(second))
+                                 .replace("FIRST", QString::number(first))
+                                 .toStdString();
+    const Answer again = server_->send("POST", "/api/v1/confirm-orders", body, token_, "key-1");
+    QCOMPARE(again.status, status);
+    if (status == 200) {
+        QCOMPARE(again.body, original.body);
+    }
+    // Applied once, whatever the repeat was.
+    const Json lines = billLines(first);
+    QCOMPARE(lines.size(), std::size_t{1});
+    QCOMPARE(lines[0]["quantity"].get<int>(), 1);
+    QCOMPARE(billLines(second), Json::array());
 }
 
 QTEST_GUILESS_MAIN(ServerOrdersTest)
