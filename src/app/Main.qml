@@ -8,6 +8,13 @@ import Zadirav
 Window {
     id: root
 
+    // Full screen with or without a window manager: a kiosk session has none to grant the
+    // request, so the window also takes the screen's whole geometry, without a frame.
+    flags: Qt.Window | Qt.FramelessWindowHint
+    x: Screen.virtualX
+    y: Screen.virtualY
+    width: Screen.width
+    height: Screen.height
     visible: true
     visibility: Window.FullScreen
     title: AppConfig.appName
