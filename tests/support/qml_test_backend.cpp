@@ -1,5 +1,6 @@
 #include "qml_test_backend.h"
 
+#include "accessibility_audit.h"
 #include "api_config.h"
 #include "app_providers.h"
 #include "fixed_pinger.h"
@@ -103,6 +104,14 @@ void TestBackend::hangNext() {
 
 void TestBackend::release(int status, const QString& body) {
     m_transport->release({status, body.toUtf8(), {}});
+}
+
+QStringList TestBackend::unnamedControls(QObject* screen) {
+    return ::unnamedControls(screen);
+}
+
+QString TestBackend::screenshotFolder() {
+    return qEnvironmentVariable("ZADIRAV_SCREENSHOTS");
 }
 
 bool TestBackend::resourceExists(const QUrl& url) {

@@ -17,6 +17,7 @@
 #include <QObject>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <memory>
 
@@ -41,6 +42,11 @@ public:
     Q_INVOKABLE int requestCount(const QString& path) const;
     // Whether a qrc: address names a file compiled into the app.
     Q_INVOKABLE static bool resourceExists(const QUrl& url);
+    // The controls of a screen (an item or a popup) a screen reader could not name.
+    Q_INVOKABLE static QStringList unnamedControls(QObject* screen);
+    // Where layout tests save what they draw, for a developer to look at: the folder named by
+    // ZADIRAV_SCREENSHOTS, "" (nothing saved) when unset.
+    Q_INVOKABLE static QString screenshotFolder();
     // The body of the last request to this path, parsed; undefined when there was none.
     Q_INVOKABLE QVariant lastBody(const QString& path) const;
 

@@ -222,6 +222,7 @@ Item {
             tryCompare(host.snackBar, "opened", true)
             Dialogs.showDoneSnackBar("Cập nhật thành công!")
             compare(host.snackBar.text, "Cập nhật thành công!")
+            compare(host.snackBar.iconText, "✓")
             verify(host.snackBar.visible)
             tryCompare(host.snackBar, "opened", false)
         }

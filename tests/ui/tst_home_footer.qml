@@ -82,13 +82,15 @@ Item {
             compare(orderInfo.Accessible.name, "Bàn A1,A2")
         }
 
-        function test_longPressAsksForTheCodeThenOpensTheOptions() {
+        function test_tapHintsAtTheLongPressWhichAsksForTheCode() {
             TestBackend.answer(codePath, 200, JSON.stringify({ data: { checkCode: true } }))
             TestBackend.answer("/v2/list-table-using", 200,
                                JSON.stringify({ status: 200, data: { not_use: [], using: [], user_using: [] } }))
             mouseClick(orderInfo)
-            wait(0)
-            compare(homeDialogs.lastDialog, null, "a tap does nothing")
+            tryCompare(host.snackBar, "opened", true)
+            compare(host.snackBar.text, "Nhấn giữ để chọn đơn bàn")
+            compare(host.snackBar.iconText, "ⓘ")
+            compare(homeDialogs.lastDialog, null, "a tap opens no dialog")
             mousePress(orderInfo)
             tryVerify(() => homeDialogs.lastDialog !== null && homeDialogs.lastDialog.opened, 3000)
             mouseRelease(orderInfo)

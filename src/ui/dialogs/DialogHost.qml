@@ -45,7 +45,10 @@ Item {
             host.present(inputComponent, options, dialog => Dialogs.answer(requestId, dialog.answer))
         }
         function onDoneSnackBarRequested(text) {
-            bar.show(text)
+            bar.show(text, "✓")
+        }
+        function onHintSnackBarRequested(text) {
+            bar.show(text, "ⓘ")
         }
         function onProcessingRequested(message) {
             processing.message = message

@@ -4,16 +4,19 @@ import QtQuick.Templates as T
 import QtQuick.Layouts
 import Zadirav
 
-// The "done" bar at the bottom of the screen; show() replaces the bar on screen at once.
+// The bar at the bottom of the screen, a check for a result and an information mark for a
+// hint; show() replaces the bar on screen at once.
 Popup {
     id: bar
 
     property alias text: label.text
+    property alias iconText: icon.text
     property int duration: 1000
 
-    function show(newText) {
+    function show(newText, newIcon) {
         close()
         text = newText
+        iconText = newIcon
         open()
         timer.restart()
     }
@@ -36,6 +39,8 @@ Popup {
         Accessible.role: Accessible.AlertMessage
         Accessible.name: label.text
         Label {
+            id: icon
+            objectName: "snackIcon"
             text: "✓"
             color: "white"
             font.pixelSize: StyleConfig.sp(20)

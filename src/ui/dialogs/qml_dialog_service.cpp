@@ -95,6 +95,10 @@ void QmlDialogService::showDoneSnackBar(const QString& text) {
     emit doneSnackBarRequested(text);
 }
 
+void QmlDialogService::showHintSnackBar(const QString& text) {
+    emit hintSnackBarRequested(text);
+}
+
 void QmlDialogService::showProcessing(const QString& message) {
     emit processingRequested(orDefault(message, kProcessing));
 }

@@ -36,6 +36,8 @@ public:
     Q_INVOKABLE void showDoneSnackBar(const QString& text) override;
     Q_INVOKABLE void showProcessing(const QString& message = {}) override;
     Q_INVOKABLE void hideProcessing() override;
+    // The snack bar with an information mark instead of the check: a hint, not a result.
+    Q_INVOKABLE void showHintSnackBar(const QString& text);
 
     // For QML screens. options: title, actionTitle, notCancel, action (a function run only on
     // confirmation). callback(bool) runs after the dialog is gone.
@@ -58,6 +60,7 @@ signals:
     // obscureText.
     void confirmInputRequested(int requestId, const QVariantMap& options);
     void doneSnackBarRequested(const QString& text);
+    void hintSnackBarRequested(const QString& text);
     void processingRequested(const QString& message);
     void processingHidden();
 

@@ -3,8 +3,8 @@ import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Zadirav
 
-// The cart's body: top bar, then the collected/ordered tabs on the left and the totals with
-// "Gọi món" on the right.
+// The cart's body: top bar, then the collected/ordered tabs on the left two thirds and the
+// totals with "Gọi món" on the right third.
 Item {
     id: root
 
@@ -64,15 +64,19 @@ Item {
             }
 
             RowLayout {
+                id: body
                 objectName: "cartBody"
                 anchors.fill: parent
                 visible: root.selection.hasData && cartModel.hasOrderSelect
                 spacing: 0
 
                 ColumnLayout {
+                    objectName: "collectionColumn"
                     Layout.fillHeight: true
-                    Layout.preferredWidth: 2
-                    Layout.fillWidth: true
+                    // Shares of the row's width: layouts here have no stretch factors, and a
+                    // layout in a layout fills by default.
+                    Layout.preferredWidth: (body.width - divider.width) * 2 / 3
+                    Layout.fillWidth: false
                     spacing: 0
 
                     TabBar {
@@ -107,14 +111,15 @@ Item {
                 }
 
                 Rectangle {
+                    id: divider
                     Layout.fillHeight: true
                     Layout.preferredWidth: 1
                     color: "#E0E0E0"
                 }
 
                 ColumnLayout {
+                    objectName: "summaryColumn"
                     Layout.fillHeight: true
-                    Layout.preferredWidth: 1
                     Layout.fillWidth: true
                     Layout.margins: StyleConfig.spacing
                     spacing: StyleConfig.spacing

@@ -34,12 +34,12 @@ Page {
         RowLayout {
             anchors.fill: parent
 
-            ToolButton {
+            IconButtonWidget {
                 objectName: "backButton"
                 text: "←"
                 font.pixelSize: 24
-                palette.buttonText: CustomStyle.tcAppbar
-                Accessible.name: "Quay lại"
+                glyphColor: CustomStyle.tcAppbar
+                name: "Quay lại"
                 onClicked: page.done()
             }
             Label {
@@ -49,12 +49,12 @@ Page {
                 font.pixelSize: StyleConfig.sp(16)
                 font.weight: Font.Black
             }
-            ToolButton {
+            IconButtonWidget {
                 objectName: "switchButton"
                 text: "✎"
                 font.pixelSize: 24
-                palette.buttonText: CustomStyle.tcAppbar
-                Accessible.name: "Đổi cách thiết lập"
+                glyphColor: CustomStyle.tcAppbar
+                name: "Đổi cách thiết lập"
                 onClicked: page.notifier.changeTypeConfig()
             }
         }

@@ -34,24 +34,22 @@ Page {
             anchors.fill: parent
             spacing: 8
 
-            ToolButton {
+            IconButtonWidget {
                 objectName: "deviceButton"
                 text: "🖥"
                 font.pixelSize: 28
-                Accessible.name: "Thông tin thiết bị"
-                palette.buttonText: CustomStyle.mainColor
+                name: "Thông tin thiết bị"
                 onClicked: screen.tapDevice()
             }
             DeviceInfoWidget {
                 Layout.fillWidth: true
                 device: screen.device
             }
-            ToolButton {
+            IconButtonWidget {
                 objectName: "configButton"
                 text: "⚙"
                 font.pixelSize: 36
-                Accessible.name: "Thiết lập"
-                palette.buttonText: CustomStyle.mainColor
+                name: "Thiết lập"
                 onClicked: screen.tapConfig()
             }
         }
@@ -69,6 +67,7 @@ Page {
         ColumnLayout {
             id: form
 
+            objectName: "loginForm"
             anchors.centerIn: parent
             width: body.width - 2 * StyleConfig.sp(50)
             spacing: StyleConfig.spacing
@@ -127,34 +126,31 @@ Page {
                 enterKeyType: Qt.EnterKeyDone
                 onEdited: text => LoginNotifier.changePassword(text)
                 onAccepted: screen.pressLogin()
-                trailing: ToolButton {
+                trailing: IconButtonWidget {
                     objectName: "eyeButton"
                     // An open eye while hidden, a crossed eye while shown.
                     text: LoginNotifier.hiddenPassword ? "👁" : "⊘"
                     font.pixelSize: 22
-                    Accessible.name: LoginNotifier.hiddenPassword ? "Hiện mật khẩu" : "Ẩn mật khẩu"
+                    glyphColor: "black"
+                    name: LoginNotifier.hiddenPassword ? "Hiện mật khẩu" : "Ẩn mật khẩu"
                     onClicked: LoginNotifier.changeHiddenPassword()
                 }
             }
-            Label {
+            // A button, so screen readers offer it as something to press.
+            AbstractButton {
                 objectName: "forgotPassword"
                 Layout.alignment: Qt.AlignRight
+                implicitWidth: implicitContentWidth
+                implicitHeight: 48
                 text: StringConfig.forgotPassword
-                color: "#607D8B"
-                font.pixelSize: StyleConfig.textSize
-                Accessible.role: Accessible.Link
                 Accessible.name: text
-                Accessible.onPressAction: showHelp()
-
-                function showHelp() {
-                    Dialogs.showMessage(StringConfig.contactSupport, StringConfig.forgotPassword)
+                contentItem: Label {
+                    text: parent.text
+                    color: "#607D8B"
+                    font.pixelSize: StyleConfig.textSize
+                    verticalAlignment: Text.AlignVCenter
                 }
-
-                MouseArea {
-                    anchors.fill: parent
-                    anchors.margins: -12
-                    onClicked: parent.showHelp()
-                }
+                onClicked: Dialogs.showMessage(StringConfig.contactSupport, StringConfig.forgotPassword)
             }
             ButtonLoginWidget {
                 objectName: "loginButton"
@@ -169,6 +165,7 @@ Page {
     BottomLoginWidget {
         id: bottom
 
+        objectName: "loginBottom"
         anchors.left: parent.left
         anchors.bottom: parent.bottom
         anchors.leftMargin: StyleConfig.spacing

@@ -112,6 +112,7 @@ Item {
                 spacing: 0
                 MenuIdCategoriesWidget {
                     id: rail
+                    objectName: "menuRail"
                     Layout.fillHeight: true
                     Layout.preferredWidth: parent.width / 4
                     onSectionRequested: sectionId => page.showSection(sectionId)
@@ -123,6 +124,7 @@ Item {
                 }
                 MenuIdListProductWidget {
                     id: listSide
+                    objectName: "menuListSide"
                     Layout.fillHeight: true
                     Layout.fillWidth: true
                     onRefreshRequested: MenuIdNotifier.refreshWithNetworkCheck(page)
@@ -133,6 +135,7 @@ Item {
                 }
             }
             MenuFooterWidget {
+                objectName: "menuFooter"
                 onCartRequested: page.cartRequested()
                 Layout.fillWidth: true
             }

@@ -36,6 +36,7 @@ Rectangle {
         spacing: StyleConfig.spacing
 
         ImageWidget {
+            objectName: "linePicture"
             Layout.fillHeight: true
             Layout.preferredWidth: (line.Window.width > 0 ? line.Window.width : 800) * 0.2
             source: line.image
@@ -47,6 +48,7 @@ Rectangle {
             Layout.alignment: Qt.AlignVCenter
             spacing: 8
             Label {
+                objectName: "lineName"
                 Layout.fillWidth: true
                 text: line.name
                 font.pixelSize: StyleConfig.sp(16)

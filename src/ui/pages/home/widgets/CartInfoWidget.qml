@@ -29,7 +29,11 @@ Item {
     }
     RowLayout {
         id: row
-        anchors.centerIn: parent
+        // Below "Hãy Gọi Món" while it shows, so the text never covers the badge.
+        readonly property real badgeRise: 6
+        readonly property real freeAbove: callToOrder.visible ? callToOrder.y + callToOrder.height + 2 : 0
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: Math.max((parent.height - height) / 2, freeAbove + badgeRise)
         spacing: 12
 
         Item {
@@ -45,8 +49,8 @@ Item {
                 objectName: "badge"
                 anchors.top: parent.top
                 anchors.right: parent.right
-                anchors.topMargin: -6
-                anchors.rightMargin: -6
+                anchors.topMargin: -row.badgeRise
+                anchors.rightMargin: -row.badgeRise
                 width: Math.max(20, badgeText.implicitWidth + 8)
                 height: 20
                 radius: 10
@@ -70,8 +74,10 @@ Item {
         }
     }
     CallToOrderText {
+        id: callToOrder
         objectName: "callToOrder"
         anchors.top: parent.top
+        anchors.topMargin: 4
         anchors.horizontalCenter: parent.horizontalCenter
         visible: info.badgeCount > 0
     }

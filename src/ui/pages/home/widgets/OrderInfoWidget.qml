@@ -3,7 +3,7 @@ import QtQuick.Controls.Basic
 import Zadirav
 
 // The footer's selected order. A long press asks for the access code, then opens the
-// order options; a tap does nothing.
+// order options; a tap only says so.
 Item {
     id: root
 
@@ -30,6 +30,7 @@ Item {
     }
     MouseArea {
         anchors.fill: parent
+        onClicked: Dialogs.showHintSnackBar("Nhấn giữ để chọn đơn bàn")
         onPressAndHold: root.openOrderOptions()
     }
 }

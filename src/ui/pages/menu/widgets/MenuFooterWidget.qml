@@ -17,10 +17,12 @@ Rectangle {
         spacing: 0
 
         InfoWaiterWidget {
+            objectName: "waiterPiece"
             Layout.fillHeight: true
             Layout.preferredWidth: root.width / 2
         }
         Rectangle {
+            objectName: "orderSide"
             Layout.fillHeight: true
             Layout.fillWidth: true
             color: CustomStyle.bgFooterOrder
@@ -29,6 +31,7 @@ Rectangle {
                 anchors.fill: parent
                 spacing: 0
                 OrderInfoWidget {
+                    objectName: "orderPiece"
                     Layout.fillWidth: true
                     Layout.fillHeight: true
                     Layout.preferredWidth: 1
@@ -41,6 +44,7 @@ Rectangle {
                     color: "white"
                 }
                 CartInfoWidget {
+                    objectName: "cartPiece"
                     onCartRequested: root.cartRequested()
                     Layout.fillWidth: true
                     Layout.fillHeight: true

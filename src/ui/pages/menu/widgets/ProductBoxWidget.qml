@@ -12,6 +12,7 @@ Rectangle {
     required property var dish
     readonly property string orderedText: ProductBoxController.orderedTexts[String(dish.id)] || ""
 
+    objectName: "dishBox"
     radius: 12
     color: CustomStyle.bgBoxProduct
     Accessible.role: Accessible.Button

@@ -1,0 +1,160 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtTest
+import Zadirav
+import ZadiravTest
+
+// Every control a waiter can use on each screen and dialog has a name a screen reader can
+// say, and every tappable area is a control.
+Item {
+    id: root
+    width: 1280
+    height: 800
+
+    DialogHost {
+        id: host
+        anchors.fill: parent
+    }
+    Component { id: loginComponent; LoginPage { anchors.fill: parent } }
+    Component { id: configComponent; ConfigPage { anchors.fill: parent } }
+    Component { id: menuComponent; MenuIdPage { anchors.fill: parent } }
+    Component { id: menuErrorComponent; AppErrorWidget { anchors.fill: parent; showLogout: true } }
+    Component { id: cartComponent; CartPage {} }
+    Component { id: createComponent; CreateNewOrderDialog {} }
+    Component { id: updateComponent; UpdateOrderDialog {} }
+    Component { id: optionComponent; OrderOptionDialog {} }
+    Component { id: codeComponent; ConfirmCodeDialog {} }
+    Component { id: orderTypeComponent; OrderTypeSelectDialog {} }
+    Component { id: infoComponent; InfoRestaurantDialog {} }
+    Component { id: detailComponent; DetailProductWidget {} }
+    Component { id: imageComponent; ViewImageWidget {} }
+
+    TestCase {
+        name: "Accessibility"
+        when: windowShown
+
+        property var shown: []
+
+        function dish(id, name, extra) {
+            const d = { id: id, name: name, unit_price: "45000", category_id: 3 }
+            return Object.assign(d, extra || {})
+        }
+
+        function init() {
+            TestBackend.reset()
+            HomeViewModel.homeOpened()
+            TestBackend.storeLogin(JSON.stringify({ status: 200, token: "t", data: { id: 3, name: "Lan",
+                restaurant: { id: 1, name: "Nhà hàng Mirelo Demo", address: "12 Nguyễn Huệ" } } }))
+            TestBackend.selectOrder(5, "VIP 1")
+            TestBackend.answer("/v2/list-table-using", 200, JSON.stringify({ status: 200, data: {
+                not_use: [{ id: 1, name: "A1" }], using: [{ id: 5, name: "VIP 1" }],
+                user_using: [{ id: 5, name: "VIP 1", misc: "DH5" }] } }))
+            TestBackend.answer("/v1/orders-for-table", 200, JSON.stringify({ status: 200, data: [{ id: 5, order_item: [
+                { id: 8, quantity: 2, unit_price: "30000", name: "Cà phê", unit: "Ly", tax: 0, total_ordered: 60000,
+                  quantity_cancel: 0 }] }] }))
+            const combo = dish(9, "Combo trưa", { description: JSON.stringify([{ name: "Cơm gà", image: "" }]) })
+            MenuIdNotifier.applyMenuAnswers(
+                JSON.stringify({ data: { status: 200, data: [{ id: 3, title: "Đồ uống", children: [] }] } }),
+                JSON.stringify({ data: { status: 200, data: [dish(7, "Trà đào"), dish(8, "Cà phê"), combo] } }))
+            TestBackend.addDish(JSON.stringify(dish(7, "Trà đào")))
+            TestBackend.addDish(JSON.stringify(dish(8, "Cà phê")))
+            TestBackend.addDish(JSON.stringify(dish(8, "Cà phê")))
+            HomeProviders.productsSelectingByOrder.refresh()
+        }
+        function cleanup() {
+            for (const item of shown) {
+                if (item.close)
+                    item.close()
+                else
+                    item.destroy()
+            }
+            shown = []
+            if (host.lastDialog)
+                host.lastDialog.close()
+            tryCompare(host, "lastDialog", null)
+        }
+
+        function show(component, properties) {
+            const item = component.createObject(root, properties || {})
+            shown.push(item)
+            if (item.open) {
+                item.open()
+                tryCompare(item, "opened", true)
+            }
+            return item
+        }
+        function audit(screen) {
+            wait(0) // layouts settle
+            compare(TestBackend.unnamedControls(screen), [])
+        }
+
+        function test_pages() {
+            let page = show(loginComponent)
+            audit(page)
+            page = show(configComponent)
+            tryVerify(() => findChild(page, "configsError") && findChild(page, "configsError").visible)
+            audit(page)
+            mouseClick(findChild(page, "switchButton"))
+            tryVerify(() => findChild(page, "saveButton") && findChild(page, "saveButton").visible)
+            audit(page)
+            audit(show(menuErrorComponent))
+        }
+
+        function test_menuAndFooter() {
+            const page = show(menuComponent)
+            tryVerify(() => findChild(page, "menuContent") !== null)
+            tryVerify(() => findChild(page, "sectionList").count > 0)
+            audit(page)
+        }
+
+        function test_cartTabs() {
+            const cart = show(cartComponent)
+            tryVerify(() => findChild(cart.contentItem, "collectedList") && findChild(cart.contentItem, "collectedList").count === 2)
+            audit(cart)
+            mouseClick(findChild(cart.contentItem, "orderedTab"))
+            tryVerify(() => findChild(cart.contentItem, "orderedList").count === 1)
+            audit(cart)
+        }
+
+        function test_dialogs_data() {
+            return [
+                { tag: "access code", component: codeComponent },
+                { tag: "table order options", component: optionComponent, waitFor: "createButton" },
+                { tag: "new table order", component: createComponent, waitFor: "chip_1" },
+                { tag: "move table order", component: updateComponent, waitFor: "chip_1" },
+                { tag: "order type", component: orderTypeComponent },
+                { tag: "restaurant", component: infoComponent },
+                { tag: "dish detail", component: detailComponent, properties: { productId: 7 } },
+                { tag: "combo detail", component: detailComponent, properties: { productId: 9 } },
+                { tag: "picture", component: imageComponent, properties: { source: "" } },
+            ]
+        }
+        function test_dialogs(data) {
+            const dialog = show(data.component, data.properties)
+            if (data.waitFor)
+                tryVerify(() => findChild(dialog.contentItem, data.waitFor) && findChild(dialog.contentItem, data.waitFor).visible)
+            audit(dialog)
+        }
+
+        function test_sharedDialogs() {
+            Dialogs.showMessage("Không có sản phẩm nào")
+            tryVerify(() => host.lastDialog && host.lastDialog.opened)
+            audit(host.lastDialog)
+            host.lastDialog.close()
+            tryCompare(host, "lastDialog", null)
+            Dialogs.showConfirmAction("Xác nhận gọi món?")
+            tryVerify(() => host.lastDialog && host.lastDialog.opened)
+            audit(host.lastDialog)
+            host.lastDialog.close()
+            tryCompare(host, "lastDialog", null)
+            Dialogs.showConfirmInputDialog("Ghi chú", "Đồng ý", "Xác nhận", { labelInput: "Ghi chú", maxLineInput: 3 })
+            tryVerify(() => host.lastDialog && host.lastDialog.opened)
+            audit(host.lastDialog)
+            host.lastDialog.close()
+            tryCompare(host, "lastDialog", null)
+            Dialogs.showConfirmInputDialog("Nhập mã xác thực", "Xác minh", "Mã xác thực", { obscureText: true, numberKeyboard: true })
+            tryVerify(() => host.lastDialog && host.lastDialog.opened)
+            audit(host.lastDialog)
+        }
+    }
+}
