@@ -80,6 +80,8 @@ Item {
 
             // Tab titles whole, amounts inside the summary, "Gọi món" 0.85 of it.
             verify(!find("collectedTab").contentItem.truncated, find("collectedTab").text)
+            // The chosen tab's title readable on its background in both palettes.
+            verify(!Qt.colorEqual(find("collectedTab").contentItem.color, find("collectedTab").background.color))
             verify(!find("orderedTab").contentItem.truncated, find("orderedTab").text)
             for (const name of ["collectedTotal", "orderedTotal", "paymentTotal"]) {
                 const amount = findChild(find(name), "amount")

@@ -10,7 +10,11 @@ TabCustomWidget {
         text: tab.text
         font.pixelSize: StyleConfig.textSize
         font.bold: tab.selected
-        color: tab.selected ? CustomStyle.secondColor : Qt.rgba(0, 0, 0, 0.54)
+        // The second colour, unless the palette paints the selected tab in it (Mirelo does):
+        // then white, so the title stays readable.
+        color: !tab.selected ? Qt.rgba(0, 0, 0, 0.54)
+             : Qt.colorEqual(CustomStyle.secondColor, CustomStyle.bgTabSelect) ? "white"
+             : CustomStyle.secondColor
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
         elide: Text.ElideRight
