@@ -1,5 +1,8 @@
 #include "date_input.h"
 
+#include "app_config.h"
+
+#include <QDate>
 #include <QStringList>
 #include <algorithm>
 
@@ -22,6 +25,17 @@ std::optional<QString> checkInputDate(const QString& text) {
     if (day < 0 || day > 31 || month < 0 || month > 12 || year < 1912 || year > 2200)
         return QStringLiteral("Ngày không hợp lệ");
     return std::nullopt;
+}
+
+QString serverDateFromInput(const QString& text) {
+    const QStringList pieces = text.split(QLatin1Char('/'));
+    const int day = pieces.value(0).toInt();
+    const int month = pieces.value(1).toInt();
+    const int year = pieces.value(2).toInt();
+    return QDate(year, 1, 1)
+        .addMonths(month - 1)
+        .addDays(day - 1)
+        .toString(AppConfig::dateFormatServer);
 }
 
 DateText2Formatter::Edit DateText2Formatter::formatEdit(const QString& oldText,

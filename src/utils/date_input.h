@@ -11,6 +11,10 @@
 // Nothing when the text is a valid day/month/year, otherwise the message to show.
 std::optional<QString> checkInputDate(const QString& text);
 
+// A text that passes checkInputDate as the server writes dates ("yyyy-MM-dd"); days and months
+// out of range roll over (31/02/2001 is 2001-03-03).
+QString serverDateFromInput(const QString& text);
+
 // Applied on every edit of a date field, given the text before and after the edit.
 // QML: on textEdited, call format(previous, text, cursorPosition) and apply the result.
 class DateText2Formatter : public QObject {

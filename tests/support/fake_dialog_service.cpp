@@ -9,12 +9,12 @@ FakeDialogService::~FakeDialogService() {
 }
 
 void FakeDialogService::showMessage(const QString& message, const QString& title) {
-    messages.append({message, title});
+    messages.append({message, title, processingShown});
 }
 
 QCoro::Task<bool> FakeDialogService::confirmAction(const QString& body, const QString& title,
                                                    const QString& actionTitle, bool notCancel) {
-    confirmActions.append({body, title, actionTitle, notCancel});
+    confirmActions.append({body, title, actionTitle, notCancel, processingShown});
     bool answer = false;
     if (!actionAnswers.empty()) {
         answer = actionAnswers.front();

@@ -25,12 +25,15 @@ public:
     struct Message {
         QString message;
         QString title;
+        // Whether the processing dialog was still up when the message came.
+        bool overProcessing = false;
     };
     struct ConfirmAction {
         QString body;
         QString title;
         QString actionTitle;
         bool notCancel = false;
+        bool overProcessing = false;
     };
 
     FakeDialogService();

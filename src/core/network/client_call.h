@@ -51,8 +51,9 @@ void logSuccess(ErrorLogModel log, const ClientCall& call, const HttpResponse& r
 QString failureText(std::exception_ptr failure);
 } // namespace client_call
 
+// `read` turns the body of a 200 answer into the result (a body that is not JSON).
 template <class T>
-QCoro::Task<T> callApi(ClientCall call, std::function<T(const rec::Json&)> decode) {
+QCoro::Task<T> callApiBody(ClientCall call, std::function<T(const QByteArray&)> read) {
     ErrorLogModel log = client_call::startRecord(call);
     try {
         HttpResponse response;
@@ -65,7 +66,7 @@ QCoro::Task<T> callApi(ClientCall call, std::function<T(const rec::Json&)> decod
         log = client_call::withResponse(std::move(log), call, response);
         if (response.statusCode != 200)
             throw AppException::fromStatusCode(response.statusCode);
-        T result = decode(rec::parse(response.body));
+        T result = read(response.body);
         if (call.success)
             client_call::logSuccess(log, call, response);
         co_return result;
@@ -73,4 +74,12 @@ QCoro::Task<T> callApi(ClientCall call, std::function<T(const rec::Json&)> decod
         client_call::logFailure(log, std::current_exception());
         throw;
     }
+}
+
+// The usual case: the body of a 200 answer is parsed as JSON and decoded.
+template <class T>
+QCoro::Task<T> callApi(ClientCall call, std::function<T(const rec::Json&)> decode) {
+    co_return co_await callApiBody<T>(
+        std::move(call),
+        [decode = std::move(decode)](const QByteArray& body) { return decode(rec::parse(body)); });
 }

@@ -2,30 +2,12 @@
 
 #include "api_config.h"
 #include "client_call.h"
+#include "client_request.h"
 #include "local_storage.h"
 
 #include <QStringList>
 
 namespace {
-
-struct LoginIds {
-    rec::Json restaurantId; // null without a login record or restaurant
-    rec::Json waiterId;
-};
-
-LoginIds loginIds() {
-    const auto login = localStorage.getDataLogin();
-    LoginIds ids;
-    if (login && login->restaurant)
-        ids.restaurantId = login->restaurant->id;
-    if (login && login->waiterId)
-        ids.waiterId = *login->waiterId;
-    return ids;
-}
-
-QByteArray bodyText(const rec::Json& body) {
-    return QByteArray::fromStdString(body.dump());
-}
 
 rec::Json orderItem(int menuItemId, const rec::Json& unitPrice, int quantity,
                     const rec::Json& discountedPrice) {
@@ -49,22 +31,6 @@ QByteArray confirmOrderBody(int orderId, double total, const rec::Json& items) {
     body["restaurant_id"] = loginIds().restaurantId;
     body["items"] = items.dump();
     return bodyText(body);
-}
-
-ClientCall postWithOrder(QString action, QString api, QString modelInterface,
-                         const OrderModel& order, QByteArray body, bool retry,
-                         HttpHeaders headers = {}) {
-    ClientCall call;
-    call.action = std::move(action);
-    call.api = std::move(api);
-    call.modelInterface = std::move(modelInterface);
-    call.method = ClientCall::Method::Post;
-    call.body = std::move(body);
-    call.logRequest = true;
-    call.retry = retry;
-    call.order = rec::encode(order);
-    call.headers = std::move(headers);
-    return call;
 }
 
 } // namespace

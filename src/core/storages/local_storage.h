@@ -4,6 +4,7 @@
 // Stateless: every operation reads or writes one key, and a setter returns after its
 // transaction has committed. A damaged stored value makes its read throw; nothing repairs it.
 
+#include "info_policy_checkout_model.h"
 #include "login_repository.h"
 #include "order_time_model.h"
 #include "product_selecting_model.h"
@@ -32,6 +33,8 @@ public:
     static constexpr const char* enableOrderOnline = "enable_order_online";
     static constexpr const char* typeOrderWaiter = "type_order_waiter";
     static constexpr const char* restaurantConfig = "restaurant_config";
+    // Where a "policy_for_checkout" that could not be read is kept when a new list replaces it.
+    static constexpr const char* policyForCheckoutDamaged = "policy_for_checkout_damaged";
 
     QString getToken() const;
     void setToken(const QString& value) const;
@@ -48,7 +51,8 @@ public:
     std::optional<int> getDeviceId() const;
     void setDeviceId(int value) const;
 
-    // The chosen ready-made configuration (restaurant_config_store.cpp); setting nothing removes it.
+    // The chosen ready-made configuration (restaurant_config_store.cpp); setting nothing removes
+    // it.
     std::optional<RestaurantConfigModel> getRestaurantConfig() const;
     void setRestaurantConfig(const std::optional<RestaurantConfigModel>& value) const;
 
@@ -64,6 +68,14 @@ public:
     void updateOrderTime(int orderId, const ProductOrderTimeModel& entry) const;
     // The order's entries for the dish, newest first.
     std::vector<ProductOrderTimeModel> getOrderTimeForProduct(int orderId, int productId) const;
+
+    // The discount choices per order (policy_checkout_store.cpp). getPolicyCheckout reads them
+    // all and throws when any does not decode; getPolicyCheckoutOf decodes only the order's
+    // record. updatePolicyCheckout replaces the order's record in place or appends it, and
+    // writes every other record back exactly as stored.
+    std::vector<InfoPolicyCheckoutModel> getPolicyCheckout() const;
+    std::optional<InfoPolicyCheckoutModel> getPolicyCheckoutOf(int orderId) const;
+    void updatePolicyCheckout(int orderId, const InfoPolicyCheckoutModel& record) const;
 
     // The three list keys read as "[]" when absent.
     QString getListText(const char* key) const;

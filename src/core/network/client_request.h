@@ -1,0 +1,20 @@
+#pragma once
+
+// Pieces the API clients share when they build a request.
+
+#include "client_call.h"
+#include "order_model.h"
+
+// From the stored login record; each is null without a login record (or without the piece).
+struct LoginIds {
+    rec::Json restaurantId;
+    rec::Json waiterId;
+};
+LoginIds loginIds();
+
+QByteArray bodyText(const rec::Json& body);
+
+// A POST about one order, its body written into the log record.
+ClientCall postWithOrder(QString action, QString api, QString modelInterface,
+                         const OrderModel& order, QByteArray body, bool retry,
+                         HttpHeaders headers = {});

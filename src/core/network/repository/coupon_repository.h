@@ -1,0 +1,46 @@
+#pragma once
+
+#include "customer_policy_model.h"
+
+#include <vector>
+
+struct CouponRepositoryData {
+    int status = 0;
+    std::vector<CustomerPolicyModel> data; // the coupons found for the code
+
+    bool operator==(const CouponRepositoryData&) const = default;
+    RECORD(CouponRepositoryData, FIELD(status, "status"), FIELD(data, "data"))
+};
+
+// The answer of the coupon lookup.
+struct CouponRepository {
+    CouponRepositoryData data;
+
+    bool operator==(const CouponRepository&) const = default;
+    RECORD(CouponRepository, FIELD(data, "data"))
+
+    static QString getModelInterface() {
+        return QStringLiteral("required CouponRepositoryData data,\n"
+                              "    CouponRepositoryData{\n"
+                              "      required int status,\n"
+                              "      required List<CustomerPolicyModel> data,\n"
+                              "      ---\n"
+                              "      CustomerPolicyModel{\n"
+                              "        required String id,\n"
+                              "    required String name,\n"
+                              "    required int? type,\n"
+                              "    required List<DiscountPolicy> discount,\n"
+                              "    \n"
+                              "        ---\n"
+                              "        DiscountPolicy{\n"
+                              "          String? id,\n"
+                              "    String? name,\n"
+                              "    required int type,\n"
+                              "    required int amount,\n"
+                              "    \n"
+                              "        }\n"
+                              "      }\n"
+                              "    }\n"
+                              "    ");
+    }
+};

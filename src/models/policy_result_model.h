@@ -1,0 +1,12 @@
+#pragma once
+
+#include "record.h"
+
+// One discount the server granted when the policies were applied (a voucher).
+struct PolicyResultModel {
+    QString name;
+    double total = 0.0;
+
+    bool operator==(const PolicyResultModel&) const = default;
+    RECORD(PolicyResultModel, FIELD(name, "name"), FIELD(total, "total"))
+};

@@ -1,0 +1,174 @@
+#include "checkout_flows.h"
+
+#include "app_check.h"
+#include "date_input.h"
+#include "dialog_service.h"
+#include "home_notifier.h"
+
+#include <QDebug>
+
+namespace checkout_flows {
+
+namespace {
+
+// Texts live out here: g++ 12 cannot build QStringLiteral inside a coroutine.
+const QString cancelledMessage = QStringLiteral("Huỷ món thành công!");
+const QString notificationTitle = QStringLiteral("Thông báo");
+const QString createCustomerAction = QStringLiteral("Tạo khách hàng mới");
+const QString invalidBirthday = QStringLiteral("Dữ liệu chưa chính xác");
+const QString removeCustomerQuestion = QStringLiteral("Xoá bỏ khách hàng trong hoá đơn?");
+const QString removeCouponQuestion = QStringLiteral("Xoá mã giảm giá");
+const QString applyQuestion = QStringLiteral("Áp dụng các chính sách và mã giảm giá đã chọn?");
+const QString appliedTitle = QStringLiteral("Xin chúc mừng!");
+const QString appliedMessage =
+    QStringLiteral("Áp dụng chính sách & mã giảm giá thành công!\nXem giá được giảm trong hoá đơn");
+
+ConfirmInputOptions phoneDialog() {
+    ConfirmInputOptions options;
+    options.title = QStringLiteral("Tìm kiếm khách hàng");
+    options.hint = QStringLiteral("Nhập Số điện thoại");
+    options.actionTitle = QStringLiteral("Kiểm tra");
+    options.numberKeyboard = true;
+    return options;
+}
+
+ConfirmInputOptions couponDialog() {
+    ConfirmInputOptions options;
+    options.title = QStringLiteral("Mã giảm giá");
+    options.hint = QStringLiteral("Nhập mã");
+    options.actionTitle = QStringLiteral("Áp dụng");
+    return options;
+}
+
+// True when the server's host answers; otherwise the waiter has been told.
+QCoro::Task<bool> networkUsable(QPointer<CheckoutNotifier> notifier) {
+    bool usable = false;
+    co_await checkLocalNetwork([&usable] { usable = true; }, QPointer<QObject>(notifier.data()));
+    co_return usable&& notifier;
+}
+
+void showIfAny(const std::optional<QString>& message) {
+    if (message)
+        DialogService::current().showMessage(*message);
+}
+
+} // namespace
+
+std::vector<ProductCheckoutModel> linesToCancel(const CheckoutState& state) {
+    std::vector<ProductCheckoutModel> lines;
+    for (const ProductCheckoutModel& line : state.products)
+        if (line.quantityCancel < 0)
+            lines.push_back(line);
+    return lines;
+}
+
+QCoro::Task<> cancelMarkedDishes(QPointer<CheckoutNotifier> notifier, OrderModel order,
+                                 QString reason) {
+    if (!notifier)
+        co_return;
+    const std::vector<ProductCheckoutModel> lines = linesToCancel(notifier->state());
+    const std::optional<QString> failure =
+        co_await homeProvider().cancelDishInOrder(reason, order, lines);
+    if (!notifier)
+        co_return;
+    if (failure) {
+        DialogService::current().showMessage(*failure);
+    } else {
+        DialogService::current().showDoneSnackBar(cancelledMessage);
+        notifier->changeCancelDish();
+    }
+    co_await notifier->init(order);
+}
+
+QCoro::Task<> searchCustomer(QPointer<CheckoutNotifier> notifier, OrderModel order,
+                             std::function<void(QString phone)> offerCreation) {
+    const std::optional<QString> phone =
+        co_await DialogService::current().confirmInput(phoneDialog());
+    if (!phone)
+        co_return;
+    if (!co_await networkUsable(notifier))
+        co_return;
+    const std::optional<QString> failure = co_await notifier->findCustomer(*phone, order);
+    if (!failure || !notifier)
+        co_return;
+    const bool create = co_await DialogService::current().confirmAction(*failure, notificationTitle,
+                                                                        createCustomerAction);
+    if (create && notifier && offerCreation)
+        offerCreation(*phone);
+}
+
+QCoro::Task<bool> confirmCreateCustomer(QPointer<CheckoutNotifier> notifier, OrderModel order,
+                                        QString phone, QString familyName, QString givenName,
+                                        QString birthdayText) {
+    if (!notifier)
+        co_return false;
+    if (checkInputDate(birthdayText)) {
+        DialogService::current().showMessage(invalidBirthday);
+        co_return false;
+    }
+    const std::optional<QString> failure = co_await notifier->createCustomer(
+        phone.trimmed(), familyName.trimmed(), givenName.trimmed(),
+        serverDateFromInput(birthdayText), order);
+    if (failure) {
+        DialogService::current().showMessage(*failure);
+        co_return false;
+    }
+    co_return true;
+}
+
+QCoro::Task<> findCreatedCustomer(QPointer<CheckoutNotifier> notifier, OrderModel order,
+                                  QString phone) {
+    if (notifier)
+        co_await notifier->findCustomer(phone, order);
+}
+
+QCoro::Task<> resetCustomer(QPointer<CheckoutNotifier> notifier, OrderModel order) {
+    const bool confirmed = co_await DialogService::current().confirmAction(removeCustomerQuestion);
+    if (!confirmed)
+        co_return;
+    if (!co_await networkUsable(notifier))
+        co_return;
+    co_await notifier->resetCustomer(order);
+}
+
+QCoro::Task<> addCoupon(QPointer<CheckoutNotifier> notifier, OrderModel order) {
+    const std::optional<QString> code =
+        co_await DialogService::current().confirmInput(couponDialog());
+    if (!code)
+        co_return;
+    if (!co_await networkUsable(notifier))
+        co_return;
+    showIfAny(co_await notifier->addCoupon(*code, order));
+}
+
+QCoro::Task<> removeCoupon(QPointer<CheckoutNotifier> notifier, OrderModel order,
+                           CustomerPolicyModel coupon) {
+    const bool confirmed = co_await DialogService::current().confirmAction(removeCouponQuestion);
+    if (!confirmed || !notifier)
+        co_return;
+    // No network check here: releasing a coupon is always offered.
+    showIfAny(co_await notifier->removeCoupon(coupon, order));
+}
+
+QCoro::Task<> applyDiscounts(QPointer<CheckoutNotifier> notifier, OrderModel order) {
+    const bool confirmed = co_await DialogService::current().confirmAction(applyQuestion);
+    if (!confirmed)
+        co_return;
+    if (!co_await networkUsable(notifier))
+        co_return;
+    const std::optional<QString> failure = co_await notifier->applyCustomerPolicy(order);
+    if (failure) {
+        DialogService::current().showMessage(*failure);
+        co_return;
+    }
+    if (!notifier)
+        co_return;
+    try {
+        notifier->savePolicyToLocal(order);
+    } catch (const std::exception& e) {
+        qWarning() << "discount choices not stored again:" << e.what();
+    }
+    DialogService::current().showMessage(appliedMessage, appliedTitle);
+}
+
+} // namespace checkout_flows

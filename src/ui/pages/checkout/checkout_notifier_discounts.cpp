@@ -1,0 +1,227 @@
+#include "checkout_notifier.h"
+
+#include "client_call.h"
+#include "coupon_client.h"
+#include "customer_client.h"
+#include "storage_provider.h"
+
+#include <QDebug>
+#include <QPointer>
+#include <algorithm>
+
+namespace {
+
+// Texts live out here: g++ 12 cannot build QStringLiteral inside a coroutine.
+const QString customerNotFound = QStringLiteral("Không tìm thấy thông tin khách hàng");
+const QString missingInformation = QStringLiteral("Thiếu thông tin");
+const QString cannotCreateCustomer = QStringLiteral("Không thể tạo khách hàng\nSự cố: ");
+const QString couponHeld = QStringLiteral("Mã giảm giá đã tồn tại");
+const QString couponInvalid = QStringLiteral("Mã giảm giá không có hiệu lực");
+const QString cannotRemoveCoupon = QStringLiteral("Không thể xoá mã giảm giá");
+const QString nothingSelected =
+    QStringLiteral("Chưa có chính sách/mã giảm giá/điểm tích luỹ nào được chọn");
+const QString applyFailed = QStringLiteral("Áp dụng thất bại, vui lòng thử lại");
+
+QString currentFailureText() {
+    return client_call::failureText(std::current_exception());
+}
+
+// With no customer and no coupon left, nothing is granted any more: the earlier discounts
+// must not stay on the bill (nor travel with the payment).
+void dropDiscountsWhenNothingSelected(CheckoutState& state) {
+    if (state.customer || !state.coupons.empty())
+        return;
+    state.vouchers.clear();
+    state.createVouchers = rec::Json::array();
+    state.totalDiscount = 0.0;
+    state.totalPayment = state.totalOrder;
+}
+
+} // namespace
+
+void CheckoutNotifier::savePolicyToLocal(const OrderModel& order) const {
+    InfoPolicyCheckoutModel record;
+    record.orderId = order.id;
+    record.customer = m_state.customer;
+    record.customerPolicies = m_state.customerPolicies;
+    record.customerPolicySelects = m_state.customerPolicySelects;
+    record.coupons = m_state.coupons;
+    record.createVouchers = m_state.createVouchers;
+    record.totalDiscount = m_state.totalDiscount;
+    record.pointUse = m_state.pointUse;
+    localStorageProvider().updatePolicyCheckout(order.id, record);
+}
+
+QCoro::Task<std::optional<QString>> CheckoutNotifier::findCustomer(QString phone,
+                                                                   OrderModel order) {
+    QPointer<CheckoutNotifier> self(this);
+    updateEvent(CheckoutEvent::findingCustomer);
+    try {
+        const CustomerRepository answer = co_await CustomerClient().findCustomer(order, phone);
+        if (!self)
+            co_return std::nullopt;
+        updateEvent();
+        if (answer.data.customer.is_array())
+            co_return customerNotFound;
+        const auto customer =
+            rec::decode<CustomerModel>(answer.data.customer, "CustomerRepository.data.customer");
+        CheckoutState next = m_state;
+        next.customer = customer;
+        next.customerPolicies = answer.data.data.value_or(std::vector<CustomerPolicyModel>{});
+        // Points chosen for an earlier customer cannot exceed what this one has.
+        next.pointUse = std::min(next.pointUse, customer.pointOrZero());
+        setState(std::move(next));
+        savePolicyToLocal(order);
+        co_return std::nullopt;
+    } catch (...) {
+        if (self)
+            updateEvent();
+        co_return currentFailureText();
+    }
+}
+
+QCoro::Task<std::optional<QString>>
+CheckoutNotifier::createCustomer(QString phone, QString familyName, QString givenName,
+                                 QString birthday, OrderModel order) {
+    QPointer<CheckoutNotifier> self(this);
+    updateEvent(CheckoutEvent::createCustomer);
+    if (phone.isEmpty() || familyName.isEmpty() || givenName.isEmpty() || birthday.isEmpty()) {
+        updateEvent();
+        co_return missingInformation;
+    }
+    try {
+        co_await CustomerClient().createCustomer(birthday, familyName, givenName, order, phone);
+        if (self)
+            updateEvent();
+        co_return std::nullopt;
+    } catch (...) {
+        if (self)
+            updateEvent();
+        co_return cannotCreateCustomer + currentFailureText();
+    }
+}
+
+QCoro::Task<> CheckoutNotifier::resetCustomer(OrderModel order) {
+    QPointer<CheckoutNotifier> self(this);
+    CheckoutState next = m_state;
+    next.customer.reset();
+    next.customerPolicies.clear();
+    next.customerPolicySelects.clear();
+    next.totalDiscount = 0.0;
+    next.pointUse = 0;
+    dropDiscountsWhenNothingSelected(next);
+    setState(std::move(next));
+    try {
+        savePolicyToLocal(order);
+    } catch (const std::exception& e) {
+        qWarning() << "discount choices not stored:" << e.what();
+    }
+    co_await applyCustomerPolicy(order);
+}
+
+QCoro::Task<std::optional<QString>> CheckoutNotifier::addCoupon(QString code, OrderModel order) {
+    QPointer<CheckoutNotifier> self(this);
+    updateEvent(CheckoutEvent::checkTicket);
+    const bool held = std::any_of(m_state.coupons.begin(), m_state.coupons.end(),
+                                  [&code](const CustomerPolicyModel& c) { return c.name == code; });
+    if (held) {
+        updateEvent();
+        co_return couponHeld;
+    }
+    try {
+        const CouponRepository answer = co_await CouponClient().getCouponByCode(code, order);
+        if (!self)
+            co_return std::nullopt;
+        updateEvent();
+        if (answer.data.data.empty())
+            co_return couponInvalid;
+        CheckoutState next = m_state;
+        next.coupons = answer.data.data;
+        next.coupons.insert(next.coupons.end(), m_state.coupons.begin(), m_state.coupons.end());
+        setState(std::move(next));
+        savePolicyToLocal(order);
+        co_return std::nullopt;
+    } catch (...) {
+        if (self)
+            updateEvent();
+        co_return currentFailureText();
+    }
+}
+
+QCoro::Task<std::optional<QString>> CheckoutNotifier::removeCoupon(CustomerPolicyModel coupon,
+                                                                   OrderModel order) {
+    QPointer<CheckoutNotifier> self(this);
+    updateEvent(CheckoutEvent::removeTicket);
+    try {
+        const bool released = co_await CouponClient().unblockCouponCode(coupon.id, order);
+        if (!self)
+            co_return std::nullopt;
+        updateEvent();
+        if (!released)
+            co_return cannotRemoveCoupon;
+        CheckoutState next = m_state;
+        std::erase_if(next.coupons,
+                      [&coupon](const CustomerPolicyModel& c) { return c.id == coupon.id; });
+        dropDiscountsWhenNothingSelected(next);
+        setState(std::move(next));
+        co_await applyCustomerPolicy(order);
+        if (!self)
+            co_return std::nullopt;
+        savePolicyToLocal(order);
+        co_return std::nullopt;
+    } catch (...) {
+        if (self)
+            updateEvent();
+        co_return currentFailureText();
+    }
+}
+
+void CheckoutNotifier::onToggleCustomerPolicy(std::optional<CustomerPolicyModel> policy) {
+    CheckoutState next = m_state;
+    next.customerPolicySelects.clear();
+    if (policy)
+        next.customerPolicySelects.push_back(std::move(*policy));
+    setState(std::move(next));
+}
+
+void CheckoutNotifier::changePointUse(int points) {
+    CheckoutState next = m_state;
+    next.pointUse = points;
+    setState(std::move(next));
+}
+
+QCoro::Task<std::optional<QString>> CheckoutNotifier::applyCustomerPolicy(OrderModel order) {
+    QPointer<CheckoutNotifier> self(this);
+    updateEvent(CheckoutEvent::applyPolicy);
+    if (m_state.coupons.empty() && !m_state.customer) {
+        updateEvent();
+        co_return nothingSelected;
+    }
+    const int exchange = m_state.customer ? m_state.customer->exchangeOrOne() : 1;
+    const int pointsMoney = m_state.pointUse * exchange;
+    const QString phone = m_state.customer ? m_state.customer->phoneNumber : QString();
+    try {
+        const ApplyPolicyRepository answer = co_await CustomerClient().applyPolicy(
+            m_state.coupons, m_state.customerPolicySelects, m_state.products, order, phone,
+            m_state.totalOrder, pointsMoney);
+        if (!self)
+            co_return std::nullopt;
+        updateEvent();
+        double discount = 0.0;
+        for (const PolicyResultModel& voucher : answer.data.data)
+            discount += voucher.total;
+        CheckoutState next = m_state;
+        next.totalPayment = next.totalOrder - discount; // may go below zero: left as it is
+        next.totalDiscount = discount;
+        next.vouchers = answer.data.data;
+        if (!answer.data.dataCreateVouchers.is_null())
+            next.createVouchers = answer.data.dataCreateVouchers;
+        setState(std::move(next));
+        savePolicyToLocal(order);
+        co_return std::nullopt;
+    } catch (...) {
+        if (self)
+            updateEvent();
+        co_return applyFailed;
+    }
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "comment_model.h"
+#include "customer_model.h"
+#include "customer_policy_model.h"
+#include "policy_result_model.h"
+#include "product_checkout_model.h"
+
+#include <vector>
+
+// The operation in progress; the checkout screen shows it as a processing dialog.
+enum class CheckoutEvent {
+    normal,
+    findingCustomer,
+    checkTicket,
+    createCustomer,
+    applyPolicy,
+    paymentProcess,
+    removeTicket,
+};
+
+template <> struct rec::EnumNames<CheckoutEvent> {
+    static constexpr const char* typeName = "CheckoutEvent";
+    static constexpr const char* names[] = {"normal",         "findingCustomer", "checkTicket",
+                                            "createCustomer", "applyPolicy",     "paymentProcess",
+                                            "removeTicket"};
+};
+
+// The loading state of the bill.
+enum class CheckoutPageState { normal, loading, loadingError };
+
+template <> struct rec::EnumNames<CheckoutPageState> {
+    static constexpr const char* typeName = "CheckoutPageState";
+    static constexpr const char* names[] = {"normal", "loading", "loadingError"};
+};
+
+struct CheckoutState {
+    std::vector<ProductCheckoutModel> products;
+    CheckoutEvent event = CheckoutEvent::normal;
+    CheckoutPageState pageState = CheckoutPageState::normal;
+    bool isCancelDish = false;
+    double totalPayment = 0.0; // totalOrder less the granted discounts
+    double totalOrder = 0.0;   // sum of the lines' totalOrdered
+    QString inputPhone;
+    bool loadCustomer = false;
+    std::optional<CustomerModel> customer;
+    std::vector<CustomerPolicyModel> customerPolicies;
+    std::vector<CustomerPolicyModel> customerPolicySelects; // empty or one
+    std::vector<CustomerPolicyModel> coupons;               // the latest added first
+    std::vector<PolicyResultModel> vouchers;
+    rec::Json createVouchers = rec::Json::array();
+    double totalDiscount = 0.0;
+    int pointUse = 0;
+    std::optional<CommentModel> comment;
+
+    bool operator==(const CheckoutState&) const = default;
+    // No JSON form is used; the keys serve the text form only.
+    RECORD(CheckoutState, FIELD(products, "products"), FIELD(event, "event"),
+           FIELD(pageState, "pageState"), FIELD(isCancelDish, "isCancelDish"),
+           FIELD(totalPayment, "totalPayment"), FIELD(totalOrder, "totalOrder"),
+           FIELD(inputPhone, "inputPhone"), FIELD(loadCustomer, "loadCustomer"),
+           FIELD(customer, "customer"), FIELD(customerPolicies, "customerPolicies"),
+           FIELD(customerPolicySelects, "customerPolicySelects"), FIELD(coupons, "coupons"),
+           FIELD(vouchers, "vouchers"), FIELD(createVouchers, "createVouchers"),
+           FIELD(totalDiscount, "totalDiscount"), FIELD(pointUse, "pointUse"),
+           FIELD(comment, "comment"))
+};
