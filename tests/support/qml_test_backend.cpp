@@ -85,8 +85,9 @@ void TestBackend::reset() {
     m_transport->hanging = 0;
     setReachable(true);
     const LocalStorage& storage = localStorageProvider();
-    for (const char* key : {LocalStorage::productsSelectingKey, LocalStorage::orderTime,
-                            LocalStorage::dataLogin, LocalStorage::enableOrderOnline})
+    for (const char* key :
+         {LocalStorage::productsSelectingKey, LocalStorage::orderTime, LocalStorage::dataLogin,
+          LocalStorage::enableOrderOnline, LocalStorage::policyForCheckout})
         storage.remove(key);
     storage.setTypeOrderWaiter(2);
     homeProvider().reset();
@@ -169,6 +170,10 @@ void TestBackend::addDish(const QString& productJson) {
 void TestBackend::addHistory(int orderId, const QString& entryJson) {
     localStorageProvider().updateOrderTime(
         orderId, rec::fromJson<ProductOrderTimeModel>(rec::parse(entryJson)));
+}
+
+void TestBackend::storePolicyCheckout(const QString& json) {
+    localStorageProvider().writeText(LocalStorage::policyForCheckout, json);
 }
 
 void registerQmlTestBackend() {

@@ -60,6 +60,8 @@ public:
     // One portion of the dish (a ProductModel in JSON) for the selected order.
     Q_INVOKABLE void addDish(const QString& productJson);
     Q_INVOKABLE void addHistory(int orderId, const QString& entryJson);
+    // The stored discount choices of every order, as the JSON text of their list.
+    Q_INVOKABLE void storePolicyCheckout(const QString& json);
 
 signals:
     void reachableChanged();

@@ -3,6 +3,17 @@
 void OrderedLinesModel::setLines(std::vector<ProductCheckoutModel> lines) {
     if (lines == m_lines)
         return;
+    // Marks for cancellation change lines in place: the list keeps its scroll position.
+    if (lines.size() == m_lines.size()) {
+        for (size_t row = 0; row < lines.size(); ++row) {
+            if (lines[row] == m_lines[row])
+                continue;
+            m_lines[row] = lines[row];
+            const QModelIndex at = index(int(row));
+            emit dataChanged(at, at, {LineRole});
+        }
+        return;
+    }
     beginResetModel();
     m_lines = std::move(lines);
     endResetModel();

@@ -54,9 +54,13 @@ Page {
     MenuIdPage {
         anchors.fill: parent
         onCartRequested: cart.open()
+        onCheckoutRequested: checkout.open()
     }
     CartPage {
         id: cart
+    }
+    CheckoutPage {
+        id: checkout
     }
     HomeDialogHost {
         id: dialogHost

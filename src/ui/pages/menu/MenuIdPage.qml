@@ -10,6 +10,8 @@ Item {
 
     // The footer's cart piece asks for the cart sheet.
     signal cartRequested()
+    // The bill, once the access code is accepted.
+    signal checkoutRequested()
 
     // The wait after clearing the search before scrolling, so the list has rebuilt.
     property int searchResetDelay: 100
@@ -117,10 +119,10 @@ Item {
                     Layout.preferredWidth: parent.width / 4
                     onSectionRequested: sectionId => page.showSection(sectionId)
                     onInfoRequested: HomeDialogs.showInfoRestaurantDialog()
-                    // The More screen and the checkout open here once they exist; until then an
-                    // accepted code leads nowhere.
+                    // The More screen opens here once it exists; until then an accepted code
+                    // leads nowhere.
                     onMoreRequested: HomeDialogs.showConfirmCodeDialog(() => {})
-                    onCheckoutRequested: HomeDialogs.showConfirmCodeDialog(() => {})
+                    onCheckoutRequested: HomeDialogs.showConfirmCodeDialog(() => page.checkoutRequested())
                 }
                 MenuIdListProductWidget {
                     id: listSide

@@ -1,0 +1,108 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import Zadirav
+
+// The checkout's body: the title bar, then by the bill's state the loading, error or empty
+// view, or the bill (3 shares of the width) beside the tabs (2 shares).
+Item {
+    id: root
+
+    readonly property alias checkout: model
+
+    signal closeRequested()
+
+    CheckoutViewModel {
+        id: model
+        onCreateCustomerRequested: phone => createCustomerComponent.createObject(root, {
+            checkout: model, phone: phone }).open()
+    }
+
+    // The bill is fetched after the first frame.
+    Component.onCompleted: Qt.callLater(() => model.refresh())
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        RowLayout {
+            Layout.fillWidth: true
+            Layout.margins: StyleConfig.spacing
+            Label {
+                Layout.fillWidth: true
+                text: "Thanh toán"
+                font.pixelSize: StyleConfig.sp(18)
+                font.bold: true
+            }
+            RoundButton {
+                objectName: "closeButton"
+                text: "✕"
+                implicitWidth: 48
+                implicitHeight: 48
+                Accessible.name: "Đóng"
+                onClicked: root.closeRequested()
+            }
+        }
+
+        Item {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+
+            AppLoadingSimpleWidget {
+                objectName: "checkoutLoading"
+                anchors.fill: parent
+                visible: model.pageState === CheckoutViewModel.Loading
+                text: "Đang tải dữ liệu"
+            }
+            AppErrorWidget {
+                objectName: "checkoutError"
+                anchors.fill: parent
+                visible: model.pageState === CheckoutViewModel.LoadingError
+                onRetry: model.refresh()
+            }
+            EmptyWidget {
+                objectName: "checkoutEmpty"
+                anchors.fill: parent
+                visible: model.pageState === CheckoutViewModel.Normal && model.lineCount === 0
+            }
+
+            Item {
+                id: body
+                objectName: "checkoutBody"
+                anchors.fill: parent
+                visible: model.pageState === CheckoutViewModel.Normal && model.lineCount > 0
+
+                // Qt 6.4 layouts have no stretch factor: the shares are computed here.
+                readonly property real shared: width - divider.width
+
+                CheckoutBillWidget {
+                    id: bill
+                    objectName: "billPanel"
+                    x: 0
+                    width: body.shared * 3 / 5
+                    height: parent.height
+                    checkout: model
+                }
+                Rectangle {
+                    id: divider
+                    x: bill.width
+                    width: 1
+                    height: parent.height
+                    color: "#E0E0E0"
+                }
+                CheckoutTabsWidget {
+                    objectName: "tabsPanel"
+                    x: divider.x + divider.width
+                    width: body.shared * 2 / 5
+                    height: parent.height
+                    checkout: model
+                }
+            }
+        }
+    }
+
+    Component {
+        id: createCustomerComponent
+        CreateCustomerDialog {}
+    }
+}

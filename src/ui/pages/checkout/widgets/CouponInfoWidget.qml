@@ -1,0 +1,89 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import Zadirav
+
+// The coupons held, the latest first. A coupon for dishes shows only the entries of dishes on
+// the bill; all of them are in its applied-products dialog.
+ColumnLayout {
+    id: root
+
+    required property CheckoutViewModel checkout
+
+    spacing: StyleConfig.spacing
+
+    Repeater {
+        model: root.checkout.coupons
+        delegate: ColumnLayout {
+            id: coupon
+            required property var modelData
+            required property int index
+            Layout.fillWidth: true
+            spacing: 4
+
+            Rectangle {
+                Layout.fillWidth: true
+                visible: coupon.index > 0
+                implicitHeight: 1
+                color: "#E0E0E0"
+            }
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: 8
+
+                RoundButton {
+                    objectName: "appliedProductsButton"
+                    visible: coupon.modelData.perProduct
+                    implicitWidth: 48
+                    implicitHeight: 48
+                    text: "☰"
+                    palette.button: "#E0E0E0"
+                    Accessible.name: "Sản phẩm áp dụng"
+                    onClicked: listDialog.createObject(root, {
+                        couponName: coupon.modelData.name,
+                        entries: coupon.modelData.allEntries }).open()
+                }
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    spacing: 2
+                    Label {
+                        objectName: "couponName"
+                        Layout.fillWidth: true
+                        text: coupon.modelData.name + " "
+                        font.pixelSize: StyleConfig.textSize
+                        font.weight: Font.Medium
+                        elide: Text.ElideRight
+                    }
+                    Label {
+                        objectName: "noDiscountedDish"
+                        Layout.fillWidth: true
+                        visible: coupon.modelData.entries.length === 0
+                        text: "Không có sản phẩm đã gọi nào nằm trong danh sách được giảm giá"
+                        font.pixelSize: StyleConfig.sp(13)
+                        wrapMode: Text.Wrap
+                    }
+                }
+                ButtonSimpleWidget {
+                    objectName: "removeCouponButton"
+                    implicitWidth: 48
+                    leftPadding: 0
+                    rightPadding: 0
+                    text: "🗑"
+                    backgroundColor: CustomStyle.redColor
+                    Accessible.name: "Xoá mã giảm giá"
+                    onClicked: root.checkout.removeCoupon(coupon.index)
+                }
+            }
+            PolicyDetailWidget {
+                objectName: "couponEntries"
+                Layout.fillWidth: true
+                entries: coupon.modelData.entries
+            }
+        }
+    }
+
+    Component {
+        id: listDialog
+        ListDiscountDialog {}
+    }
+}

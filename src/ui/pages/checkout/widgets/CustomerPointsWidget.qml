@@ -1,0 +1,96 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import Zadirav
+
+// The customer's loyalty points, what they are worth (help icon) and, when there are any, the
+// stepper choosing how many to spend.
+ColumnLayout {
+    id: root
+
+    required property CheckoutViewModel checkout
+    readonly property int points: checkout.customer.point || 0
+
+    spacing: 4
+
+    RowLayout {
+        Layout.fillWidth: true
+        Label {
+            Layout.fillWidth: true
+            text: "Điểm tích luỹ"
+            font.pixelSize: StyleConfig.textSize
+            font.weight: Font.Medium
+        }
+        Label {
+            objectName: "pointsText"
+            text: root.points + " Điểm"
+            font.pixelSize: StyleConfig.textSize
+            font.bold: true
+        }
+        RoundButton {
+            id: help
+            objectName: "pointsHelp"
+            readonly property alias tip: tip
+            implicitWidth: 48
+            implicitHeight: 48
+            flat: true
+            text: "?"
+            font.pixelSize: 20
+            palette.buttonText: CustomStyle.secondColor
+            Accessible.name: "Ứng với số tiền"
+            onClicked: tip.visible = !tip.visible
+            ToolTip {
+                id: tip
+                text: root.checkout.customer.pointsValueText || ""
+                timeout: 3000
+            }
+        }
+    }
+
+    RowLayout {
+        objectName: "pointStepper"
+        Layout.fillWidth: true
+        visible: root.points > 0
+        spacing: 8
+
+        Label {
+            objectName: "pointUseLabel"
+            Layout.fillWidth: true
+            text: root.checkout.pointUseLabel
+            font.pixelSize: StyleConfig.textSize
+            wrapMode: Text.Wrap
+        }
+        ButtonSimpleWidget {
+            objectName: "pointMinus"
+            implicitWidth: 48
+            leftPadding: 0
+            rightPadding: 0
+            text: "−"
+            autoRepeat: true
+            enabled: root.checkout.pointUse > 0
+            backgroundColor: CustomStyle.bgButtonSquare
+            Accessible.name: "Bớt"
+            onClicked: root.checkout.changePointUse(root.checkout.pointUse - 1)
+        }
+        Label {
+            objectName: "pointUseValue"
+            Layout.minimumWidth: 40
+            horizontalAlignment: Text.AlignHCenter
+            text: root.checkout.pointUse
+            font.pixelSize: StyleConfig.textSize
+            font.bold: true
+        }
+        ButtonSimpleWidget {
+            objectName: "pointPlus"
+            implicitWidth: 48
+            leftPadding: 0
+            rightPadding: 0
+            text: "+"
+            autoRepeat: true
+            enabled: root.checkout.pointUse < root.points
+            backgroundColor: CustomStyle.bgButtonSquare
+            Accessible.name: "Thêm"
+            onClicked: root.checkout.changePointUse(root.checkout.pointUse + 1)
+        }
+    }
+}

@@ -1,0 +1,45 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import Zadirav
+
+// Why the marked dishes are cancelled: one of the fixed reasons, the first chosen when it
+// opens. "Xác nhận" closes it, then gives the reason; it destroys itself once closed.
+AppDialog {
+    id: dialog
+
+    property string reason: AppConfig.cancelReasons[0]
+
+    signal confirmed(string reason)
+
+    title: "Lý do huỷ món"
+    onClosed: destroy()
+
+    Repeater {
+        model: AppConfig.cancelReasons
+        delegate: RadioButton {
+            required property string modelData
+            Layout.fillWidth: true
+            text: modelData
+            font.pixelSize: StyleConfig.textSize
+            checked: dialog.reason === modelData
+            onClicked: dialog.reason = modelData
+        }
+    }
+
+    footer: DialogButtonRow {
+        ButtonCancelWidget {
+            objectName: "cancelButton"
+            onClicked: dialog.close()
+        }
+        ButtonSimpleWidget {
+            objectName: "confirmButton"
+            text: "Xác nhận"
+            onClicked: {
+                const reason = dialog.reason
+                dialog.close()
+                dialog.confirmed(reason)
+            }
+        }
+    }
+}

@@ -1,0 +1,93 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import Zadirav
+
+// "Ưu đãi": the customer with the policies and points, the coupons held, and "Áp dụng" fixed
+// at the bottom.
+Item {
+    id: root
+
+    required property CheckoutViewModel checkout
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        Flickable {
+            id: scroll
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            clip: true
+            contentHeight: column.implicitHeight + 2 * StyleConfig.spacing
+            boundsBehavior: Flickable.StopAtBounds
+            ScrollBar.vertical: ScrollBar {}
+
+            ColumnLayout {
+                id: column
+                x: StyleConfig.spacing
+                y: StyleConfig.spacing
+                width: scroll.width - 2 * StyleConfig.spacing
+                spacing: StyleConfig.spacing
+
+                SectionTitleWidget {
+                    Layout.fillWidth: true
+                    text: "Chính sách khách hàng"
+                    iconText: "⚲"
+                    actionName: "Tìm kiếm khách hàng"
+                    onActionClicked: root.checkout.searchCustomer()
+                }
+                Label {
+                    objectName: "noCustomer"
+                    visible: !root.checkout.hasCustomer
+                    text: "Không có thông tin"
+                    font.pixelSize: StyleConfig.textSize
+                }
+                CustomerInfoWidget {
+                    Layout.fillWidth: true
+                    visible: root.checkout.hasCustomer
+                    checkout: root.checkout
+                }
+                Rectangle {
+                    Layout.fillWidth: true
+                    implicitHeight: 1
+                    color: "#E0E0E0"
+                }
+                SectionTitleWidget {
+                    Layout.fillWidth: true
+                    text: "Mã giảm giá"
+                    iconText: "✂"
+                    actionName: "Mã giảm giá"
+                    onActionClicked: root.checkout.addCoupon()
+                }
+                Label {
+                    objectName: "noCoupon"
+                    Layout.fillWidth: true
+                    visible: root.checkout.coupons.length === 0
+                    text: "Không có mã giảm giá được áp dụng"
+                    font.pixelSize: StyleConfig.textSize
+                    wrapMode: Text.Wrap
+                }
+                CouponInfoWidget {
+                    Layout.fillWidth: true
+                    visible: root.checkout.coupons.length > 0
+                    checkout: root.checkout
+                }
+            }
+        }
+
+        Item {
+            Layout.fillWidth: true
+            Layout.margins: StyleConfig.spacing
+            implicitHeight: applyButton.implicitHeight
+            ButtonMainWidget {
+                id: applyButton
+                objectName: "applyButton"
+                anchors.horizontalCenter: parent.horizontalCenter
+                widthFactor: 0.5
+                text: "Áp dụng"
+                onClicked: root.checkout.applyDiscounts()
+            }
+        }
+    }
+}
