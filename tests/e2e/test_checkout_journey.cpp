@@ -1,0 +1,174 @@
+#include "api_config.h"
+#include "app_helper.h"
+#include "checkout_flows.h"
+#include "checkout_notifier.h"
+#include "demo_run.h"
+#include "fake_dialog_service.h"
+#include "home_notifier.h"
+#include "local_storage.h"
+#include "order_client.h"
+#include "product_client.h"
+#include "test_setup.h"
+#include "user_client.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <cmath>
+
+namespace {
+
+constexpr int stepWaitMs = 20000;
+
+template <class T> T await(QCoro::Task<T> task) {
+    std::optional<T> result;
+    QCoro::waitFor([&]() -> QCoro::Task<> { result = co_await std::move(task); }());
+    return std::move(*result);
+}
+
+void await(QCoro::Task<> task) {
+    QCoro::waitFor(std::move(task));
+}
+
+QString fileText(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+} // namespace
+
+// A waiter sends dishes for a new table order, opens its bill, cancels one dish, attaches a
+// seeded loyalty customer with a policy and some points, adds a coupon and applies them; the
+// amount to pay is the server's own computation, and the choices are found again on reopening.
+class TestCheckoutJourney : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir;
+    DemoRun kitchenPrinter{QStringLiteral(DEMO_SERVER_PATH)};
+    DemoRun barPrinter{QStringLiteral(DEMO_SERVER_PATH)};
+    DemoRun server{QStringLiteral(DEMO_SERVER_PATH)};
+
+private slots:
+    void initTestCase() {
+        prepareTestEnvironment();
+        resetDevice();
+        QVERIFY(dir.isValid());
+        QVERIFY(kitchenPrinter.start({QStringLiteral("--printer"), QStringLiteral("0"),
+                                      QStringLiteral("--out"),
+                                      dir.filePath(QStringLiteral("kitchen.txt"))}));
+        QVERIFY(
+            barPrinter.start({QStringLiteral("--printer"), QStringLiteral("0"),
+                              QStringLiteral("--out"), dir.filePath(QStringLiteral("bar.txt"))}));
+        QVERIFY(server.start(
+            {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--data"),
+             dir.filePath(QStringLiteral("server")), QStringLiteral("--kitchen-printer"),
+             QString::number(kitchenPrinter.port()), QStringLiteral("--bar-printer"),
+             QString::number(barPrinter.port()), QStringLiteral("--bill-printer"),
+             QString::number(kitchenPrinter.port())}));
+        ApiConfig::changeApi(QStringLiteral("http://127.0.0.1:%1/api").arg(server.port()));
+        AppHelper::typeOrder = 2;
+    }
+
+    void cleanupTestCase() {
+        server.stop();
+        barPrinter.stop();
+        kitchenPrinter.stop();
+    }
+
+    void journey() {
+        FakeDialogService dialogs;
+        const LoginRepository login = await(
+            UserClient().login(QStringLiteral("waiter@zadirav.vn"), QStringLiteral("123456")));
+        QVERIFY(login.token);
+        AppHelper::token = *login.token;
+        localStorage.setDataLogin(login);
+
+        // Two kitchen dishes, two portions each, sent for a new order on a free table.
+        const ProductRepository menu = await(ProductClient().getProductByCategory());
+        std::vector<ProductModel> dishes;
+        for (const ProductModel& product : menu.data.data.value_or(std::vector<ProductModel>{}))
+            if (product.printerType == 2 && product.name && dishes.size() < 2)
+                dishes.push_back(product);
+        QCOMPARE(dishes.size(), size_t(2));
+        const OrdersRepository tables = await(OrderClient().getOrders());
+        QVERIFY(!tables.data.notUse.empty());
+        const CreateOrderRepository created = await(OrderClient().createAndUpdateOrder(
+            {tables.data.notUse.front().id}, OrderModel::placeholder()));
+        QVERIFY(created.orderId);
+        std::optional<OrderModel> order;
+        for (const OrderModel& candidate : await(OrderClient().getOrders()).data.userUsing)
+            if (candidate.id == *created.orderId)
+                order = candidate;
+        QVERIFY(order);
+        HomeNotifier& home = homeProvider();
+        home.changeOrderSelect(*order);
+        for (const ProductModel& dish : dishes)
+            for (int i = 0; i < 2; ++i)
+                QCOMPARE(await(home.addProductToOrder(dish)), std::nullopt);
+        QCOMPARE(await(home.processOrder(
+                     *order, QString(), localStorage.getProductsSelecting().front().products, 1.0)),
+                 std::nullopt);
+
+        // The bill, and one portion of the second dish cancelled with the default reason.
+        auto bill = std::make_unique<CheckoutNotifier>();
+        await(bill->init(*order));
+        QCOMPARE(bill->state().pageState, CheckoutPageState::normal);
+        QCOMPARE(bill->state().products.size(), size_t(2));
+        bill->changeCancelDish();
+        const auto second =
+            std::find_if(bill->state().products.begin(), bill->state().products.end(),
+                         [&](const ProductCheckoutModel& line) { return line.id == dishes[1].id; });
+        QVERIFY(second != bill->state().products.end());
+        bill->removeDish(*second);
+        const QString kitchenFile = dir.filePath(QStringLiteral("kitchen.txt"));
+        await(checkout_flows::cancelMarkedDishes(bill.get(), *order,
+                                                 QStringLiteral("Khách chọn nhầm")));
+        QVERIFY2(dialogs.messages.isEmpty(), qPrintable(dialogs.messages.value(0).message));
+        QCOMPARE(dialogs.snackBars, QStringList{QStringLiteral("Huỷ món thành công!")});
+        QVERIFY(!bill->state().isCancelDish);
+        QTRY_VERIFY_WITH_TIMEOUT(fileText(kitchenFile).contains(QStringLiteral("PHIẾU HUỶ MÓN")),
+                                 stepWaitMs);
+        const QString ticket = fileText(kitchenFile);
+        QVERIFY2(ticket.contains(QStringLiteral("Lý do huỷ: Khách chọn nhầm")), qPrintable(ticket));
+        QVERIFY2(ticket.contains(QStringLiteral("-1 x ") + *dishes[1].name), qPrintable(ticket));
+        int portions = 0;
+        for (const ProductCheckoutModel& line : bill->state().products)
+            portions += line.id == dishes[1].id ? line.quantity : 0;
+        QCOMPARE(portions, 1);
+
+        // A seeded customer with a whole-bill policy, 5 points and a fixed-amount coupon.
+        QCOMPARE(await(bill->findCustomer(QStringLiteral("0912345678"), *order)), std::nullopt);
+        QCOMPARE(bill->state().customer->name, QStringLiteral("Nguyễn Thị Mai"));
+        const auto& offered = bill->state().customerPolicies;
+        const auto wholeBill = std::find_if(offered.begin(), offered.end(), [](const auto& p) {
+            return p.id == QStringLiteral("CS-THANHVIEN");
+        });
+        QVERIFY(wholeBill != offered.end());
+        bill->onToggleCustomerPolicy(*wholeBill);
+        bill->changePointUse(5);
+        QCOMPARE(await(bill->addCoupon(QStringLiteral("GIAM50K"), *order)), std::nullopt);
+        QCOMPARE(await(bill->applyCustomerPolicy(*order)), std::nullopt);
+
+        // 10 % of the bill (rounded by the server), the coupon's 50.000 and 5 points of 1.000.
+        const double total = bill->state().totalOrder;
+        QVERIFY(total > 100000);
+        const double expectedDiscount = std::round(total * 0.1) + 50000 + 5000;
+        QCOMPARE(bill->state().vouchers.size(), size_t(3));
+        QCOMPARE(bill->state().totalDiscount, expectedDiscount);
+        QCOMPARE(bill->state().totalPayment, total - expectedDiscount);
+        const CheckoutState applied = bill->state();
+
+        // Closed and opened again: the same choices, applied again to the same amounts.
+        bill = std::make_unique<CheckoutNotifier>();
+        await(bill->init(*order));
+        QCOMPARE(bill->state().customer, applied.customer);
+        QCOMPARE(bill->state().customerPolicySelects, applied.customerPolicySelects);
+        QCOMPARE(bill->state().coupons, applied.coupons);
+        QCOMPARE(bill->state().pointUse, 5);
+        QCOMPARE(bill->state().totalPayment, applied.totalPayment);
+        QCOMPARE(bill->state().totalDiscount, applied.totalDiscount);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCheckoutJourney)
+#include "test_checkout_journey.moc"
