@@ -146,6 +146,45 @@ private slots:
         QVERIFY(QDateTime::fromString(text(log["create_at"]), Qt::ISODateWithMs).isValid());
     }
 
+    void failureRecordMasksSecretsAndKeepsTheBodyReadable_data() {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("logged");
+        QTest::newRow("token in an answer that does not decode")
+            << QByteArray(R"({"token":"tok-123","data":1})")
+            << QStringLiteral(R"({"token":"***","data":1})");
+        QTest::newRow("nested secrets")
+            << QByteArray(R"({"user":{"password":"pw-9","Authorization":"Bearer tok-123"},)"
+                          R"("list":[{"access_token":"tok-123"}]})")
+            << QStringLiteral(R"({"user":{"password":"***","Authorization":"***"},)"
+                              R"("list":[{"access_token":"***"}]})");
+        QTest::newRow("cut-off answer")
+            << QByteArray("{\"data\":1,\"token\":\"tok-123\",\"waiter\":{\"password\": \"pw-9")
+            << QStringLiteral("{\"data\":1,\"token\":\"***\",\"waiter\":{\"password\": \"***\"");
+        QTest::newRow("invalid UTF-8 is replaced")
+            << QByteArray("{\"name\":\"caf\xe9\"}") << QStringLiteral("{\"name\":\"caf\uFFFD\"}");
+        const QByteArray deep = QByteArray(100000, '[') + QByteArray(100000, ']');
+        QTest::newRow("200 KB of nested arrays") << deep << QString::fromLatin1(deep);
+    }
+    void failureRecordMasksSecretsAndKeepsTheBodyReadable() {
+        QFETCH(QByteArray, body);
+        QFETCH(QString, logged);
+        rest->answers = {FakeTransport::reply(200, body)};
+        ClientCall c = orderCall();
+        c.body = QByteArray(R"({"email":"w1","password":"pw-9"})");
+        const Outcome outcome = call(c);
+        QVERIFY_THROWS_EXCEPTION(rec::DecodeError, std::rethrow_exception(outcome.failure));
+        const auto logs = cloud->collection(QStringLiteral("restaurants/null/logs"));
+        QCOMPARE(logs.size(), 1);
+        const rec::Json& log = logs[0].data;
+        QCOMPARE(text(log["response"][1]), logged);
+        QCOMPARE(text(log["request"]), QStringLiteral(R"({"email":"w1","password":"***"})"));
+        // What the cloud store is sent: text it can take, without any secret.
+        const QString written = QString::fromStdString(log.dump());
+        QVERIFY(!written.contains(QStringLiteral("tok-123")));
+        QVERIFY(!written.contains(QStringLiteral("pw-9")));
+        QCOMPARE(alerts->calls.size(), 1);
+    }
+
     void timeOutIsLoggedWithTheMadeUpAnswer() {
         restClient().setTimeout(20ms);
         rest->answers = {FakeTransport::hang()};

@@ -207,10 +207,18 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::newRow("rejected") << 401 << QByteArray(R"({"message":"wrong"})") << "Lỗi xác thực";
         QTest::newRow("server down") << 502 << QByteArray("Bad Gateway") << "Sự cố phía máy chủ";
-        QTest::newRow("not JSON") << 200 << QByteArray("<html>ok</html>") << "";
+        QTest::newRow("not JSON") << 200 << QByteArray("<html>ok</html>")
+                                  << "FormatException: [json.exception.parse_error.101] parse "
+                                     "error at line 1, column 1: syntax error while parsing value "
+                                     "- invalid literal";
         QTest::newRow("restaurant without id")
-            << 200 << QByteArray(R"({"token":"t","restaurant":{"name":"Quán"}})") << "";
-        QTest::newRow("token not text") << 200 << QByteArray(R"({"token":42})") << "";
+            << 200 << QByteArray(R"({"token":"t","restaurant":{"name":"Quán"}})")
+            << "LoginRepository.restaurant.id: missing";
+        QTest::newRow("token not text")
+            << 200 << QByteArray(R"({"token":42})") << "LoginRepository.token: expected String";
+        QTest::newRow("nested 200 KB deep")
+            << 200 << QByteArray(100000, '[') + QByteArray(100000, ']')
+            << "FormatException: JSON nested deeper than 256 levels";
     }
     void failureShowsItsMessageAndStoresNothing() {
         QFETCH(int, status);
@@ -223,9 +231,7 @@ private slots:
 
         const LoginState& state = loginProvider().state();
         QCOMPARE(state.event, LoginEvent::errorOther);
-        QVERIFY(!state.messageResult.isEmpty());
-        if (!message.isEmpty())
-            QCOMPARE(state.messageResult, message);
+        QCOMPARE(state.messageResult, message);
         QVERIFY(!localStorage.readText(LocalStorage::token));
         QVERIFY(!localStorage.getDataLogin());
         QVERIFY(!dialogs->processingShown);

@@ -35,14 +35,60 @@ QVariant jsonToVariant(const Json& j) {
     return {};
 }
 
+namespace {
+
+// One pass over the text, outside strings, so the parser never sees a document too deep to walk.
+bool withinNestingLimit(const QByteArray& bytes) {
+    int depth = 0;
+    bool inString = false;
+    bool escaped = false;
+    for (const char c : bytes) {
+        if (inString) {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > maxNestingDepth)
+                return false;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
 Json parse(const QByteArray& bytes) {
+    if (!withinNestingLimit(bytes))
+        throw DecodeError("FormatException: JSON nested deeper than " +
+                          std::to_string(maxNestingDepth) + " levels");
     try {
         return Json::parse(bytes.constData(), bytes.constData() + bytes.size());
-    } catch (const Json::parse_error& e) {
-        throw DecodeError(std::string("FormatException: ") + e.what());
+    } catch (const Json::exception& e) {
+        // The parser quotes the text it stopped at, which may be a piece of a token or a
+        // password; the failure text is logged, so it says where, never what.
+        std::string what = e.what();
+        what = what.substr(0, what.find("; last read:"));
+        throw DecodeError("FormatException: " + what);
     }
 }
 
-Json parse(const QString& text) { return parse(text.toUtf8()); }
+std::optional<Json> tryParse(const QByteArray& bytes) {
+    try {
+        return parse(bytes);
+    } catch (const DecodeError&) {
+        return std::nullopt;
+    }
+}
+
+Json parse(const QString& text) {
+    return parse(text.toUtf8());
+}
 
 } // namespace rec

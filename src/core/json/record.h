@@ -20,12 +20,14 @@
 #include <QVariantMap>
 #include <concepts>
 #include <cstdint>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <tuple>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace rec {
@@ -93,7 +95,9 @@ template <class T> Json encode(const T& value);
 template <class T> QString text(const T& value);
 template <class T> QVariant variant(const T& value);
 
-inline QString qs(const std::string& s) { return QString::fromStdString(s); }
+inline QString qs(const std::string& s) {
+    return QString::fromStdString(s);
+}
 
 [[noreturn]] inline void fail(const std::string& where, const char* expected) {
     throw DecodeError(where + ": expected " + expected);
@@ -113,6 +117,11 @@ template <class T> T decode(const Json& j, const std::string& where) {
     } else if constexpr (std::is_integral_v<T>) {
         if (!j.is_number_integer())
             fail(where, "int");
+        // A number the field cannot hold is refused, never wrapped (2^64-1 is not -1).
+        if (j.is_number_unsigned()
+                ? j.template get<std::uint64_t>() > std::uint64_t(std::numeric_limits<T>::max())
+                : !std::in_range<T>(j.template get<std::int64_t>()))
+            fail(where, "int in range");
         return j.get<T>();
     } else if constexpr (std::is_floating_point_v<T>) {
         if (!j.is_number())
@@ -128,7 +137,8 @@ template <class T> T decode(const Json& j, const std::string& where) {
         T out;
         out.reserve(j.size());
         for (std::size_t i = 0; i < j.size(); ++i)
-            out.push_back(decode<typename T::value_type>(j[i], where + "[" + std::to_string(i) + "]"));
+            out.push_back(
+                decode<typename T::value_type>(j[i], where + "[" + std::to_string(i) + "]"));
         return out;
     } else if constexpr (NamedEnum<T>) {
         if (!j.is_string())
@@ -230,8 +240,8 @@ template <class T> QString text(const T& value) {
                  ...);
             },
             T::fields());
-        return QString::fromUtf8(T::recordName) + QLatin1Char('(') + parts.join(QStringLiteral(", ")) +
-               QLatin1Char(')');
+        return QString::fromUtf8(T::recordName) + QLatin1Char('(') +
+               parts.join(QStringLiteral(", ")) + QLatin1Char(')');
     } else {
         static_assert(sizeof(T) == 0, "no text form for this type");
     }
@@ -256,8 +266,11 @@ template <class T> QVariant variant(const T& value) {
         return Codec<T>::variant(value);
     } else if constexpr (Record<T>) {
         QVariantMap out;
-        std::apply([&](const auto&... f) { ((out[QString::fromUtf8(f.name)] = variant(value.*(f.member))), ...); },
-                   T::fields());
+        std::apply(
+            [&](const auto&... f) {
+                ((out[QString::fromUtf8(f.name)] = variant(value.*(f.member))), ...);
+            },
+            T::fields());
         return out;
     } else if constexpr (std::is_same_v<T, qint64> || std::is_same_v<T, std::int64_t>) {
         return QVariant::fromValue<qint64>(value);
@@ -267,14 +280,27 @@ template <class T> QVariant variant(const T& value) {
 }
 
 // Whole-record conveniences.
-template <Record T> T fromJson(const Json& j) { return decode<T>(j, T::recordName); }
+template <Record T> T fromJson(const Json& j) {
+    return decode<T>(j, T::recordName);
+}
 
-// Parses JSON text; a parse error is a DecodeError too, so callers handle one kind of failure.
+// Deeper nesting than this is refused: every walk over a parsed value (encoding, the text
+// form, masking secrets) recurses once per level.
+inline constexpr int maxNestingDepth = 256;
+
+// Parses JSON text; every JSON error (syntax, a number out of range such as 1e400, nesting
+// deeper than maxNestingDepth) is a DecodeError, so callers handle one kind of failure.
 Json parse(const QString& text);
 Json parse(const QByteArray& bytes);
+// The same without throwing: nothing when the text is not JSON within those limits.
+std::optional<Json> tryParse(const QByteArray& bytes);
 
-template <Record T> T fromJsonText(const QString& s) { return fromJson<T>(parse(s)); }
-template <class T> QString toJsonText(const T& value) { return qs(encode(value).dump()); }
+template <Record T> T fromJsonText(const QString& s) {
+    return fromJson<T>(parse(s));
+}
+template <class T> QString toJsonText(const T& value) {
+    return qs(encode(value).dump());
+}
 
 } // namespace rec
 
@@ -283,5 +309,9 @@ template <class T> QString toJsonText(const T& value) { return qs(encode(value).
 #define RECORD(Type, ...)                                                                          \
     using Self = Type;                                                                             \
     static constexpr const char* recordName = #Type;                                               \
-    static auto fields() { return std::make_tuple(__VA_ARGS__); }                                  \
-    QString toString() const { return ::rec::text(*this); }
+    static auto fields() {                                                                         \
+        return std::make_tuple(__VA_ARGS__);                                                       \
+    }                                                                                              \
+    QString toString() const {                                                                     \
+        return ::rec::text(*this);                                                                 \
+    }

@@ -1,5 +1,7 @@
 #include "client_call.h"
 
+#include "http_inspector.h"
+
 namespace client_call {
 
 ErrorLogModel startRecord(const ClientCall& call) {
@@ -11,11 +13,21 @@ ErrorLogModel startRecord(const ClientCall& call) {
     return log;
 }
 
+namespace {
+
+// A body as the record keeps it: secrets masked as the inspector masks them, and valid UTF-8
+// (bytes that are not become U+FFFD), since the cloud store takes nothing else.
+std::string loggedBody(const QByteArray& body) {
+    return QString::fromUtf8(HttpInspector::redactBody(body)).toStdString();
+}
+
+} // namespace
+
 ErrorLogModel withResponse(ErrorLogModel log, const ClientCall& call,
                            const HttpResponse& response) {
-    log.response = rec::Json::array({response.statusCode, response.body.toStdString()});
+    log.response = rec::Json::array({response.statusCode, loggedBody(response.body)});
     if (call.logRequest)
-        log.request = call.body ? rec::Json(call.body->toStdString()) : rec::Json();
+        log.request = call.body ? rec::Json(loggedBody(*call.body)) : rec::Json();
     return log;
 }
 

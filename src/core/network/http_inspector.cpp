@@ -2,18 +2,22 @@
 
 #include "record.h"
 
+#include <QRegularExpression>
+
 namespace {
 
-bool isSecretKey(const std::string& key) {
-    const QString lower = QString::fromStdString(key).toLower();
-    return lower.contains(QLatin1String("password")) || lower.contains(QLatin1String("token"));
+bool isSecretKey(const QString& key) {
+    const QString lower = key.toLower();
+    return lower.contains(QLatin1String("password")) || lower.contains(QLatin1String("token")) ||
+           lower.contains(QLatin1String("authorization"));
 }
 
 void maskSecrets(rec::Json& value) {
     if (value.is_object()) {
         for (auto it = value.begin(); it != value.end(); ++it) {
-            if (isSecretKey(it.key()))
-                it.value() = HttpInspector::mask;
+            // An empty value hides nothing (the login's success record blanks its token).
+            if (isSecretKey(QString::fromStdString(it.key())))
+                it.value() = it.value() == "" ? rec::Json("") : rec::Json(HttpInspector::mask);
             else
                 maskSecrets(it.value());
         }
@@ -21,6 +25,17 @@ void maskSecrets(rec::Json& value) {
         for (auto& item : value)
             maskSecrets(item);
     }
+}
+
+// A body that does not parse (cut off, too deep) may still carry "token": "..." pairs.
+QByteArray maskSecretPairs(const QByteArray& body) {
+    static const QRegularExpression pair(
+        QStringLiteral(
+            R"re(("[^"\\]*(?:password|token|authorization)[^"\\]*"\s*:\s*)(?:"(?:[^"\\]|\\.)*"?|[^,}\]\s]+))re"),
+        QRegularExpression::CaseInsensitiveOption);
+    QString text = QString::fromUtf8(body);
+    text.replace(pair, QStringLiteral(R"(\1"%1")").arg(QLatin1String(HttpInspector::mask)));
+    return text.toUtf8();
 }
 
 } // namespace
@@ -36,12 +51,12 @@ HttpHeaders HttpInspector::redactHeaders(const HttpHeaders& headers) {
 QByteArray HttpInspector::redactBody(const QByteArray& body) {
     if (body.isEmpty())
         return body;
-    rec::Json json =
-        rec::Json::parse(body.constData(), body.constData() + body.size(), nullptr, false);
-    if (json.is_discarded())
-        return body;
-    maskSecrets(json);
-    return QByteArray::fromStdString(json.dump());
+    std::optional<rec::Json> json = rec::tryParse(body);
+    if (!json)
+        return maskSecretPairs(body);
+    maskSecrets(*json);
+    return QByteArray::fromStdString(
+        json->dump(-1, ' ', false, rec::Json::error_handler_t::replace));
 }
 
 int HttpInspector::recordRequest(const HttpRequest& request) {

@@ -17,15 +17,24 @@ rec::Json toValue(const rec::Json& value) {
         return {{"doubleValue", value.get<double>()}};
     if (value.is_string())
         return {{"stringValue", value.get<std::string>()}};
+    // Built in place: a braced initialiser would copy the subtree at every level.
+    rec::Json out = rec::Json::object();
     if (value.is_array()) {
-        rec::Json values = rec::Json::array();
+        rec::Json& values = out["arrayValue"]["values"] = rec::Json::array();
         for (const auto& item : value)
             values.push_back(toValue(item));
-        return {{"arrayValue", {{"values", values}}}};
+        return out;
     }
     if (cloudTimestampOf(value))
         return value;
-    return {{"mapValue", {{"fields", FirestoreRestStore::toFields(value)}}}};
+    out["mapValue"]["fields"] = FirestoreRestStore::toFields(value);
+    return out;
+}
+
+// The member under `key` when it is there, without copying it.
+const rec::Json* member(const rec::Json& object, const char* key) {
+    const auto it = object.find(key);
+    return it == object.end() ? nullptr : &*it;
 }
 
 rec::Json fromValue(const rec::Json& value) {
@@ -56,12 +65,18 @@ rec::Json fromValue(const rec::Json& value) {
         return inner;
     if (type == "arrayValue" && inner.is_object()) {
         rec::Json out = rec::Json::array();
-        for (const auto& item : inner.value("values", rec::Json::array()))
-            out.push_back(fromValue(item));
+        if (const rec::Json* values = member(inner, "values")) {
+            if (!values->is_array())
+                throw CloudError("Malformed array in the cloud answer");
+            for (const auto& item : *values)
+                out.push_back(fromValue(item));
+        }
         return out;
     }
-    if (type == "mapValue" && inner.is_object())
-        return FirestoreRestStore::fromFields(inner.value("fields", rec::Json::object()));
+    if (type == "mapValue" && inner.is_object()) {
+        const rec::Json* fields = member(inner, "fields");
+        return fields ? FirestoreRestStore::fromFields(*fields) : rec::Json::object();
+    }
     throw CloudError("Unsupported value in the cloud answer: " + type);
 }
 
@@ -134,9 +149,7 @@ QCoro::Task<rec::Json> FirestoreRestStore::call(QByteArray method, QString url, 
     }
     if (allowMissing && response.statusCode == 404)
         co_return rec::Json();
-    const rec::Json json =
-        rec::Json::parse(response.body.constData(),
-                         response.body.constData() + response.body.size(), nullptr, false);
+    const rec::Json json = rec::tryParse(response.body).value_or(rec::Json());
     if (response.statusCode != 200) {
         std::string message =
             "Cloud request failed with status " + std::to_string(response.statusCode);
@@ -161,7 +174,8 @@ CloudDocument FirestoreRestStore::document(const rec::Json& wire) const {
     CloudDocument out;
     out.path = path;
     out.id = path.section(QLatin1Char('/'), -1);
-    out.data = fromFields(wire.value("fields", rec::Json::object()));
+    const auto fields = wire.find("fields");
+    out.data = fields == wire.end() ? rec::Json::object() : fromFields(*fields);
     return out;
 }
 
@@ -175,8 +189,9 @@ QCoro::Task<QList<CloudDocument>> FirestoreRestStore::documents(QString collecti
                      QString::fromLatin1(QUrl::toPercentEncoding(pageToken));
         const QString pageUrl = url(collectionPath, query);
         const rec::Json page = co_await call("GET", pageUrl, rec::Json(), false);
-        for (const auto& wire : page.value("documents", rec::Json::array()))
-            out.append(document(wire));
+        if (const auto wires = page.find("documents"); wires != page.end() && wires->is_array())
+            for (const auto& wire : *wires)
+                out.append(document(wire));
         const rec::Json next = page.value("nextPageToken", rec::Json());
         pageToken = next.is_string() ? QString::fromStdString(next.get<std::string>()) : QString();
     } while (!pageToken.isEmpty());
