@@ -2,6 +2,7 @@
 #include "test_setup.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QSqlDatabase>
@@ -140,6 +141,8 @@ private slots:
         localStorage.setDataLogin(sampleLogin());
         localStorage.setToken(QString());
         QCOMPARE(localStorage.getToken(), QString());
+        // Empty text, as readers outside the app expect, never SQL NULL.
+        QCOMPARE(stored(QStringLiteral("token")), QStringLiteral("text:"));
         QCOMPARE(localStorage.getDataLogin(), std::optional(sampleLogin()));
     }
 
@@ -191,6 +194,33 @@ private slots:
             QVERIFY2(QFileInfo::exists(file), qPrintable(file));
             QCOMPARE(mode(file), 0600);
         }
+    }
+
+    void storeSeededByOthersBecomesOwnerOnly() {
+        // Support staff seed the store with sqlite3 under their umask before the app runs.
+        const QString path = LocalStorage::databasePath();
+        const QString folder = QFileInfo(path).absolutePath();
+        QDir().mkpath(folder);
+        QFile::setPermissions(folder, QFileDevice::Permissions(0x7755));
+        {
+            QSqlDatabase db = raw();
+            QSqlQuery query(db);
+            QVERIFY(query.exec(QStringLiteral("PRAGMA journal_mode=WAL")));
+            QVERIFY(query.exec(
+                QStringLiteral("CREATE TABLE preferences(key TEXT PRIMARY KEY, value)")));
+            QVERIFY(
+                query.exec(QStringLiteral("INSERT INTO preferences VALUES('token', 'seeded')")));
+            for (const char* suffix : {"", "-wal", "-shm"}) {
+                const QString file = path + QString::fromLatin1(suffix);
+                QVERIFY2(QFileInfo::exists(file), qPrintable(file));
+                QVERIFY(QFile::setPermissions(file, QFileDevice::Permissions(0x6644)));
+                QCOMPARE(mode(file), 0644);
+            }
+        }
+        QCOMPARE(localStorage.getToken(), QStringLiteral("seeded"));
+        for (const char* suffix : {"", "-wal", "-shm"})
+            QCOMPARE(mode(path + QString::fromLatin1(suffix)), 0600);
+        QCOMPARE(mode(folder), 0700);
     }
 
     void persistsThroughSigkill() {

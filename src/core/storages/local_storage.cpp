@@ -22,6 +22,15 @@ void exec(QSqlQuery& query, const QString& sql) {
         fail(sql, query.lastError());
 }
 
+// The store holds the login token: owner-only, whoever created the files (support staff seed
+// it with sqlite3 under their umask), and so is the folder it lives in.
+void restrictToOwner(const QString& path) {
+    const QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    for (const QString& file : {path, path + QStringLiteral("-wal"), path + QStringLiteral("-shm")})
+        if (QFileInfo::exists(file) && !QFile::setPermissions(file, ownerOnly))
+            throw StorageError(("cannot restrict " + file).toStdString());
+}
+
 QSqlDatabase open() {
     if (QSqlDatabase::contains(connectionName)) {
         QSqlDatabase db = QSqlDatabase::database(connectionName, false);
@@ -29,15 +38,18 @@ QSqlDatabase open() {
             return db;
     }
     const QString path = LocalStorage::databasePath();
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    const bool fresh = !QFileInfo::exists(path);
-    if (fresh) {
-        // Create the file owner-only before SQLite opens it: it holds the login token. SQLite
-        // gives its -wal and -shm files the mode of the database file.
+    const QString folder = QFileInfo(path).absolutePath();
+    QDir().mkpath(folder);
+    if (!QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                           QFileDevice::ExeOwner))
+        throw StorageError(("cannot restrict " + folder).toStdString());
+    if (!QFileInfo::exists(path)) {
+        // Created owner-only before SQLite opens it; its -wal and -shm take the file's mode.
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
             throw StorageError(("cannot create " + path).toStdString());
     }
+    restrictToOwner(path);
     QSqlDatabase db = QSqlDatabase::contains(connectionName)
                           ? QSqlDatabase::database(connectionName, false)
                           : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
@@ -49,6 +61,8 @@ QSqlDatabase open() {
     exec(query, QStringLiteral("PRAGMA synchronous=FULL"));
     exec(query,
          QStringLiteral("CREATE TABLE IF NOT EXISTS preferences(key TEXT PRIMARY KEY, value)"));
+    // Companions left over from an earlier writer keep their own mode until changed here.
+    restrictToOwner(path);
     return db;
 }
 
@@ -122,7 +136,8 @@ std::optional<bool> LocalStorage::readBool(const char* key) const {
 }
 
 void LocalStorage::writeText(const char* key, const QString& value) const {
-    write(key, value);
+    // A null QString would be bound as SQL NULL; the key holds text, "" when empty.
+    write(key, value.isNull() ? QStringLiteral("") : value);
 }
 void LocalStorage::writeInt(const char* key, qint64 value) const {
     write(key, value);
