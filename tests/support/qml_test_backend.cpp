@@ -69,6 +69,10 @@ bool TestBackend::reachable() const {
     return m_pinger->reachable;
 }
 
+int TestBackend::pings() const {
+    return m_pinger->pings;
+}
+
 void TestBackend::setReachable(bool reachable) {
     if (reachable == m_pinger->reachable)
         return;
@@ -83,6 +87,7 @@ void TestBackend::reset() {
     m_transport->calls.clear();
     m_transport->answers.clear();
     m_transport->hanging = 0;
+    m_pinger->pings = 0;
     setReachable(true);
     const LocalStorage& storage = localStorageProvider();
     for (const char* key :

@@ -27,11 +27,14 @@ class RouteTransport;
 class TestBackend : public QObject {
     Q_OBJECT
     Q_PROPERTY(bool reachable READ reachable WRITE setReachable NOTIFY reachableChanged)
+    // How often the server's host was checked since reset().
+    Q_PROPERTY(int pings READ pings)
 
 public:
     explicit TestBackend(QObject* parent = nullptr);
 
     bool reachable() const;
+    int pings() const;
     void setReachable(bool reachable);
 
     Q_INVOKABLE void reset();

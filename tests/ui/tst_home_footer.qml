@@ -109,7 +109,8 @@ Item {
                   message: "" },
                 { tag: "refused", answer: { data: { checkCode: false } }, status: 200, actions: 0,
                   message: "Mã xác thực không chính xác" },
-                { tag: "server error", answer: {}, status: 500, actions: 0, message: "any" },
+                { tag: "server error", answer: {}, status: 500, actions: 0,
+                  message: "Sự cố khi kết nối tới máy chủ" },
             ]
         }
         function test_codeDialog(data) {
@@ -124,7 +125,7 @@ Item {
             compare(field.Accessible.name, "Nhập mã xác thực")
             field.text = " 42 "
             mouseClick(findChild(d.footer, "confirmButton"))
-            tryCompare(TestBackend, "reachable", true)
+            tryCompare(TestBackend, "pings", 1) // the server's host was checked first
             tryVerify(() => TestBackend.requestCount(codePath) === 1)
             compare(TestBackend.lastBody(codePath).code, "42")
             if (data.actions > 0) {
@@ -132,9 +133,7 @@ Item {
                 compare(actions, 1)
                 return
             }
-            const message = shownMessage()
-            if (data.message !== "any")
-                compare(message, data.message)
+            compare(shownMessage(), data.message)
             verify(d.opened)
             compare(field.text, "", "the field is emptied after each attempt")
             compare(actions, 0)

@@ -191,7 +191,7 @@ Item {
             tryCompare(d.chips, "status", AsyncValue.Data)
             mouseClick(chip(d, 1))
             mouseClick(footerButton(d, "confirmButton"))
-            verify(shownMessage().length > 0)
+            compare(shownMessage(), "Sự cố khi kết nối tới máy chủ")
             verify(d.opened)
             verify(!HomeViewModel.hasOrderSelect)
         }

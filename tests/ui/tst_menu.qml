@@ -83,9 +83,11 @@ Item {
             // The end of Phở's section: 1 title + 4 rows of boxes.
             const target = MenuIdNotifier.sections.jumpTarget("22", list.height)
             verify(target > 0)
-            // A flick moves the list a little per frame.
-            while (page.content.listSide.scrollOffset() <= target)
+            // A flick moves the list a little per frame, never past its end.
+            const steps = Math.ceil(target / 40) + 1
+            for (let step = 0; step < steps && page.content.listSide.scrollOffset() <= target; ++step)
                 list.contentY += 40
+            verify(page.content.listSide.scrollOffset() > target)
             tryCompare(MenuIdNotifier, "categoryIdView", 22)
             // The end marker never becomes the selection.
             list.positionViewAtEnd()

@@ -66,27 +66,34 @@ private slots:
     void initTestCase() { prepareTestEnvironment(); }
     void cleanup() { PrinterCheck::connectTimeout = 3s; }
 
-    void listeningPrinterAnswers() {
-        QTcpServer printer;
-        QVERIFY(printer.listen(QHostAddress::LocalHost, 0));
-        QVERIFY(check(QStringLiteral("127.0.0.1"), printer.serverPort()));
-        // The connection was made and closed again at once: nothing is printed.
-        QVERIFY(printer.waitForNewConnection(1000) || printer.hasPendingConnections());
-        QTcpSocket* accepted = printer.nextPendingConnection();
-        QVERIFY(accepted);
-        if (accepted->state() == QAbstractSocket::ConnectedState)
-            QVERIFY(accepted->waitForDisconnected(1000));
-        QCOMPARE(accepted->readAll(), QByteArray());
+    void listeningPrinterAnswers_data() {
+        QTest::addColumn<QByteArray>("greeting"); // what the printer sends on a connection
+        QTest::addColumn<bool>("hangsUp");        // and whether it closes at once
+        QTest::newRow("quiet") << QByteArray() << false;
+        QTest::newRow("greets with garbage") << QByteArray("\xff\x00\x1b@garbage", 12) << false;
+        QTest::newRow("hangs up at once") << QByteArray("\x1b@", 2) << true;
     }
-
-    void printerSendingGarbageStillAnswers() {
+    void listeningPrinterAnswers() {
+        QFETCH(QByteArray, greeting);
+        QFETCH(bool, hangsUp);
         QTcpServer printer;
         QVERIFY(printer.listen(QHostAddress::LocalHost, 0));
+        QList<QTcpSocket*> accepted;
         connect(&printer, &QTcpServer::newConnection, &printer, [&] {
             QTcpSocket* socket = printer.nextPendingConnection();
-            socket->write(QByteArray("\xff\x00\x1b@garbage", 12));
+            accepted.append(socket);
+            socket->write(greeting);
+            if (hangsUp)
+                socket->disconnectFromHost();
         });
         QVERIFY(check(QStringLiteral("127.0.0.1"), printer.serverPort()));
+        // One connection, made and closed again at once: nothing is printed.
+        QTRY_COMPARE(accepted.size(), 1);
+        QTcpSocket* socket = accepted[0];
+        if (socket->state() == QAbstractSocket::ConnectedState)
+            QVERIFY(socket->waitForDisconnected(1000));
+        QCOMPARE(socket->readAll(), QByteArray());
+        QCOMPARE(accepted.size(), 1);
     }
 
     void unreachablePrinters_data() {
@@ -112,6 +119,8 @@ private slots:
         elapsed.start();
         QVERIFY(!check(QStringLiteral("127.0.0.1"), printer.port));
         QVERIFY(elapsed.elapsed() >= 100);
+        // Given up by the check itself, long before the system's own connect time-out (minutes).
+        QVERIFY(elapsed.elapsed() < 10000);
     }
 };
 

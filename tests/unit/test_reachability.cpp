@@ -158,10 +158,9 @@ private slots:
         QVERIFY(ping(systemPinger(), {QStringLiteral("localhost"), server.serverPort()}));
     }
 
-    void realPingOfUnknownNameFails() {
-        Pinger::timeout = 300ms; // a resolver without network would otherwise use the whole wait
-        QVERIFY(!ping(systemPinger(), {QStringLiteral("no-such-host.invalid"), 80}));
-        Pinger::timeout = 2s;
+    void realPingOfUnresolvableNameFails() {
+        // A name the resolver refuses by itself: the test never asks the network's DNS.
+        QVERIFY(!ping(systemPinger(), {QString(), 80}));
     }
 
     void tcpStandInNeedsAListener() {
