@@ -1,6 +1,7 @@
 #include "app_start.h"
 
 #include "app_helper.h"
+#include "firestore_rest_store.h"
 #include "style_config.h"
 
 #include <QCoroTask>
@@ -61,10 +62,12 @@ void configureApplication() {
     QGuiApplication::setApplicationName(QStringLiteral("zadirav-ave"));
 }
 
-bool startApp(QQmlApplicationEngine& engine) {
-    // The cloud services, the download service and the install-package and location
-    // permissions exist only on Android; this build has none of them. The root window
-    // itself asks for full screen.
+bool startApp(QQmlApplicationEngine& engine, const std::optional<FirebaseOptions>& cloud) {
+    // Reading the cloud store works everywhere; what writes to it (action log, alerts, device
+    // registry) checks isAndroid itself. The download service and the install-package and
+    // location permissions exist only on Android; this build has none of them. The root
+    // window itself asks for full screen.
+    initializeCloudServices(QStringLiteral("zadirav-ave"), cloud);
     QCoro::waitFor(loadStoredLogin());
     prepareEngine(engine);
     engine.load(QUrl(QStringLiteral("qrc:/Zadirav/app/Main.qml")));

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "firebase_options.h"
+
+#include <optional>
+
 class QQmlApplicationEngine;
 class QQmlEngine;
 
@@ -9,9 +13,12 @@ int runApp(int argc, char* argv[]);
 // Names the application (and so its data folder); call right after creating it.
 void configureApplication();
 
-// Start-up after the application exists: loads the stored login into memory, resets the
-// order type and shows the root. False when the root cannot be loaded.
-bool startApp(QQmlApplicationEngine& engine);
+// Start-up after the application exists: starts the cloud store when its settings are set
+// (on every platform: the setup screen reads its ready-made configurations there), loads the
+// stored login into memory, resets the order type and shows the root. False when the root
+// cannot be loaded.
+bool startApp(QQmlApplicationEngine& engine, const std::optional<FirebaseOptions>& cloud =
+                                                 DefaultFirebaseOptions::currentPlatform());
 
 // What every engine showing the app's QML needs: the controls style, the import path and
 // the on-disk cache of network images.

@@ -1,5 +1,6 @@
 #include "api_config.h"
 #include "app_helper.h"
+#include "cart_send_flow.h"
 #include "demo_run.h"
 #include "fake_dialog_service.h"
 #include "home_notifier.h"
@@ -107,7 +108,9 @@ private slots:
         const std::vector<ProductModel> products = selection.front().products;
 
         const QString note = QStringLiteral("Không hành, ít cay");
-        const auto result = await(home.processOrder(*order, note, products, 1.0));
+        const double total = collectedTotal(products);
+        QVERIFY(total > 0.0);
+        const auto result = await(home.processOrder(*order, note, products, total));
         QCOMPARE(result, std::nullopt);
         QVERIFY(dialogs.confirmActions.isEmpty());            // printed at the first attempt
         QVERIFY(localStorage.getProductsSelecting().empty()); // the collection is gone
@@ -124,9 +127,9 @@ private slots:
         QVERIFY2(ticket.contains(note), qPrintable(ticket));
         QVERIFY2(ticket.contains(order->name), qPrintable(ticket));
 
-        // The ordered tab's data: the bill lines of the order.
+        // The ordered tab's data, read again by the sending itself: the bill lines of the
+        // order and their total, which is what was sent.
         auto& lines = productCheckoutProvider();
-        lines.refresh();
         QTRY_VERIFY_WITH_TIMEOUT(!lines.isLoading(), stepWaitMs);
         QVERIFY2(lines.hasData(), qPrintable(lines.error()));
         std::map<int, int> ordered;
@@ -134,6 +137,9 @@ private slots:
             ordered[line.id] += line.quantity;
         QCOMPARE(ordered[kitchenDishes[0].id], 3);
         QCOMPARE(ordered[kitchenDishes[1].id], 1);
+        auto& price = priceProductCheckoutProvider();
+        QTRY_VERIFY_WITH_TIMEOUT(!price.isLoading(), stepWaitMs);
+        QCOMPARE(*price.value(), total);
 
         // And the history on the device.
         const auto history = localStorage.getOrderTimeForProduct(order->id, kitchenDishes[0].id);

@@ -32,7 +32,7 @@ public:
     static Answer hang() { return Hang{}; }
 
     std::deque<Answer> answers;
-    std::function<HttpResponse(const HttpRequest&)> handler;
+    std::function<Answer(const HttpRequest&)> handler;
     QList<HttpRequest> calls;
     // Every request that has been answered or failed, in that order.
     int finished = 0;

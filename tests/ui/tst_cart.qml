@@ -128,15 +128,37 @@ Item {
             compare(find("noOrder").text, "Chưa chọn đơn bàn")
         }
 
-        function test_orderAsksForTheNote() {
+        function openedDialog() {
+            tryVerify(() => host.lastDialog !== null && host.lastDialog.opened)
+            return host.lastDialog
+        }
+
+        function test_cancellingTheNoteSendsNothing() {
+            // Printers of a type no dish needs: the sending goes on without trying them.
+            TestBackend.answer("/v2/list-table-using", 200, JSON.stringify({
+                status: 200, data: { not_use: [], using: [], user_using: [],
+                                     ip_order: [{ ip: "127.0.0.1", port: 9, type: 9 }] } }))
+            TestBackend.answer("/v1/confirm-orders", 200,
+                               JSON.stringify({ status: 200, message: "ok", times_order: 1 }))
+            TestBackend.answer("/v2/print-in-bill-order", 200, "1")
             collect(dish(1, "Phở bò", "45000"))
             openCart()
             tryVerify(() => find("orderButton").visible)
             mouseClick(find("orderButton"))
-            tryVerify(() => host.lastDialog !== null)
-            compare(host.lastDialog.title, "Xác nhận")
-            host.lastDialog.close() // cancel: nothing is sent
-            compare(TestBackend.requestCount("/v1/confirm-orders"), 0)
+            const cancelled = openedDialog()
+            compare(cancelled.title, "Xác nhận")
+            mouseClick(findChild(cancelled.footer, "cancelButton"))
+            tryVerify(() => !cancelled.visible)
+            wait(0) // the cancelled flow ends once its dialog is gone
+
+            // A confirmed note afterwards: if the cancelled one had sent, there would be two.
+            mouseClick(find("orderButton"))
+            const confirmed = openedDialog()
+            confirmed.input.text = "ít cay"
+            mouseClick(findChild(confirmed.footer, "actionButton"))
+            tryCompare(find("collectedTab"), "text", "Món đang chọn (0)")
+            compare(TestBackend.requestCount("/v1/confirm-orders"), 1)
+            compare(TestBackend.lastBody("/v2/print-in-bill-order").description, "ít cay")
         }
     }
 }

@@ -51,6 +51,22 @@ inline rec::Json printerAnswer(const rec::Json& ipOrder) {
               {"ip_order", ipOrder}}}};
 }
 
+inline QByteArray billAnswer(int portions) {
+    rec::Json lines = rec::Json::array();
+    if (portions > 0)
+        lines.push_back({{"id", 1},
+                         {"quantity", portions},
+                         {"unit_price", "50000"},
+                         {"name", "Món 1"},
+                         {"unit", "Phần"},
+                         {"tax", 0},
+                         {"total_ordered", 50000.0 * portions},
+                         {"quantity_cancel", 0}});
+    const rec::Json answer = {{"status", 200},
+                              {"data", rec::Json::array({{{"id", 41}, {"order_item", lines}}})}};
+    return QByteArray::fromStdString(answer.dump());
+}
+
 inline QString jsonText(const rec::Json& value) {
     return QString::fromStdString(value.get<std::string>());
 }
@@ -73,6 +89,8 @@ struct KitchenFixture {
     Answer confirmDefault =
         FakeTransport::reply(200, R"({"status":200,"message":"Thành công","times_order":3})");
     Answer printDefault = FakeTransport::reply(200, "1");
+    // The server's bill of the order: one line counting the sendings it has accepted.
+    int accepted = 0;
 
     // A fresh server, cloud and printers for every test.
     void install() {
@@ -95,24 +113,29 @@ struct KitchenFixture {
         PrinterCheck::setProbe(printers);
         ApiConfig::changeApi(QStringLiteral("http://server/api"));
         RetryPolicy::sleeper() = [](std::chrono::milliseconds) -> QCoro::Task<> { co_return; };
-        rest->handler = [this](const HttpRequest& request) -> HttpResponse {
+        accepted = 0;
+        rest->handler = [this](const HttpRequest& request) -> Answer {
             const auto next = [](std::deque<Answer>& queue, const Answer& fallback) {
                 Answer answer = fallback;
                 if (!queue.empty()) {
                     answer = queue.front();
                     queue.pop_front();
                 }
-                if (const auto* error = std::get_if<NetworkError>(&answer))
-                    throw *error;
-                return std::get<HttpResponse>(answer);
+                return answer;
             };
             if (request.url.contains(QStringLiteral("/v2/list-table-using")))
                 return next(printerQuery, printerQueryDefault);
-            if (request.url.contains(QStringLiteral("/v1/confirm-orders")))
-                return next(confirm, confirmDefault);
+            if (request.url.contains(QStringLiteral("/v1/confirm-orders"))) {
+                Answer answer = next(confirm, confirmDefault);
+                const auto* response = std::get_if<HttpResponse>(&answer);
+                accepted += response && response->statusCode == 200 ? 1 : 0;
+                return answer;
+            }
             if (request.url.contains(QStringLiteral("/v2/print-in-bill-order")))
                 return next(print, printDefault);
-            return {404, "{}", {}};
+            if (request.url.contains(QStringLiteral("/v1/orders-for-table")))
+                return HttpResponse{200, billAnswer(accepted), {}};
+            return HttpResponse{404, "{}", {}};
         };
     }
 

@@ -1,3 +1,4 @@
+#include "app_check.h"
 #include "app_config.h"
 #include "app_providers.h"
 #include "bill_line_text.h"
@@ -59,6 +60,24 @@ private slots:
     void cleanup() {
         dialogs.reset();
         backend.reset();
+    }
+
+    void closedHomeLeavesTheLoginsNetworkCheckAlone() {
+        backend->selectOrder(41, QStringLiteral("A3")); // still selected after the logout
+        QVERIFY(QTest::qWaitFor([] { return !productCheckoutProvider().isLoading(); }));
+        HomeViewModel::homeClosed();
+        QSignalSpy homeChanged(&homeProvider(), &HomeNotifier::stateChanged);
+        const int billRequests = backend->requestCount(QStringLiteral("/v1/orders-for-table"));
+
+        // The login screen checks the server before every sign-in.
+        bool signedIn = false;
+        QObject loginScreen;
+        QCoro::waitFor(checkLocalNetwork([&signedIn] { signedIn = true; }, &loginScreen));
+        QCoreApplication::processEvents();
+
+        QVERIFY(signedIn);
+        QCOMPARE(homeChanged.size(), 0);
+        QCOMPARE(backend->requestCount(QStringLiteral("/v1/orders-for-table")), billRequests);
     }
 
     void chipsTickInTheOrderTapped() {

@@ -3,7 +3,9 @@
 #include "app_providers.h"
 #include "app_start.h"
 #include "app_state.h"
+#include "cloud_store.h"
 #include "custom_style.h"
+#include "local_http_server.h"
 #include "local_storage.h"
 #include "test_setup.h"
 
@@ -96,6 +98,35 @@ private slots:
         QCOMPARE(AppHelper::token, QStringLiteral("abc"));
         QCOMPARE(AppHelper::typeOrder, 2);
         QCOMPARE(localStorage.getTypeOrderWaiter(), 2);
+    }
+
+    void cloudSettingsStartTheCloudStoreOffAndroid() {
+        QVERIFY(!isAndroid);
+        LocalHttpServer cloud;
+        cloud.handler = [](const LocalHttpServer::Request&) {
+            return LocalHttpServer::Response{
+                200, "{\"documents\":[{\"name\":\"projects/p/databases/(default)/documents/"
+                     "configs/demo\",\"fields\":{\"name\":{\"stringValue\":\"Mirelo\"}}}]}"};
+        };
+        QQmlApplicationEngine engine;
+        QVERIFY(startApp(
+            engine, FirebaseOptions{cloud.baseUrl(), QStringLiteral("p"), QStringLiteral("k")}));
+        QList<CloudDocument> documents;
+        QString error;
+        const QString configs = QStringLiteral("configs");
+        QCoro::waitFor([&]() -> QCoro::Task<> {
+            try {
+                documents = co_await cloudStore().documents(configs);
+            } catch (const CloudError& e) {
+                error = QString::fromUtf8(e.what());
+            }
+        }());
+        setCloudStore(nullptr);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QCOMPARE(documents.size(), 1);
+        QCOMPARE(documents[0].data["name"], "Mirelo");
+        QVERIFY(cloud.requests[0].target.startsWith(
+            "/v1/projects/p/databases/(default)/documents/configs"));
     }
 
     void startUpOnFreshDevice() {

@@ -64,6 +64,9 @@ public:
     void removeProductsSelecting(int orderId, const ProductModel& product) const;
     void deleteProductsSelecting(int orderId, const ProductModel& product) const;
     void deleteOrder(int orderId) const;
+    // Takes the portions of an accepted sending out of the order's collection, keeping what
+    // was added since; a selection left empty goes.
+    void removeSentPortions(int orderId, const std::vector<ProductModel>& sent) const;
     std::vector<OrderTimeModel> getOrderTimes() const;
     void updateOrderTime(int orderId, const ProductOrderTimeModel& entry) const;
     // The order's entries for the dish, newest first.

@@ -37,13 +37,10 @@ double collectedTotal(const std::vector<ProductModel>& products) {
     return total;
 }
 
-QCoro::Task<> sendCartToKitchen(QPointer<QObject> screen) {
-    const std::vector<ProductModel> products = collectedProducts();
-    const auto order = homeProvider().state().orderSelect;
-    if (products.empty() || !order) {
-        DialogService::current().showMessage(nothingCollected);
-        co_return;
-    }
+namespace {
+
+QCoro::Task<> sendClaimed(QPointer<QObject> screen, OrderModel order,
+                          std::vector<ProductModel> products) {
     const std::optional<QString> note =
         co_await DialogService::current().confirmInput(noteDialog());
     if (!note)
@@ -55,11 +52,31 @@ QCoro::Task<> sendCartToKitchen(QPointer<QObject> screen) {
         co_return;
 
     const std::optional<QString> failure =
-        co_await homeProvider().processOrder(*order, *note, products, collectedTotal(products));
+        co_await homeProvider().processOrder(order, *note, products, collectedTotal(products));
     if (failure) {
         DialogService::current().showMessage(*failure);
         co_return;
     }
     productsSelectingByOrderProvider().refresh();
     DialogService::current().showDoneSnackBar(sentMessage);
+}
+
+} // namespace
+
+QCoro::Task<> sendCartToKitchen(QPointer<QObject> screen) {
+    const auto order = homeProvider().state().orderSelect;
+    // A press while this order's sending runs does nothing: its dialog is already up.
+    if (order && !homeProvider().claimSending(order->id))
+        co_return;
+    const std::vector<ProductModel> products = collectedProducts();
+    if (products.empty() || !order) {
+        if (order)
+            homeProvider().releaseSending(order->id);
+        DialogService::current().showMessage(nothingCollected);
+        co_return;
+    }
+    QPointer<HomeNotifier> home(&homeProvider());
+    co_await sendClaimed(screen, *order, products);
+    if (home)
+        home->releaseSending(order->id);
 }

@@ -42,7 +42,10 @@ Page {
         OrderTypeCheck.checkTypeOrder()
         followEvent()
     }
-    Component.onDestruction: OrderTypeCheck.homeClosed()
+    Component.onDestruction: {
+        OrderTypeCheck.homeClosed()
+        HomeViewModel.homeClosed()
+    }
 
     Connections {
         target: HomeViewModel

@@ -24,8 +24,8 @@ HomeNotifier* HomeNotifier::create(QQmlEngine*, QJSEngine*) {
     return notifier;
 }
 
-void HomeNotifier::setState(HomeState next) {
-    if (next == m_state)
+void HomeNotifier::setState(HomeState next, bool notifyEqual) {
+    if (next == m_state && !notifyEqual)
         return;
     m_state = std::move(next);
     emit stateChanged();
@@ -35,12 +35,31 @@ void HomeNotifier::reset() {
     setState(HomeState{});
 }
 
-void HomeNotifier::updateEvent(std::optional<HomeEvent> event) {
+HomeState HomeNotifier::withEvent(HomeEvent event) const {
     HomeState next = m_state;
     next.categorySelect = categoryAll();
     next.subCategorySelect.reset();
-    next.event = event.value_or(HomeEvent::normal);
-    setState(std::move(next));
+    next.event = event;
+    return next;
+}
+
+void HomeNotifier::updateEvent(std::optional<HomeEvent> event) {
+    setState(withEvent(event.value_or(HomeEvent::normal)));
+}
+
+void HomeNotifier::finishOperation() {
+    setState(withEvent(HomeEvent::normal), true);
+}
+
+bool HomeNotifier::claimSending(int orderId) {
+    if (m_claimedSendings.contains(orderId))
+        return false;
+    m_claimedSendings.insert(orderId);
+    return true;
+}
+
+void HomeNotifier::releaseSending(int orderId) {
+    m_claimedSendings.remove(orderId);
 }
 
 void HomeNotifier::changeOrderSelect(std::optional<OrderModel> order) {

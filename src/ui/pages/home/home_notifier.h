@@ -5,14 +5,16 @@
 
 #include "home_state.h"
 #include "ip_order_model.h"
-#include "product_checkout_model.h"
 #include "local_storage.h"
+#include "product_checkout_model.h"
 
 #include <QCoroQmlTask>
 #include <QCoroTask>
 #include <QObject>
+#include <QSet>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
+#include <map>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -35,7 +37,8 @@ class HomeNotifier : public QObject {
     Q_PROPERTY(QString orderLabel READ orderLabel NOTIFY stateChanged)
 
 public:
-    // No default argument: Qt 6.4 would then build its own QML instance instead of calling create().
+    // No default argument: Qt 6.4 would then build its own QML instance instead of calling
+    // create().
     explicit HomeNotifier(QObject* parent);
 
     // QML shares the app-wide instance.
@@ -46,6 +49,9 @@ public:
     void reset();
 
     void updateEvent(std::optional<HomeEvent> event = std::nullopt);
+    // The closing update of an operation that changed stored or server data: event normal,
+    // and the watchers are told even when the state is equal, so they read that data again.
+    void finishOperation();
     void changeOrderSelect(std::optional<OrderModel> order);
 
     // Nothing when the server accepts the code, else the message to show.
@@ -70,12 +76,16 @@ public:
     getPrinterBill(OrderModel order, std::vector<int> printerTypes);
     // Checks the printers, sends the collected dishes, clears the collection, prints the
     // kitchen ticket (offering retries) and records the history. Nothing, or the message.
-    QCoro::Task<std::optional<QString>> processOrder(OrderModel order, QString note,
-                                                     std::vector<ProductModel> products,
-                                                     double total);
+    QCoro::Task<std::optional<QString>>
+    processOrder(OrderModel order, QString note, std::vector<ProductModel> products, double total);
     // The same for a cancellation of ordered portions (negative quantityCancel).
     QCoro::Task<std::optional<QString>> cancelDishInOrder(QString contentCancel, OrderModel order,
                                                           std::vector<ProductCheckoutModel> items);
+
+    // One sending per order at a time: a screen claims the order when the waiter presses and
+    // gives it back when its flow ends; a claim while one runs is refused.
+    bool claimSending(int orderId);
+    void releaseSending(int orderId);
 
     QString eventName() const;
     QString eventMessage() const;
@@ -91,13 +101,26 @@ signals:
     void stateChanged();
 
 private:
-    void setState(HomeState next);
+    struct KitchenSending;
+
+    void setState(HomeState next, bool notifyEqual = false);
+    // The state with this event, the category back to all (every event change does that).
+    HomeState withEvent(HomeEvent event) const;
+    // getPrinterBill without its closing update: a sending keeps its dialog up throughout.
+    QCoro::Task<std::pair<std::vector<IpOrderModel>, std::optional<QString>>>
+    checkPrinters(OrderModel order, std::vector<int> printerTypes);
+    QCoro::Task<std::optional<QString>> sendToKitchen(OrderModel order, KitchenSending sending);
+    // Takes out of the collection what an earlier sending could not; false when that fails.
+    bool clearEarlierSending(const OrderModel& order);
     // The selection operations share one failure text.
-    template <class Change>
-    std::optional<QString> changeSelection(Change change);
+    template <class Change> std::optional<QString> changeSelection(Change change);
 
     HomeState m_state;
     const LocalStorage& m_storage;
+    QSet<int> m_claimedSendings;
+    // Per order, the dishes the server accepted but the device could not take out of the
+    // collection: they must never be sent again.
+    std::map<int, std::vector<ProductModel>> m_sentNotCleared;
 };
 
 // The app-wide HomeNotifier; refreshHomeProvider() returns it to its initial state.

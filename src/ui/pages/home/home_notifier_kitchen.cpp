@@ -33,6 +33,10 @@ const QString printersUnknown =
     QStringLiteral("Có lỗi khi lấy thông tin máy in\nVui lòng thử lại!");
 const QString sentNotPrinted = QStringLiteral("Đã gọi món, nhưng không thể in hoá đơn");
 const QString cancelledNotPrinted = QStringLiteral("Đã huỷ món, nhưng không thể in hoá đơn");
+const QString sentNotRecorded = QStringLiteral("Đã gọi món, nhưng không lưu được trên máy");
+const QString cancelledNotRecorded = QStringLiteral("Đã huỷ món, nhưng không lưu được trên máy");
+const QString alreadySent =
+    QStringLiteral("Các món này đã được gọi trước đó, vui lòng kiểm tra lại giỏ hàng");
 
 const RetryDialog sentRetryDialog{sentNotPrinted, QStringLiteral("Chú ý")};
 const RetryDialog cancelledRetryDialog{cancelledNotPrinted, QStringLiteral("Xác nhận")};
@@ -96,11 +100,19 @@ void logPrintRetries(const PrintOutcome& outcome, const QString& what, const Ord
     FirestoreService::pushErrorLogs(std::move(log));
 }
 
+// The server has the dishes but the device's own records of them failed.
+void logNotRecorded(const QString& failure, const QString& what, const OrderModel& order) {
+    ErrorLogModel log;
+    log.action = what + QStringLiteral(" - lưu trên máy");
+    log.errorMessage = failure;
+    log.order = rec::encode(order);
+    FirestoreService::pushErrorLogs(std::move(log));
+}
+
 } // namespace
 
 QCoro::Task<std::pair<std::vector<IpOrderModel>, std::optional<QString>>>
-HomeNotifier::getPrinterBill(OrderModel order, std::vector<int> printerTypes) {
-    QPointer<HomeNotifier> self(this);
+HomeNotifier::checkPrinters(OrderModel order, std::vector<int> printerTypes) {
     std::vector<IpOrderModel> printers;
     std::optional<QString> problem;
     try {
@@ -117,78 +129,129 @@ HomeNotifier::getPrinterBill(OrderModel order, std::vector<int> printerTypes) {
     } catch (...) {
         problem = printersUnknown;
     }
-    if (self)
-        updateEvent();
     co_return std::pair{std::move(printers), std::move(problem)};
 }
 
-namespace {
+QCoro::Task<std::pair<std::vector<IpOrderModel>, std::optional<QString>>>
+HomeNotifier::getPrinterBill(OrderModel order, std::vector<int> printerTypes) {
+    QPointer<HomeNotifier> self(this);
+    auto result = co_await checkPrinters(std::move(order), std::move(printerTypes));
+    if (self)
+        updateEvent();
+    co_return result;
+}
 
 // One sending to the kitchen or cancellation, all that differs between the two.
-struct KitchenSending {
+struct HomeNotifier::KitchenSending {
     HomeEvent event;
     // The printer types the dishes need: these printers must answer before anything is sent.
     std::vector<int> printerTypes;
     // The request to the server, made with the sending's idempotency key.
     std::function<QCoro::Task<ProcessOrderRepository>(OrderClient&, const HttpHeaders&)> request;
-    // Whether the accepted request ends the order's collection on the device.
-    bool clearsCollection = false;
+    // The dishes whose collection the accepted request ends on the device (a sending's own).
+    std::optional<std::vector<ProductModel>> clearsCollection;
     int printStatus = 0;
     PrintInBillContent ticket;
     RetryDialog retryDialog;
     QString name;
     QString notPrinted;
+    QString notRecorded;
     // The request history, stamped with the start of the flow.
     std::vector<ProductOrderTimeModel> history;
 };
 
 // Checks the printers, sends, prints the ticket (offering retries) and records the history.
-// Nothing, or the message for the waiter; the event is back to normal at the end.
-QCoro::Task<std::optional<QString>> sendToKitchen(HomeNotifier& notifier, OrderModel order,
-                                                  KitchenSending sending) {
-    QPointer<HomeNotifier> self(&notifier);
+// Nothing, or the message for the waiter. The processing dialog stays up from the start to
+// the end, which closes with finishOperation() on every path.
+QCoro::Task<std::optional<QString>> HomeNotifier::sendToKitchen(OrderModel order,
+                                                                KitchenSending sending) {
+    QPointer<HomeNotifier> self(this);
+    const auto finish = [self] {
+        if (self)
+            self->finishOperation();
+    };
     const LocalStorage& storage = localStorageProvider();
-    notifier.updateEvent(sending.event);
+    updateEvent(sending.event);
+    std::optional<int> timesOrder;
+    OrderClient client;
+    std::vector<IpOrderModel> printers;
     try {
-        auto [printers, problem] = co_await notifier.getPrinterBill(order, sending.printerTypes);
+        auto [found, problem] = co_await checkPrinters(order, sending.printerTypes);
         if (problem) {
-            if (self)
-                self->updateEvent();
+            finish();
             co_return problem;
         }
-
-        OrderClient client;
+        printers = std::move(found);
         const HttpHeaders key = idempotencyHeader();
-        const std::optional<int> timesOrder =
-            co_await sendAccepted([&] { return sending.request(client, key); });
-        if (sending.clearsCollection)
-            storage.deleteOrder(order.id);
-
-        const PrintOutcome outcome = co_await printWithRetries(
-            [&] {
-                return client.processOrderInBill(printers, order, sending.printStatus, timesOrder,
-                                                 sending.ticket);
-            },
-            sending.retryDialog);
-        logPrintRetries(outcome, sending.name, order);
-
-        for (const ProductOrderTimeModel& entry : sending.history)
-            storage.updateOrderTime(order.id, entry);
-        if (self)
-            self->updateEvent();
-        co_return outcome.printed ? std::nullopt : std::optional(sending.notPrinted);
+        timesOrder = co_await sendAccepted([&] { return sending.request(client, key); });
     } catch (...) {
-        if (self)
-            self->updateEvent();
+        finish();
         co_return client_call::failureText(std::current_exception());
     }
+
+    // The server has the dishes: from here on the sending is done whatever else fails. A
+    // failure of the device's own records is logged and told, and the dishes are remembered
+    // so that they are never sent again.
+    std::optional<QString> notRecorded;
+    const auto record = [&notRecorded](const std::function<void()>& write) {
+        try {
+            write();
+        } catch (...) {
+            notRecorded = client_call::failureText(std::current_exception());
+        }
+    };
+    if (sending.clearsCollection) {
+        record([&] { storage.deleteOrder(order.id); });
+        if (notRecorded && self)
+            self->m_sentNotCleared[order.id] = *sending.clearsCollection;
+    }
+
+    const PrintOutcome outcome = co_await printWithRetries(
+        [&] {
+            return client.processOrderInBill(printers, order, sending.printStatus, timesOrder,
+                                             sending.ticket);
+        },
+        sending.retryDialog);
+    logPrintRetries(outcome, sending.name, order);
+
+    for (const ProductOrderTimeModel& entry : sending.history)
+        record([&] { storage.updateOrderTime(order.id, entry); });
+    if (notRecorded)
+        logNotRecorded(*notRecorded, sending.name, order);
+    finish();
+
+    QStringList told;
+    if (!outcome.printed)
+        told << sending.notPrinted;
+    if (notRecorded)
+        told << sending.notRecorded;
+    co_return told.isEmpty() ? std::nullopt : std::optional(told.join(QLatin1Char('\n')));
 }
 
-} // namespace
+bool HomeNotifier::clearEarlierSending(const OrderModel& order) {
+    const auto earlier = m_sentNotCleared.find(order.id);
+    if (earlier == m_sentNotCleared.end())
+        return true;
+    try {
+        m_storage.removeSentPortions(order.id, earlier->second);
+    } catch (...) {
+        logNotRecorded(client_call::failureText(std::current_exception()), sendingName, order);
+        return false;
+    }
+    m_sentNotCleared.erase(earlier);
+    return true;
+}
 
 QCoro::Task<std::optional<QString>> HomeNotifier::processOrder(OrderModel order, QString note,
                                                                std::vector<ProductModel> products,
                                                                double total) {
+    if (m_sentNotCleared.contains(order.id)) {
+        // What the cart holds may still be dishes the server already has: nothing is sent
+        // until they are out of the collection, which the waiter then sees again.
+        const bool cleared = clearEarlierSending(order);
+        finishOperation();
+        co_return cleared ? alreadySent : sentNotRecorded;
+    }
     const LocalDateTime startedAt = LocalDateTime::now();
     KitchenSending sending;
     sending.event = HomeEvent::processOrder;
@@ -199,14 +262,15 @@ QCoro::Task<std::optional<QString>> HomeNotifier::processOrder(OrderModel order,
     sending.request = [order, products, total](OrderClient& client, const HttpHeaders& key) {
         return client.processOrder(order, products, total, key);
     };
-    sending.clearsCollection = true;
+    sending.clearsCollection = products;
     sending.printStatus = statusSending;
     sending.ticket.orderNote = note;
     sending.ticket.products = products;
     sending.retryDialog = sentRetryDialog;
     sending.name = sendingName;
     sending.notPrinted = sentNotPrinted;
-    co_return co_await sendToKitchen(*this, std::move(order), std::move(sending));
+    sending.notRecorded = sentNotRecorded;
+    co_return co_await sendToKitchen(std::move(order), std::move(sending));
 }
 
 QCoro::Task<std::optional<QString>>
@@ -228,5 +292,6 @@ HomeNotifier::cancelDishInOrder(QString contentCancel, OrderModel order,
     sending.retryDialog = cancelledRetryDialog;
     sending.name = cancellingName;
     sending.notPrinted = cancelledNotPrinted;
-    co_return co_await sendToKitchen(*this, std::move(order), std::move(sending));
+    sending.notRecorded = cancelledNotRecorded;
+    co_return co_await sendToKitchen(std::move(order), std::move(sending));
 }

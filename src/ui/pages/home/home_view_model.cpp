@@ -38,6 +38,10 @@ void HomeViewModel::homeOpened() {
     installHomeNetworkCheck();
 }
 
+void HomeViewModel::homeClosed() {
+    removeHomeNetworkCheck();
+}
+
 void HomeViewModel::selectOrder(int orderId) {
     const auto& orders = ordersProvider().value();
     if (!orders)
@@ -65,6 +69,11 @@ void installHomeNetworkCheck() {
         homeProvider().updateEvent(checking ? HomeEvent::checkLocalNetwork : HomeEvent::normal);
     };
     HomeOrderFlows::setReachabilityCheck(&serverReachableFromHome);
+}
+
+void removeHomeNetworkCheck() {
+    checkLocalNetworkEventHook() = nullptr;
+    HomeOrderFlows::setReachabilityCheck(nullptr);
 }
 
 QCoro::Task<bool> serverReachableFromHome() {

@@ -37,6 +37,9 @@ public:
 
     // The home screen is shown: its side of the reachability check is installed.
     Q_INVOKABLE static void homeOpened();
+    // The home screen is gone: what it installed goes with it, so a check run by another
+    // screen (the login) no longer touches the home state and its shared values.
+    Q_INVOKABLE static void homeClosed();
     // The drop-down's choice: the listed open order with this id becomes the selected one.
     Q_INVOKABLE static void selectOrder(int orderId);
 
@@ -50,6 +53,7 @@ signals:
 // While a reachability check runs the home event is checkLocalNetwork, and the table-order
 // flows check the server through it. Safe to call more than once.
 void installHomeNetworkCheck();
+void removeHomeNetworkCheck();
 
 // checkLocalNetwork as a yes/no: true when the server answered; otherwise the waiter has
 // seen the network message.

@@ -1,0 +1,211 @@
+#include "cart_send_flow.h"
+#include "fixed_pinger.h"
+#include "home_providers.h"
+#include "local_network_service.h"
+#include "send_fixture.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+
+namespace {
+
+const QString confirmPath = QStringLiteral("/v1/confirm-orders");
+const QString printPath = QStringLiteral("/v2/print-in-bill-order");
+const QString billPath = QStringLiteral("/v1/orders-for-table");
+const QString sentNotRecorded = QStringLiteral("Đã gọi món, nhưng không lưu được trên máy");
+
+// The device's store refusing to write one key, as a full or failing disk would: support
+// staff's own connection adds triggers the app's connection then runs into.
+class RefusedWrites {
+public:
+    explicit RefusedWrites(const QString& key) {
+        localStorage.getToken(); // the table exists
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(LocalStorage::databasePath());
+        db.open();
+        QSqlQuery query(db);
+        for (const char* change : {"INSERT", "UPDATE"})
+            query.exec(QStringLiteral("CREATE TRIGGER refuse_%1 BEFORE %1 ON preferences "
+                                      "WHEN NEW.key = '%2' BEGIN "
+                                      "SELECT RAISE(ABORT, 'disk I/O error'); END")
+                           .arg(QLatin1String(change), key));
+    }
+    ~RefusedWrites() {
+        {
+            QSqlQuery query(QSqlDatabase::database(name));
+            query.exec(QStringLiteral("DROP TRIGGER IF EXISTS refuse_INSERT"));
+            query.exec(QStringLiteral("DROP TRIGGER IF EXISTS refuse_UPDATE"));
+        }
+        QSqlDatabase::database(name).close();
+        QSqlDatabase::removeDatabase(name);
+    }
+
+private:
+    const QString name = QStringLiteral("support-staff");
+};
+
+// The position of the last request to a path; -1 when there was none.
+qsizetype lastRequestTo(const KitchenFixture& kitchen, const QString& path) {
+    const auto& calls = kitchen.rest->calls;
+    for (qsizetype i = calls.size() - 1; i >= 0; --i)
+        if (calls[i].url.contains(path))
+            return i;
+    return -1;
+}
+
+} // namespace
+
+// What a sending leaves behind, however it ends: the views read the store and the server
+// again, one sending per order runs at a time under its dialog, and once the server has the
+// dishes nothing sends them again.
+class TestKitchenSendEndings : public QObject, SendFixture {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { prepareTestEnvironment(); }
+    void init() {
+        kitchen.install();
+        dialogs = std::make_unique<FakeDialogService>();
+        homeProvider().changeOrderSelect(order);
+    }
+    void cleanup() {
+        dialogs.reset();
+        LocalNetworkService::setPinger(nullptr);
+        KitchenFixture::uninstall();
+    }
+
+    void everyEndingShowsWhatIsStoredAndCounted_data() {
+        QTest::addColumn<QSet<int>>("unreachablePrinters");
+        QTest::addColumn<QList<FakeTransport::Answer>>("confirmAnswers");
+        QTest::addColumn<QList<FakeTransport::Answer>>("printAnswers");
+        QTest::addColumn<int>("acceptedSendings"); // what the server's bill counts afterwards
+        QTest::addColumn<bool>("collectionKept");
+        const QList<FakeTransport::Answer> none;
+        QTest::newRow("printed") << QSet<int>{} << none << none << 1 << false;
+        QTest::newRow("ticket not printed")
+            << QSet<int>{} << none << QList{FakeTransport::reply(200, "0")} << 1 << false;
+        QTest::newRow("accepted, answer unreadable")
+            << QSet<int>{} << QList{FakeTransport::reply(200, "<html>OK</html>")} << none << 1
+            << false;
+        QTest::newRow("refused") << QSet<int>{} << QList{FakeTransport::reply(500, "{}")} << none
+                                 << 0 << true;
+        QTest::newRow("printer unreachable") << QSet<int>{9100} << none << none << 0 << true;
+    }
+    void everyEndingShowsWhatIsStoredAndCounted() {
+        QFETCH(QSet<int>, unreachablePrinters);
+        QFETCH(QList<FakeTransport::Answer>, confirmAnswers);
+        QFETCH(QList<FakeTransport::Answer>, printAnswers);
+        QFETCH(int, acceptedSendings);
+        QFETCH(bool, collectionKept);
+        kitchen.printers->unreachablePorts = unreachablePrinters;
+        kitchen.confirm.assign(confirmAnswers.begin(), confirmAnswers.end());
+        kitchen.print.assign(printAnswers.begin(), printAnswers.end());
+        auto& selection = productsSelectingByOrderProvider();
+        auto& bill = productCheckoutProvider();
+        const auto products = collect({{dish(1, 0, 2), 2}});
+        selection.refresh();
+        QVERIFY(await(whenSettled(selection)));
+        QVERIFY(selection.value()->has_value());
+
+        send(products);
+
+        QVERIFY(await(whenSettled(selection)));
+        QVERIFY2(await(whenSettled(bill)), qPrintable(bill.error()));
+        QCOMPARE(selection.value()->has_value(), collectionKept);
+        QCOMPARE(bill.value()->empty() ? 0 : bill.value()->front().quantity, acceptedSendings);
+        // The bill was asked for after the sending's last request, not before it.
+        const qsizetype lastBill = lastRequestTo(kitchen, billPath);
+        QVERIFY(lastBill > lastRequestTo(kitchen, confirmPath));
+        QVERIFY(lastBill > lastRequestTo(kitchen, printPath));
+    }
+
+    void sendingKeepsItsDialogUpAndRunsOncePerOrder() {
+        LocalNetworkService::setPinger(std::make_shared<FixedPinger>());
+        collect({{dish(1, 0, 2), 1}});
+        auto& selection = productsSelectingByOrderProvider();
+        selection.refresh();
+        QVERIFY(await(whenSettled(selection)));
+        kitchen.confirm = {FakeTransport::hang()};
+        dialogs->inputAnswers = {QStringLiteral("ít cay")};
+
+        QObject cart;
+        QCoro::Task<> first = sendCartToKitchen(&cart);
+        QTRY_COMPARE(kitchen.requestsTo(confirmPath).size(), 1);
+        // Past the printer check the processing dialog still covers the cart.
+        QCOMPARE(homeProvider().state().event, HomeEvent::processOrder);
+
+        // A second press while the request is out does nothing.
+        QCoro::waitFor(sendCartToKitchen(&cart));
+        QCOMPARE(dialogs->confirmInputs.size(), 1);
+        QVERIFY(dialogs->messages.isEmpty());
+
+        kitchen.rest->release(std::get<HttpResponse>(kitchen.confirmDefault));
+        QCoro::waitFor(std::move(first));
+        QCOMPARE(kitchen.requestsTo(confirmPath).size(), 1);
+        QCOMPARE(dialogs->snackBars, QStringList{QStringLiteral("Gọi món thành công!")});
+        QCOMPARE(homeProvider().state().event, HomeEvent::normal);
+
+        // Once it has ended the order can be sent again: the press asks for a note.
+        QVERIFY(homeProvider().claimSending(order.id));
+        homeProvider().releaseSending(order.id);
+    }
+
+    void bookkeepingFailureAfterAcceptanceCountsAsDone_data() {
+        QTest::addColumn<QString>("refusedKey");
+        QTest::addColumn<bool>("collectionKept");
+        QTest::newRow("collection not cleared") << "products_selecting_key" << true;
+        QTest::newRow("history not recorded") << "order_time" << false;
+    }
+    void bookkeepingFailureAfterAcceptanceCountsAsDone() {
+        QFETCH(QString, refusedKey);
+        QFETCH(bool, collectionKept);
+        const auto products = collect({{dish(1, 0, 2), 2}});
+        {
+            RefusedWrites refused(refusedKey);
+            QCOMPARE(send(products), std::optional(sentNotRecorded));
+        }
+        QCOMPARE(kitchen.requestsTo(confirmPath).size(), 1);
+        QCOMPARE(kitchen.requestsTo(printPath).size(), 1); // the kitchen still gets its ticket
+        QCOMPARE(this->collectionKept(), collectionKept);
+        const auto logs = kitchen.logsWithAction(QStringLiteral("Gọi món - lưu trên máy"));
+        QCOMPARE(logs.size(), 1);
+        QVERIFY(jsonText(logs[0]["error_message"]).contains(QStringLiteral("disk I/O error")));
+        QCOMPARE(logs[0]["order"]["id"], 41);
+        QCOMPARE(homeProvider().state().event, HomeEvent::normal);
+    }
+
+    void dishesTheServerHasAreNeverSentAgain() {
+        const auto products = collect({{dish(1, 0, 2), 2}});
+        {
+            RefusedWrites refused(QStringLiteral("products_selecting_key"));
+            QCOMPARE(send(products), std::optional(sentNotRecorded));
+            // The cart still lists them; pressing again while the store fails sends nothing.
+            QCOMPARE(send(products), std::optional(sentNotRecorded));
+        }
+        QCOMPARE(kitchen.requestsTo(confirmPath).size(), 1);
+
+        // The store works again and the waiter has added a dish since.
+        localStorage.updateProductsSelecting(order.id, dish(2, 0, 2));
+        const auto shown = localStorage.getProductsSelecting().front().products;
+        QCOMPARE(send(shown),
+                 std::optional(QStringLiteral(
+                     "Các món này đã được gọi trước đó, vui lòng kiểm tra lại giỏ hàng")));
+        QCOMPARE(kitchen.requestsTo(confirmPath).size(), 1);
+        const auto left = localStorage.getProductsSelecting();
+        QCOMPARE(left.size(), size_t(1));
+        QCOMPARE(left[0].products.size(), size_t(1));
+        QCOMPARE(left[0].products[0].id, 2);
+
+        // What is left is sent as usual.
+        QCOMPARE(send(left[0].products), std::nullopt);
+        const auto confirms = kitchen.requestsTo(confirmPath);
+        QCOMPARE(confirms.size(), 2);
+        const rec::Json items =
+            rec::Json::parse(rec::parse(confirms[1].body)["items"].get<std::string>());
+        QCOMPARE(items.size(), size_t(1));
+        QCOMPARE(items[0]["menuItem_id"], 2);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestKitchenSendEndings)
+#include "test_kitchen_send_endings.moc"
