@@ -44,7 +44,7 @@ struct CheckoutFixture {
         defaults.clear();
         answer(billPath, 200, bill({line(10, 2, 120), line(11, 1, 45)}));
         auto kitchenHandler = kitchen.rest->handler;
-        kitchen.rest->handler = [this, kitchenHandler](const HttpRequest& request) {
+        kitchen.rest->handler = [this, kitchenHandler](const HttpRequest& request) -> Answer {
             const QString path = request.url.section(QLatin1Char('?'), 0, 0);
             std::optional<Answer> next;
             for (auto& [ending, queue] : scripted) {
@@ -57,12 +57,7 @@ struct CheckoutFixture {
             for (const auto& [ending, fallback] : defaults)
                 if (!next && path.endsWith(ending))
                     next = fallback;
-            if (next) {
-                if (const auto* error = std::get_if<NetworkError>(&*next))
-                    throw *error;
-                return std::get<HttpResponse>(*next);
-            }
-            return kitchenHandler(request);
+            return next ? *next : kitchenHandler(request);
         };
         homeProvider().changeOrderSelect(order);
     }
