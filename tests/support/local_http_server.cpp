@@ -54,7 +54,9 @@ void LocalHttpServer::onConnection() {
             const Response response = handler ? handler(request) : Response{};
             QByteArray out = "HTTP/1.1 " + QByteArray::number(response.status) + " Answer\r\n";
             out += "Content-Type: application/json\r\nConnection: close\r\n";
-            out += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n\r\n";
+            const qsizetype announced =
+                response.announcedLength >= 0 ? response.announcedLength : response.body.size();
+            out += "Content-Length: " + QByteArray::number(announced) + "\r\n\r\n";
             out += response.body;
             socket->write(out);
             socket->disconnectFromHost();

@@ -23,6 +23,8 @@ public:
     struct Response {
         int status = 200;
         QByteArray body = "{}";
+        // The Content-Length sent; a larger one than the body's cuts the answer off.
+        qsizetype announcedLength = -1;
     };
 
     LocalHttpServer();
