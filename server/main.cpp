@@ -2,6 +2,7 @@
 #include "database.h"
 #include "demo_menu.h"
 #include "discount_routes.h"
+#include "download_routes.h"
 #include "firestore_routes.h"
 #include "http_util.h"
 #include "idle_connections.h"
@@ -106,6 +107,7 @@ int runServer(const demo::Options& options) {
     demo::registerPaymentRoutes(server, ctx);
     demo::registerFirestoreRoutes(server, ctx);
     demo::registerPushRoutes(server, ctx);
+    demo::registerDownloadRoutes(server);
 
     const char* const host = "127.0.0.1";
     if (options.port == 0) {

@@ -1,5 +1,6 @@
 #include "app_start.h"
 #include "qml_test_backend.h"
+#include "qml_update_backend.h"
 #include "test_setup.h"
 
 #include <QAccessible>
@@ -17,6 +18,7 @@ public slots:
     void qmlEngineAvailable(QQmlEngine* engine) {
         prepareEngine(*engine);
         registerQmlTestBackend();
+        registerQmlUpdateBackend();
     }
 };
 

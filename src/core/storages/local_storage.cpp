@@ -154,6 +154,11 @@ void LocalStorage::remove(const char* key) const {
         fail(QStringLiteral("remove"), query.lastError());
 }
 
+void LocalStorage::clearCache() const {
+    writeText(policyForCheckout, QStringLiteral("[]"));
+    writeText(productsSelectingKey, QStringLiteral("[]"));
+}
+
 QString LocalStorage::getListText(const char* key) const {
     return readText(key).value_or(QStringLiteral("[]"));
 }

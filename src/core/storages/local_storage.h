@@ -80,6 +80,10 @@ public:
     std::optional<InfoPolicyCheckoutModel> getPolicyCheckoutOf(int orderId) const;
     void updatePolicyCheckout(int orderId, const InfoPolicyCheckoutModel& record) const;
 
+    // Empties the collected dishes and the checkout choices of every order; the request
+    // history and every other key stay.
+    void clearCache() const;
+
     // The three list keys read as "[]" when absent.
     QString getListText(const char* key) const;
 

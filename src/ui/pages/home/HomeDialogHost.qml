@@ -29,8 +29,10 @@ Item {
         function onOrderOptionRequested() {
             host.present(orderOptionComponent, {})
         }
-        function onOrderTypeSelectRequested(showMessage) {
-            host.present(orderTypeComponent, { showMessage: showMessage })
+        function onOrderTypeSelectRequested(showMessage, onClosed) {
+            const dialog = host.present(orderTypeComponent, { showMessage: showMessage })
+            if (typeof onClosed === "function")
+                dialog.closed.connect(onClosed)
         }
         function onInfoRestaurantRequested() {
             host.present(infoRestaurantComponent, {})

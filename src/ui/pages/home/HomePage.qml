@@ -58,6 +58,7 @@ Page {
         anchors.fill: parent
         onCartRequested: cart.open()
         onCheckoutRequested: checkout.open()
+        onMoreRequested: more.open()
     }
     CartPage {
         id: cart
@@ -65,6 +66,10 @@ Page {
     CheckoutPage {
         id: checkout
     }
+    MorePage {
+        id: more
+    }
+    UpdateAppHost {}
     HomeDialogHost {
         id: dialogHost
         objectName: "homeDialogHost"

@@ -20,14 +20,16 @@ public:
         emit confirmCodeRequested(action);
     }
     Q_INVOKABLE void showOrderOptionDialog() { emit orderOptionRequested(); }
-    Q_INVOKABLE void showOrderTypeSelectDialog(bool showMessage = true) {
-        emit orderTypeSelectRequested(showMessage);
+    // onClosed (a function, optional) runs once the dialog has closed.
+    Q_INVOKABLE void showOrderTypeSelectDialog(bool showMessage = true,
+                                               const QJSValue& onClosed = {}) {
+        emit orderTypeSelectRequested(showMessage, onClosed);
     }
     Q_INVOKABLE void showInfoRestaurantDialog() { emit infoRestaurantRequested(); }
 
 signals:
     void confirmCodeRequested(const QJSValue& action);
     void orderOptionRequested();
-    void orderTypeSelectRequested(bool showMessage);
+    void orderTypeSelectRequested(bool showMessage, const QJSValue& onClosed);
     void infoRestaurantRequested();
 };

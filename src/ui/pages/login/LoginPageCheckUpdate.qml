@@ -3,7 +3,7 @@ import QtQuick.Controls.Basic
 import Zadirav
 
 // What the root shows without a stored login: the login screen, with the device setup
-// pushed on top of it.
+// pushed on top of it, and the update prompt.
 StackView {
     id: stack
 
@@ -11,6 +11,8 @@ StackView {
         id: loginPage
         onOpenConfig: stack.push(configComponent)
     }
+
+    UpdateAppHost {}
 
     Component {
         id: configComponent

@@ -3,6 +3,7 @@
 #include "app_helper.h"
 #include "client_call.h"
 #include "registry.h"
+#include "session_start.h"
 #include "storage_provider.h"
 
 #include <QJSEngine>
@@ -97,6 +98,7 @@ QCoro::Task<> LoginNotifier::onLogin() {
         storage.setToken(answer.token.value_or(QString()));
         storage.setDataLogin(answer);
         co_await AppHelper::initTokenAndTypeOrder();
+        startNewSession();
     } catch (...) {
         failure = client_call::failureText(std::current_exception());
     }

@@ -12,6 +12,8 @@ Item {
     signal cartRequested()
     // The bill, once the access code is accepted.
     signal checkoutRequested()
+    // The rail's logo, after an accepted access code, asks for the More screen.
+    signal moreRequested()
 
     // The wait after clearing the search before scrolling, so the list has rebuilt.
     property int searchResetDelay: 100
@@ -119,9 +121,7 @@ Item {
                     Layout.preferredWidth: parent.width / 4
                     onSectionRequested: sectionId => page.showSection(sectionId)
                     onInfoRequested: HomeDialogs.showInfoRestaurantDialog()
-                    // The More screen opens here once it exists; until then an accepted code
-                    // leads nowhere.
-                    onMoreRequested: HomeDialogs.showConfirmCodeDialog(() => {})
+                    onMoreRequested: HomeDialogs.showConfirmCodeDialog(() => page.moreRequested())
                     onCheckoutRequested: HomeDialogs.showConfirmCodeDialog(() => page.checkoutRequested())
                 }
                 MenuIdListProductWidget {

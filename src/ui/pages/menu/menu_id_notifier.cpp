@@ -56,6 +56,16 @@ QCoro::Task<> MenuIdNotifier::init() {
     }
 }
 
+void MenuIdNotifier::clear() {
+    ++m_loadGeneration;
+    m_state = MenuIdState{};
+    m_productIndex.clear();
+    m_sections.setKeyword({});
+    m_sections.setMenu(buildMenuData({}, {}));
+    m_rail.setCategories({}, std::nullopt);
+    emit stateChanged();
+}
+
 void MenuIdNotifier::applyMenu(const CategoryRepository& categories,
                                const ProductRepository& products) {
     MenuIdState next = std::move(m_state);

@@ -44,6 +44,9 @@ public:
 
     // Loads categories then dishes; a failure shows the error view and keeps the old lists.
     QCoro::Task<> init();
+    // Back to the state before any load, dropping a load in flight: a new sign-in's menu
+    // screen loads its own menu when shown.
+    void clear();
     // The state after both menu answers have arrived.
     void applyMenu(const CategoryRepository& categories, const ProductRepository& products);
     Q_INVOKABLE void updateCategoryViewId(int id);

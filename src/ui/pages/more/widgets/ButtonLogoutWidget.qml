@@ -1,0 +1,10 @@
+import Zadirav
+
+// Signs the waiter out, after a confirmation.
+MoreLineWidget {
+    objectName: "buttonLogout"
+    iconText: "⎋"
+    iconColor: "#b71c1c"
+    title: "Đăng xuất"
+    onTapped: MoreNotifier.tapLogout()
+}

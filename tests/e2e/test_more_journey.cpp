@@ -1,0 +1,105 @@
+#include "api_config.h"
+#include "app_helper.h"
+#include "app_providers.h"
+#include "demo_run.h"
+#include "fake_dialog_service.h"
+#include "home_notifier.h"
+#include "home_order_flows.h"
+#include "home_providers.h"
+#include "home_view_model.h"
+#include "login_notifier.h"
+#include "menu_id_notifier.h"
+#include "more_notifier.h"
+#include "settled_value.h"
+#include "storage_provider.h"
+#include "test_setup.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr int stepWaitMs = 20000;
+
+template <class T> T await(QCoro::Task<T> task) {
+    std::optional<T> result;
+    QCoro::waitFor([&]() -> QCoro::Task<> { result = co_await std::move(task); }());
+    return std::move(*result);
+}
+
+void await(QCoro::Task<> task) {
+    QCoro::waitFor(std::move(task));
+}
+
+void signIn() {
+    LoginNotifier& login = loginProvider();
+    login.changeEmail(QStringLiteral("waiter@zadirav.vn"));
+    login.changePassword(QStringLiteral("123456"));
+    await(login.onLogin());
+    QCOMPARE(login.state().event, LoginEvent::success);
+    // What the login screen does on success.
+    checkLoginProvider().refresh();
+}
+
+} // namespace
+
+// A waiter collects dishes, signs out from the More screen and signs in again: the login
+// screen showed in between, the dishes are still collected, and the menu is loaded anew.
+class TestMoreJourney : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir data;
+    DemoRun server{QStringLiteral(DEMO_SERVER_PATH)};
+
+private slots:
+    void initTestCase() {
+        prepareTestEnvironment();
+        resetDevice();
+        setCheckLoginDelay(0ms);
+        QVERIFY(server.start({QStringLiteral("--port"), QStringLiteral("0"),
+                              QStringLiteral("--data"), data.path()}));
+    }
+    void cleanupTestCase() { server.stop(); }
+
+    void journey() {
+        FakeDialogService dialogs;
+        installHomeNetworkCheck();
+        const QString base = QStringLiteral("http://127.0.0.1:%1/api").arg(server.port());
+        localStorageProvider().setApiUrl(base);
+        ApiConfig::changeApi(base);
+        signIn();
+        QCOMPARE(settledValue(checkLoginProvider()), std::optional(true));
+
+        // The menu loads, an order is opened and a dish collected for it.
+        await(menuIdProvider().init());
+        QCOMPARE(menuIdProvider().pageState(), MenuIdNotifier::Normal);
+        const std::vector<TableModel> free = *settledValue(tableAvailableProvider());
+        QVERIFY(!free.empty());
+        QVERIFY(await(HomeOrderFlows::confirmCreateOrder({free.front().id})));
+        const OrderModel order = *homeProvider().state().orderSelect;
+        const ProductModel dish = menuIdProvider().state().products.front();
+        QCOMPARE(await(homeProvider().addProductToOrder(dish)), std::nullopt);
+
+        // "Đăng xuất", confirmed: the login screen shows.
+        dialogs.actionAnswers = {true};
+        await(moreProvider().confirmLogout());
+        QCOMPARE(settledValue(checkLoginProvider()), std::optional(false));
+        QCOMPARE(localStorageProvider().getToken(), QString());
+        QVERIFY(!homeProvider().hasOrderSelect());
+
+        // Signing in again: a fresh menu, and the collected dish is still there.
+        signIn();
+        QCOMPARE(settledValue(checkLoginProvider()), std::optional(true));
+        QVERIFY(!menuIdProvider().hasProducts());
+        homeProvider().changeOrderSelect(order);
+        const auto selection = settledValue(productsSelectingByOrderProvider());
+        QVERIFY(selection && *selection);
+        QCOMPARE((*selection)->products.size(), std::size_t(1));
+        QCOMPARE((*selection)->products.front().id, dish.id);
+    }
+};
+
+QTEST_MAIN(TestMoreJourney)
+#include "test_more_journey.moc"
