@@ -285,6 +285,26 @@ private slots:
         QCOMPARE(downloads->cancelAllCalls, ends ? 1 : 0);
     }
 
+    void reopenedScreenFollowsTheRunningDownload() {
+        cloud->put(QStringLiteral("app/update"), release("V1.3.0"));
+        auto first = std::make_unique<UpdateAppScreen>();
+        QTRY_COMPARE(first->view(), UpdateAppScreen::NewVersion);
+        first->startUpdate();
+        UpdateAppNotifier& notifier = updateAppProvider();
+        QTRY_VERIFY(notifier.state().taskId.has_value());
+        // Left during the download; the service finishes meanwhile.
+        first.reset();
+        writeFile(notifier.apkPath(), 10);
+        downloads->setTask(QStringLiteral("task-1"), DownloadTaskStatus::complete, 100, 10);
+        QVERIFY(notifier.isDownloading());
+
+        UpdateAppScreen again;
+        again.shown();
+        QVERIFY(again.polling());
+        QTRY_VERIFY(!notifier.isDownloading());
+        QCOMPARE(opener->openedFiles, QStringList{notifier.apkPath()});
+    }
+
     void manualDownloadReportsAFailedOpener() {
         cloud->put(QStringLiteral("app/update"), release("V1.3.0"));
         FakeDialogService dialogs;

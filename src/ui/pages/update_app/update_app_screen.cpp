@@ -72,6 +72,12 @@ void UpdateAppScreen::shown() {
         messagePorts::removePortNameMapping(portName);
     // Progress reaches the screen through polling; the port's messages need no answer.
     downloadService().registerCallback(downloadCallback);
+    // A download started on an earlier showing is followed again, so its end brings the
+    // button back.
+    if (updateAppProvider().isDownloading() && updateAppProvider().state().taskId) {
+        m_timer.start();
+        emit pollingChanged();
+    }
 }
 
 void UpdateAppScreen::startUpdate() {

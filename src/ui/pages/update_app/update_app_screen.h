@@ -44,7 +44,8 @@ public:
     QString note() const;
     bool polling() const { return m_timer.isActive(); }
 
-    // First display: the port is registered under portName and the service's callback set.
+    // First display: the port is registered under portName and the service's callback set;
+    // a download still running is polled again.
     Q_INVOKABLE void shown();
     // "Cập nhật": polling starts and the download with it.
     Q_INVOKABLE void startUpdate();
