@@ -11,10 +11,8 @@
 
 UpdateBackend::UpdateBackend(QObject* parent)
     : QObject(parent)
-    , m_cloud(std::make_shared<FakeCloud>())
     , m_downloads(std::make_shared<FakeDownloadService>())
     , m_opener(std::make_shared<FakeOpener>()) {
-    setCloudStore(m_cloud);
     setDownloadService(m_downloads);
     setExternalOpener(m_opener);
 }
@@ -40,16 +38,17 @@ void UpdateBackend::reset() {
 }
 
 void UpdateBackend::publish(const QString& version) {
-    m_cloud = std::make_shared<FakeCloud>();
+    // Without a release the cloud is left uninitialised, as other screens' tests expect.
+    setCloudStore(nullptr);
     if (!version.isEmpty()) {
-        m_cloud->put(
-            QStringLiteral("app/update"),
-            {{"version", version.toStdString()},
-             {"note", "Sửa lỗi in hoá đơn"},
-             {"apk_link", "http://127.0.0.1:9/app.apk"},
-             {"time_release", cloudTimestamp(QDateTime(QDate(2024, 5, 1), QTime(12, 30)))}});
+        auto cloud = std::make_shared<FakeCloud>();
+        setCloudStore(cloud);
+        cloud->put(QStringLiteral("app/update"),
+                   {{"version", version.toStdString()},
+                    {"note", "Sửa lỗi in hoá đơn"},
+                    {"apk_link", "http://127.0.0.1:9/app.apk"},
+                    {"time_release", cloudTimestamp(QDateTime(QDate(2024, 5, 1), QTime(12, 30)))}});
     }
-    setCloudStore(m_cloud);
     appUpdateProvider().refresh();
 }
 

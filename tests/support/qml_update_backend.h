@@ -14,7 +14,6 @@
 #include <QStringList>
 #include <memory>
 
-class FakeCloud;
 class FakeDownloadService;
 class FakeOpener;
 
@@ -30,14 +29,14 @@ public:
 
     // Not Android, no release published, no download, the prompt not yet accepted.
     Q_INVOKABLE void reset();
-    // The release document with this version (time 01/05/2024 12:30:00 local); "" removes it.
+    // The release document with this version (time 01/05/2024 12:30:00 local); "" leaves the
+    // cloud store uninitialised, so reading the release fails.
     Q_INVOKABLE void publish(const QString& version);
     // A download in progress at this percent, as the service reports it.
     Q_INVOKABLE void showProgress(int percent);
     Q_INVOKABLE QStringList openedUrls() const;
 
 private:
-    std::shared_ptr<FakeCloud> m_cloud;
     std::shared_ptr<FakeDownloadService> m_downloads;
     std::shared_ptr<FakeOpener> m_opener;
 };

@@ -28,6 +28,8 @@ Item {
     Component { id: infoComponent; InfoRestaurantDialog {} }
     Component { id: detailComponent; DetailProductWidget {} }
     Component { id: imageComponent; ViewImageWidget {} }
+    Component { id: moreComponent; MorePage {} }
+    Component { id: updateAppComponent; UpdateAppPage {} }
 
     TestCase {
         name: "Accessibility"
@@ -114,6 +116,20 @@ Item {
             mouseClick(findChild(cart.contentItem, "orderedTab"))
             tryVerify(() => findChild(cart.contentItem, "orderedList").count === 1)
             audit(cart)
+        }
+
+        function test_moreAndUpdateScreens() {
+            UpdateBackend.reset()
+            UpdateBackend.android = true
+            TestBackend.setEnableOrderOnline(true)
+            UpdateBackend.publish("V1.3.0")
+            const more = show(moreComponent)
+            tryVerify(() => findChild(more.contentItem, "buttonUpdateApp") !== null && !MoreNotifier.loading)
+            audit(more)
+            const update = show(updateAppComponent)
+            tryVerify(() => findChild(update.contentItem, "updateButton") !== null)
+            audit(update)
+            UpdateBackend.reset()
         }
 
         function test_dialogs_data() {
