@@ -1,24 +1,25 @@
 #include "app_exception.h"
 
-AppException::AppException(QString messageError)
+AppException::AppException(QString messageError, int statusCode)
     : m_messageError(std::move(messageError))
-    , m_utf8(m_messageError.toUtf8()) {}
+    , m_utf8(m_messageError.toUtf8())
+    , m_statusCode(statusCode) {}
 
 AppException AppException::fromStatusCode(int statusCode) {
     switch (statusCode) {
     case 401:
-        return AppException(QStringLiteral("Lỗi xác thực"));
+        return AppException(QStringLiteral("Lỗi xác thực"), statusCode);
     case 404:
-        return AppException(QStringLiteral("Không có dữ liệu"));
+        return AppException(QStringLiteral("Không có dữ liệu"), statusCode);
     case 408:
-        return AppException(QStringLiteral("Kết nối quá hạn"));
+        return AppException(QStringLiteral("Kết nối quá hạn"), statusCode);
     case 500:
-        return AppException(QStringLiteral("Sự cố khi kết nối tới máy chủ"));
+        return AppException(QStringLiteral("Sự cố khi kết nối tới máy chủ"), statusCode);
     case 502:
-        return AppException(QStringLiteral("Sự cố phía máy chủ"));
+        return AppException(QStringLiteral("Sự cố phía máy chủ"), statusCode);
     case 503:
-        return AppException(QStringLiteral("Yêu cầu không có sẵn"));
+        return AppException(QStringLiteral("Yêu cầu không có sẵn"), statusCode);
     default:
-        return AppException(QStringLiteral("Có lỗi xảy ra, vui lòng thử lại!"));
+        return AppException(QStringLiteral("Có lỗi xảy ra, vui lòng thử lại!"), statusCode);
     }
 }

@@ -7,15 +7,18 @@
 
 class AppException : public std::exception {
 public:
-    explicit AppException(QString messageError);
+    explicit AppException(QString messageError, int statusCode = 0);
 
     static AppException fromStatusCode(int statusCode);
 
     const QString& messageError() const { return m_messageError; }
+    // The answer's HTTP status; 0 when the failure is not a status (e.g. an unreadable body).
+    int statusCode() const { return m_statusCode; }
     QString toString() const { return m_messageError; }
     const char* what() const noexcept override { return m_utf8.constData(); }
 
 private:
     QString m_messageError;
     QByteArray m_utf8;
+    int m_statusCode = 0;
 };

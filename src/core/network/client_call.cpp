@@ -53,6 +53,25 @@ QString failureText(std::exception_ptr failure) {
     }
 }
 
+bool isRefusal(std::exception_ptr failure) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const AppException& e) {
+        switch (e.statusCode()) {
+        case 0:
+        case 408:
+        case 502:
+        case 503:
+        case 504:
+            return false;
+        default:
+            return true;
+        }
+    } catch (...) {
+        return false;
+    }
+}
+
 void logFailure(ErrorLogModel log, std::exception_ptr failure) {
     log.errorMessage = failureText(failure);
     log.createAt = isoLocalNow();

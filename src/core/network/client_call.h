@@ -49,6 +49,10 @@ void logFailure(ErrorLogModel log, std::exception_ptr failure);
 void logSuccess(ErrorLogModel log, const ClientCall& call, const HttpResponse& response);
 // The failure's text form: an AppException's message, another exception's what().
 QString failureText(std::exception_ptr failure);
+// True when the failure is the server's own refusal of the request, so it was not applied: a
+// status answer other than a time-out (408, also the client's own) or a gateway's (502, 503,
+// 504), after which the request may still have reached the server. A transport failure is not.
+bool isRefusal(std::exception_ptr failure);
 } // namespace client_call
 
 // `read` turns the body of a 200 answer into the result (a body that is not JSON).

@@ -16,6 +16,10 @@ QByteArray bodyText(const rec::Json& body) {
     return QByteArray::fromStdString(body.dump());
 }
 
+HttpHeaders idempotencyHeader(const QString& key) {
+    return {{QByteArrayLiteral("Idempotency-Key"), key.toUtf8()}};
+}
+
 ClientCall postWithOrder(QString action, QString api, QString modelInterface,
                          const OrderModel& order, QByteArray body, bool retry,
                          HttpHeaders headers) {

@@ -14,6 +14,9 @@ LoginIds loginIds();
 
 QByteArray bodyText(const rec::Json& body);
 
+// The header that makes the server apply a request once however often it is sent.
+HttpHeaders idempotencyHeader(const QString& key);
+
 // A POST about one order, its body written into the log record.
 ClientCall postWithOrder(QString action, QString api, QString modelInterface,
                          const OrderModel& order, QByteArray body, bool retry,

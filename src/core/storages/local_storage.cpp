@@ -1,5 +1,7 @@
 #include "local_storage.h"
 
+#include "store_database.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -13,14 +15,8 @@ namespace {
 const QString connectionName = QStringLiteral("zadirav_preferences");
 QString overriddenPath;
 
-[[noreturn]] void fail(const QString& what, const QSqlError& error) {
-    throw StorageError((what + QStringLiteral(": ") + error.text()).toStdString());
-}
-
-void exec(QSqlQuery& query, const QString& sql) {
-    if (!query.exec(sql))
-        fail(sql, query.lastError());
-}
+using store_db::exec;
+using store_db::fail;
 
 // The store holds the login token: owner-only, whoever created the files (support staff seed
 // it with sqlite3 under their umask), and so is the folder it lives in.
@@ -61,6 +57,7 @@ QSqlDatabase open() {
     exec(query, QStringLiteral("PRAGMA synchronous=FULL"));
     exec(query,
          QStringLiteral("CREATE TABLE IF NOT EXISTS preferences(key TEXT PRIMARY KEY, value)"));
+    store_db::migrate(db);
     // Companions left over from an earlier writer keep their own mode until changed here.
     restrictToOwner(path);
     return db;
@@ -92,6 +89,23 @@ void write(const char* key, const QVariant& value) {
 }
 
 } // namespace
+
+namespace store_db {
+
+QSqlDatabase connection() {
+    return open();
+}
+
+void fail(const QString& what, const QSqlError& error) {
+    throw StorageError((what + QStringLiteral(": ") + error.text()).toStdString());
+}
+
+void exec(QSqlQuery& query, const QString& sql) {
+    if (!query.exec(sql))
+        fail(sql, query.lastError());
+}
+
+} // namespace store_db
 
 QString LocalStorage::databasePath() {
     if (!overriddenPath.isEmpty())
@@ -144,6 +158,27 @@ void LocalStorage::writeInt(const char* key, qint64 value) const {
 }
 void LocalStorage::writeBool(const char* key, bool value) const {
     write(key, qint64(value ? 1 : 0));
+}
+
+void LocalStorage::inTransaction(const std::function<void()>& changes) const {
+    // A transaction inside another is part of it: SQLite has no nested BEGIN.
+    static int depth = 0;
+    if (depth > 0) {
+        changes();
+        return;
+    }
+    QSqlQuery query(open());
+    exec(query, QStringLiteral("BEGIN IMMEDIATE"));
+    ++depth;
+    try {
+        changes();
+        exec(query, QStringLiteral("COMMIT"));
+    } catch (...) {
+        --depth;
+        query.exec(QStringLiteral("ROLLBACK"));
+        throw;
+    }
+    --depth;
 }
 
 void LocalStorage::remove(const char* key) const {

@@ -1,17 +1,20 @@
 #pragma once
 
-// The device's key-value store: one SQLite table, preferences(key TEXT PRIMARY KEY, value).
-// Stateless: every operation reads or writes one key, and a setter returns after its
-// transaction has committed. A damaged stored value makes its read throw; nothing repairs it.
+// The device's store: one SQLite file with the key-value table preferences(key TEXT PRIMARY
+// KEY, value) and the tables the schema steps add (store_schema.cpp). Stateless: every
+// operation reads or writes one key or row, and a setter returns after its transaction has
+// committed. A damaged stored value makes its read throw; nothing repairs it.
 
 #include "info_policy_checkout_model.h"
 #include "login_repository.h"
 #include "order_time_model.h"
+#include "pending_sending.h"
 #include "product_selecting_model.h"
 #include "restaurant_config_model.h"
 
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 
@@ -83,6 +86,20 @@ public:
     // Empties the collected dishes and the checkout choices of every order; the request
     // history and every other key stay.
     void clearCache() const;
+
+    // The sending keys kept from before a request leaves until the server has answered it
+    // (sending_key_store.cpp), one per kind and order, in the pending_sendings table. These
+    // throw StorageError when a newer version of the app wrote the store.
+    std::optional<PendingSending> getPendingSending(const QString& kind, int orderId) const;
+    void putPendingSending(const PendingSending& sending) const; // insert or replace
+    void deletePendingSending(const QString& kind, int orderId) const;
+    // The server accepted the order's kitchen sending of `sent`: in one transaction its
+    // portions leave the collection and its pending row goes.
+    void completeKitchenSending(int orderId, const std::vector<ProductModel>& sent) const;
+
+    // Runs the store changes made by `changes` as one transaction: all of them or, when it
+    // throws, none. Inside another transaction it is part of that one.
+    void inTransaction(const std::function<void()>& changes) const;
 
     // The three list keys read as "[]" when absent.
     QString getListText(const char* key) const;

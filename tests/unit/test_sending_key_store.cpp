@@ -1,0 +1,224 @@
+#include "local_storage.h"
+#include "refused_writes.h"
+#include "test_setup.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QtTest>
+
+namespace {
+
+const QString rawName = QStringLiteral("raw");
+
+// Support staff and older versions of the app write the file directly; so do the tests.
+void runRaw(const QStringList& statements) {
+    if (statements.isEmpty())
+        return;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), rawName);
+        db.setDatabaseName(LocalStorage::databasePath());
+        QVERIFY(db.open());
+        QSqlQuery query(db);
+        for (const QString& statement : statements)
+            QVERIFY2(query.exec(statement), qPrintable(statement));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(rawName);
+}
+
+int userVersion() {
+    int version = -1;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), rawName);
+        db.setDatabaseName(LocalStorage::databasePath());
+        db.open();
+        QSqlQuery query(db);
+        if (query.exec(QStringLiteral("PRAGMA user_version")) && query.next())
+            version = query.value(0).toInt();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(rawName);
+    return version;
+}
+
+// The app started again on the same file.
+void reopen() {
+    LocalStorage::setDatabasePath(LocalStorage::databasePath());
+}
+
+ProductModel dish(int id, int portions) {
+    ProductModel product;
+    product.id = id;
+    product.numberSelecting = portions;
+    return product;
+}
+
+const QString olderAppStore =
+    QStringLiteral("CREATE TABLE preferences(key TEXT PRIMARY KEY, value)");
+const QString olderAppToken = QStringLiteral("INSERT INTO preferences VALUES('token', 't-1')");
+const QString tableAlreadyThere = QStringLiteral(
+    "CREATE TABLE pending_sendings(kind TEXT NOT NULL, order_id INTEGER NOT NULL, "
+    "idempotency_key TEXT NOT NULL, body TEXT NOT NULL, PRIMARY KEY(kind, order_id))");
+const QString keptRow =
+    QStringLiteral("INSERT INTO pending_sendings VALUES('order', 5, 'k-5', '{}')");
+
+} // namespace
+
+// The sending keys kept in the device store: the schema step that adds their table, the
+// operations on it, and the one transaction that ends an accepted kitchen sending.
+class TestSendingKeyStore : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { prepareTestEnvironment(); }
+    void init() { resetDevice(); }
+    void cleanupTestCase() { resetDevice(); }
+
+    void everyStoreIsBroughtToTheLatestVersion_data() {
+        QTest::addColumn<QStringList>("before"); // what is in the file before the app opens it
+        QTest::addColumn<QString>("token");
+        QTest::addColumn<bool>("rowKept");
+        QTest::newRow("new device") << QStringList{} << QString() << false;
+        QTest::newRow("older app's store")
+            << QStringList{olderAppStore, olderAppToken} << QStringLiteral("t-1") << false;
+        QTest::newRow("table there, version not yet set")
+            << QStringList{olderAppStore, olderAppToken, tableAlreadyThere, keptRow}
+            << QStringLiteral("t-1") << true;
+        QTest::newRow("already migrated") << QStringList{olderAppStore, tableAlreadyThere, keptRow,
+                                                         QStringLiteral("PRAGMA user_version = 1")}
+                                          << QString() << true;
+    }
+    void everyStoreIsBroughtToTheLatestVersion() {
+        QFETCH(QStringList, before);
+        QFETCH(QString, token);
+        QFETCH(bool, rowKept);
+        runRaw(before);
+
+        QCOMPARE(localStorage.getToken(), token);
+        QCOMPARE(localStorage.getPendingSending(sending_kind::order, 5).has_value(), rowKept);
+        localStorage.putPendingSending({sending_kind::cancel, 5, QStringLiteral("k"), {}});
+        QCOMPARE(userVersion(), 1);
+
+        // Opening again changes nothing.
+        reopen();
+        QCOMPARE(localStorage.getToken(), token);
+        QCOMPARE(localStorage.getPendingSending(sending_kind::order, 5).has_value(), rowKept);
+        QVERIFY(localStorage.getPendingSending(sending_kind::cancel, 5));
+        QCOMPARE(userVersion(), 1);
+    }
+
+    // A newer app may have changed the tables it added: this one does not touch them, and
+    // says so, while the preferences (a stable outside interface) still work.
+    void storeOfANewerAppIsRefusedForSendingKeysOnly() {
+        runRaw({olderAppStore, olderAppToken, tableAlreadyThere, keptRow,
+                QStringLiteral("PRAGMA user_version = 7")});
+        QCOMPARE(localStorage.getToken(), QStringLiteral("t-1"));
+        localStorage.setToken(QStringLiteral("t-2"));
+        try {
+            localStorage.getPendingSending(sending_kind::order, 5);
+            QFAIL("a store of a newer app was read");
+        } catch (const StorageError& e) {
+            QVERIFY2(QString::fromUtf8(e.what()).contains(QStringLiteral("newer version")),
+                     e.what());
+        }
+        QVERIFY_THROWS_EXCEPTION(
+            StorageError, localStorage.putPendingSending({sending_kind::order, 5, "k", "b"}));
+        QVERIFY_THROWS_EXCEPTION(StorageError,
+                                 localStorage.deletePendingSending(sending_kind::order, 5));
+        QCOMPARE(userVersion(), 7);
+    }
+
+    void sendingsAreKeptPerKindAndOrder() {
+        const PendingSending order5{sending_kind::order, 5, QStringLiteral("k1"),
+                                    QStringLiteral("{\"a\":1}")};
+        const PendingSending cancel5{sending_kind::cancel, 5, QStringLiteral("k2"),
+                                     QStringLiteral("[]")};
+        const PendingSending order6{sending_kind::order, 6, QStringLiteral("k3"), QString()};
+        for (const PendingSending& sending : {order5, cancel5, order6})
+            localStorage.putPendingSending(sending);
+        PendingSending replaced = order5;
+        replaced.key = QStringLiteral("k4");
+        localStorage.putPendingSending(replaced);
+        localStorage.deletePendingSending(sending_kind::cancel, 5);
+        localStorage.deletePendingSending(sending_kind::payment, 5); // none: nothing happens
+
+        reopen();
+        QCOMPARE(localStorage.getPendingSending(sending_kind::order, 5), std::optional(replaced));
+        QVERIFY(!localStorage.getPendingSending(sending_kind::cancel, 5));
+        PendingSending emptyBody = order6;
+        emptyBody.body = QStringLiteral("");
+        QCOMPARE(localStorage.getPendingSending(sending_kind::order, 6), std::optional(emptyBody));
+        QVERIFY(!localStorage.getPendingSending(sending_kind::order, 7));
+    }
+
+    // What was sent leaves the collection and the row goes, both or neither.
+    void acceptedKitchenSendingEndsInOneTransaction_data() {
+        QTest::addColumn<bool>("storeFails");
+        QTest::newRow("store works") << false;
+        QTest::newRow("collection cannot be written") << true;
+    }
+    void acceptedKitchenSendingEndsInOneTransaction() {
+        QFETCH(bool, storeFails);
+        for (int i = 0; i < 3; ++i)
+            localStorage.updateProductsSelecting(5, dish(1, 0));
+        localStorage.updateProductsSelecting(5, dish(2, 0));
+        localStorage.updateProductsSelecting(6, dish(1, 0));
+        const auto before = localStorage.getProductsSelecting();
+        const PendingSending sending{sending_kind::order, 5, QStringLiteral("k"),
+                                     QStringLiteral("{}")};
+        localStorage.putPendingSending(sending);
+        {
+            std::optional<RefusedWrites> refused;
+            if (storeFails)
+                refused.emplace(QStringLiteral("preferences"),
+                                RefusedWrites::keyIs(LocalStorage::productsSelectingKey));
+            try {
+                // Sent: 2 portions of dish 1 and dish 2; a third portion was added since.
+                localStorage.completeKitchenSending(5, {dish(1, 2), dish(2, 1)});
+                QVERIFY(!storeFails);
+            } catch (const StorageError&) {
+                QVERIFY(storeFails);
+            }
+        }
+        reopen();
+        if (storeFails) {
+            QCOMPARE(localStorage.getProductsSelecting(), before);
+            QCOMPARE(localStorage.getPendingSending(sending_kind::order, 5),
+                     std::optional(sending));
+            return;
+        }
+        const auto after = localStorage.getProductsSelecting();
+        QCOMPARE(after.size(), size_t(2));
+        QCOMPARE(after[0].orderId, 5);
+        QCOMPARE(after[0].products.size(), size_t(1));
+        QCOMPARE(after[0].products[0].id, 1);
+        QCOMPARE(after[0].products[0].numberSelecting, 1);
+        QCOMPARE(after[1], before[1]); // another order's collection is untouched
+        QVERIFY(!localStorage.getPendingSending(sending_kind::order, 5));
+    }
+
+    void transactionKeepsAllOrNothing() {
+        const auto changes = [](bool fail) {
+            localStorage.inTransaction([fail] {
+                localStorage.setToken(QStringLiteral("t-new"));
+                localStorage.inTransaction([] {
+                    localStorage.putPendingSending({sending_kind::payment, 9, "k", "b"});
+                });
+                if (fail)
+                    throw StorageError("disk I/O error");
+            });
+        };
+        localStorage.setToken(QStringLiteral("t-old"));
+        QVERIFY_THROWS_EXCEPTION(StorageError, changes(true));
+        QCOMPARE(localStorage.getToken(), QStringLiteral("t-old"));
+        QVERIFY(!localStorage.getPendingSending(sending_kind::payment, 9));
+
+        changes(false);
+        reopen();
+        QCOMPARE(localStorage.getToken(), QStringLiteral("t-new"));
+        QVERIFY(localStorage.getPendingSending(sending_kind::payment, 9));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSendingKeyStore)
+#include "test_sending_key_store.moc"
