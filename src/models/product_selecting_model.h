@@ -12,3 +12,10 @@ struct ProductSelectingModel {
     bool operator==(const ProductSelectingModel&) const = default;
     RECORD(ProductSelectingModel, FIELD(orderId, "order_id"), FIELD(products, "products"))
 };
+
+// The collected total: unit price (0 when unreadable) times the portions, over the dishes.
+double collectedTotal(const std::vector<ProductModel>& products);
+
+// Takes the portions of `sent` out of `collected`, dish by dish; a dish left without portions
+// goes, and dishes added since the sending stay.
+void takeOutPortions(std::vector<ProductModel>& collected, const std::vector<ProductModel>& sent);

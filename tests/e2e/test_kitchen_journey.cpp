@@ -1,6 +1,8 @@
+#include "answer_dropping_transport.h"
 #include "api_config.h"
 #include "app_helper.h"
 #include "cart_send_flow.h"
+#include "client_request.h"
 #include "demo_run.h"
 #include "fake_dialog_service.h"
 #include "home_notifier.h"
@@ -9,13 +11,18 @@
 #include "order_client.h"
 #include "printer_check.h"
 #include "product_client.h"
+#include "rest_client.h"
+#include "standard_retry.h"
 #include "storage_provider.h"
+#include "task_outcome.h"
 #include "test_setup.h"
 #include "user_client.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <algorithm>
+#include <map>
 #include <memory>
 
 using namespace std::chrono_literals;
@@ -24,16 +31,31 @@ namespace {
 
 constexpr int stepWaitMs = 20000;
 
+const QString confirmPath = QStringLiteral("/v1/confirm-orders");
+
 template <class T> T await(QCoro::Task<T> task) {
     std::optional<T> result;
     QCoro::waitFor([&]() -> QCoro::Task<> { result = co_await std::move(task); }());
     return std::move(*result);
 }
 
+// The HTTP status the server refused a request with; 0 when it was accepted or not answered.
+int refusalStatus(QCoro::Task<ProcessOrderRepository> request) {
+    auto outcome = runTask([&] { return std::move(request); });
+    try {
+        if (outcome.failure)
+            std::rethrow_exception(outcome.failure);
+    } catch (const AppException& e) {
+        return e.statusCode();
+    } catch (...) {
+    }
+    return 0;
+}
+
 } // namespace
 
-// A waiter collects 3 portions of one dish and 1 of another for a new table order, sends them
-// with a note, and finds the ticket at the kitchen printer and the dishes on the bill.
+// A waiter collects dishes for a new table order and sends them with a note: the ticket is at
+// the kitchen printer and the dishes on the bill, also when an answer is lost on the way back.
 class TestKitchenJourney : public QObject {
     Q_OBJECT
 
@@ -41,6 +63,67 @@ class TestKitchenJourney : public QObject {
     DemoRun kitchenPrinter{QStringLiteral(DEMO_SERVER_PATH)};
     DemoRun barPrinter{QStringLiteral(DEMO_SERVER_PATH)};
     DemoRun server{QStringLiteral(DEMO_SERVER_PATH)};
+    std::shared_ptr<AnswerDroppingTransport> transport =
+        std::make_shared<AnswerDroppingTransport>();
+
+    void signIn() {
+        const LoginRepository login = await(
+            UserClient().login(QStringLiteral("waiter@zadirav.vn"), QStringLiteral("123456")));
+        QVERIFY(login.token);
+        AppHelper::token = *login.token;
+        localStorage.setDataLogin(login);
+    }
+
+    // Dishes of the menu printed in the kitchen, from the `skip`th on.
+    std::vector<ProductModel> kitchenDishes(size_t skip, size_t count) {
+        const ProductRepository menu = await(ProductClient().getProductByCategory());
+        std::vector<ProductModel> dishes;
+        for (const ProductModel& product : menu.data.data.value_or(std::vector<ProductModel>{}))
+            if (product.printerType == 2 && product.name && dishes.size() < skip + count)
+                dishes.push_back(product);
+        dishes.erase(dishes.begin(), dishes.begin() + qsizetype(std::min(skip, dishes.size())));
+        return dishes;
+    }
+
+    // A new order for a free table; id 0 when there is none.
+    OrderModel newOrder() {
+        const OrdersRepository tables = await(OrderClient().getOrders());
+        if (tables.data.notUse.empty())
+            return {};
+        const CreateOrderRepository created = await(OrderClient().createAndUpdateOrder(
+            {tables.data.notUse.front().id}, OrderModel::placeholder()));
+        const OrdersRepository orders = await(OrderClient().getOrders());
+        for (const OrderModel& candidate : orders.data.userUsing)
+            if (created.orderId && candidate.id == *created.orderId)
+                return candidate;
+        return {};
+    }
+
+    std::vector<ProductCheckoutModel> billLines(const OrderModel& order) {
+        const ProductCheckoutRepository bill = await(OrderClient().getProductCheckout(order));
+        return bill.data && !bill.data->empty() ? bill.data->front().orderItem
+                                                : std::vector<ProductCheckoutModel>{};
+    }
+    // Portions per dish on the server's bill of the order.
+    std::map<int, int> billOf(const OrderModel& order) {
+        std::map<int, int> portions;
+        for (const ProductCheckoutModel& line : billLines(order))
+            portions[line.id] += line.quantity;
+        return portions;
+    }
+
+    QString kitchenTickets() {
+        QFile file(dir.filePath(QStringLiteral("kitchen.txt")));
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }
+
+    QByteArray lastConfirm(const QByteArray& header) const {
+        for (qsizetype i = transport->calls.size() - 1; i >= 0; --i)
+            if (transport->calls[i].url.contains(confirmPath))
+                return header.isEmpty() ? transport->calls[i].body
+                                        : headerValue(transport->calls[i].headers, header);
+        return {};
+    }
 
 private slots:
     void initTestCase() {
@@ -61,9 +144,13 @@ private slots:
              QString::number(kitchenPrinter.port())}));
         ApiConfig::changeApi(QStringLiteral("http://127.0.0.1:%1/api").arg(server.port()));
         AppHelper::typeOrder = 2;
+        restClient().setTransport(transport);
+        RetryPolicy::sleeper() = [](std::chrono::milliseconds) -> QCoro::Task<> { co_return; };
     }
 
     void cleanupTestCase() {
+        RetryPolicy::restoreDefaults();
+        restClient().setTransport(nullptr);
         server.stop();
         barPrinter.stop();
         kitchenPrinter.stop();
@@ -71,32 +158,12 @@ private slots:
 
     void journey() {
         FakeDialogService dialogs;
-        const LoginRepository login = await(
-            UserClient().login(QStringLiteral("waiter@zadirav.vn"), QStringLiteral("123456")));
-        QVERIFY(login.token);
-        AppHelper::token = *login.token;
-        localStorage.setDataLogin(login);
-
-        // Two kitchen dishes from the menu.
-        const ProductRepository menu = await(ProductClient().getProductByCategory());
-        std::vector<ProductModel> kitchenDishes;
-        for (const ProductModel& product : menu.data.data.value_or(std::vector<ProductModel>{}))
-            if (product.printerType == 2 && product.name && kitchenDishes.size() < 2)
-                kitchenDishes.push_back(product);
+        signIn();
+        const std::vector<ProductModel> kitchenDishes = this->kitchenDishes(0, 2);
         QCOMPARE(kitchenDishes.size(), size_t(2));
-
         // A new order for a free table, selected.
-        const OrdersRepository tables = await(OrderClient().getOrders());
-        QVERIFY(!tables.data.notUse.empty());
-        const CreateOrderRepository created = await(OrderClient().createAndUpdateOrder(
-            {tables.data.notUse.front().id}, OrderModel::placeholder()));
-        QVERIFY(created.orderId);
-        const OrdersRepository orders = await(OrderClient().getOrders());
-        std::optional<OrderModel> order;
-        for (const OrderModel& candidate : orders.data.userUsing)
-            if (candidate.id == *created.orderId)
-                order = candidate;
-        QVERIFY(order);
+        const std::optional<OrderModel> order = newOrder();
+        QVERIFY(order->id > 0);
         HomeNotifier& home = homeProvider();
         home.changeOrderSelect(*order);
 
@@ -146,6 +213,100 @@ private slots:
         QCOMPARE(history.size(), size_t(1));
         QCOMPARE(history.front().numberOfProduct, 3);
         QCOMPARE(history.front().note, std::optional(note));
+    }
+    // The answer of a sending is lost although the server has the dishes; the tablet is
+    // restarted, a dish is added, "Gọi món" is pressed again: the server has each dish once,
+    // the kitchen one ticket each, and the cart is empty. A lost cancellation is applied once
+    // too, and the server refuses the first key used again for another request.
+    void lostAnswerIsAppliedOnce() {
+        FakeDialogService dialogs;
+        signIn();
+        const std::vector<ProductModel> dishes = kitchenDishes(2, 2); // not those sent above
+        QCOMPARE(dishes.size(), size_t(2));
+        const OrderModel order = newOrder();
+        QVERIFY(order.id > 0);
+
+        // Two portions sent; every answer is lost on the way back.
+        auto home = std::make_unique<HomeNotifier>(nullptr);
+        home->changeOrderSelect(order);
+        for (int i = 0; i < 2; ++i)
+            QCOMPARE(await(home->addProductToOrder(dishes[0])), std::nullopt);
+        const auto first = localStorage.getProductsSelecting().front().products;
+        transport->droppedPath = confirmPath;
+        QVERIFY(
+            await(home->processOrder(order, QStringLiteral("ít cay"), first, collectedTotal(first)))
+                .has_value());
+        transport->droppedPath.clear();
+        QCOMPARE(billOf(order)[dishes[0].id], 2); // applied once, whatever the retries
+        QCOMPARE(localStorage.getProductsSelecting().front().products, first);
+        QVERIFY(localStorage.getPendingSending(sending_kind::order, order.id));
+        const QByteArray firstKey = lastConfirm("Idempotency-Key");
+        const QByteArray firstBody = lastConfirm({});
+        QVERIFY(!firstKey.isEmpty());
+
+        // The tablet is started again; the waiter adds a dish and presses "Gọi món".
+        home.reset();
+        LocalStorage::setDatabasePath(LocalStorage::databasePath());
+        home = std::make_unique<HomeNotifier>(nullptr);
+        home->changeOrderSelect(order);
+        QCOMPARE(await(home->addProductToOrder(dishes[1])), std::nullopt);
+        const auto shown = localStorage.getProductsSelecting().front().products;
+        QCOMPARE(shown.size(), size_t(2));
+        QCOMPARE(
+            await(home->processOrder(order, QStringLiteral("thêm"), shown, collectedTotal(shown))),
+            std::nullopt);
+
+        std::map<int, int> bill = billOf(order);
+        QCOMPARE(bill[dishes[0].id], 2);
+        QCOMPARE(bill[dishes[1].id], 1);
+        QVERIFY(localStorage.getProductsSelecting().empty());
+        QVERIFY(!localStorage.getPendingSending(sending_kind::order, order.id));
+        const QString firstTicketLine = QStringLiteral("2 x ") + *dishes[0].name;
+        const QString addedTicketLine = QStringLiteral("1 x ") + *dishes[1].name;
+        QTRY_VERIFY_WITH_TIMEOUT(kitchenTickets().contains(addedTicketLine), stepWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(kitchenTickets().contains(firstTicketLine), stepWaitMs);
+        QCOMPARE(kitchenTickets().count(firstTicketLine), 1);
+        QCOMPARE(kitchenTickets().count(addedTicketLine), 1);
+
+        // The first key again, for another body or another order: refused.
+        const HttpHeaders reused = idempotencyHeader(QString::fromLatin1(firstKey));
+        auto other = first;
+        other[0].numberSelecting = 1;
+        QCOMPARE(
+            refusalStatus(OrderClient().processOrder(order, other, collectedTotal(other), reused)),
+            422);
+        const OrderModel secondOrder = newOrder();
+        QVERIFY(secondOrder.id > 0);
+        QCOMPARE(refusalStatus(
+                     OrderClient().processOrder(secondOrder, first, collectedTotal(first), reused)),
+                 422);
+        QVERIFY(billOf(secondOrder).empty());
+        // The same body under the same key gets the first answer and changes nothing.
+        QCOMPARE(
+            refusalStatus(OrderClient().processOrder(order, first, collectedTotal(first), reused)),
+            0);
+        QCOMPARE(lastConfirm({}), firstBody);
+        QCOMPARE(billOf(order)[dishes[0].id], 2);
+
+        // A cancellation of one portion whose answer is lost, then made again from the same
+        // lines: the server cancels one portion.
+        std::vector<ProductCheckoutModel> lines;
+        for (ProductCheckoutModel line : billLines(order))
+            if (line.id == dishes[0].id) {
+                line.quantityCancel = -1;
+                lines.push_back(line);
+            }
+        QCOMPARE(lines.size(), size_t(1));
+        transport->droppedPath = confirmPath;
+        QVERIFY(await(home->cancelDishInOrder(QStringLiteral("Khách đổi món"), order, lines))
+                    .has_value());
+        transport->droppedPath.clear();
+        QCOMPARE(billOf(order)[dishes[0].id], 1);
+        QVERIFY(localStorage.getPendingSending(sending_kind::cancel, order.id));
+        QCOMPARE(await(home->cancelDishInOrder(QStringLiteral("Khách đổi món"), order, lines)),
+                 std::nullopt);
+        QCOMPARE(billOf(order)[dishes[0].id], 1);
+        QVERIFY(!localStorage.getPendingSending(sending_kind::cancel, order.id));
     }
 };
 

@@ -24,6 +24,7 @@
 #include <QUuid>
 #include <QtTest>
 #include <deque>
+#include <map>
 #include <variant>
 
 class RecordingPrinterProbe : public PrinterProbe {
@@ -89,8 +90,13 @@ struct KitchenFixture {
     Answer confirmDefault =
         FakeTransport::reply(200, R"({"status":200,"message":"Thành công","times_order":3})");
     Answer printDefault = FakeTransport::reply(200, "1");
-    // The server's bill of the order: one line counting the sendings it has accepted.
+    // The server's bill of the order: one line counting the sendings it has accepted. Like the
+    // restaurant's server it applies a key once and gives a repeated key its first answer.
     int accepted = 0;
+    std::map<QByteArray, HttpResponse> answerOfKey;
+    // The next this many answers of accepted sendings are lost on the way back: the server has
+    // applied the request, the app sees a broken connection.
+    int answersLost = 0;
 
     // A fresh server, cloud and printers for every test.
     void install() {
@@ -114,29 +120,47 @@ struct KitchenFixture {
         ApiConfig::changeApi(QStringLiteral("http://server/api"));
         RetryPolicy::sleeper() = [](std::chrono::milliseconds) -> QCoro::Task<> { co_return; };
         accepted = 0;
+        answerOfKey.clear();
+        answersLost = 0;
         rest->handler = [this](const HttpRequest& request) -> Answer {
-            const auto next = [](std::deque<Answer>& queue, const Answer& fallback) {
-                Answer answer = fallback;
-                if (!queue.empty()) {
-                    answer = queue.front();
-                    queue.pop_front();
-                }
-                return answer;
-            };
             if (request.url.contains(QStringLiteral("/v2/list-table-using")))
                 return next(printerQuery, printerQueryDefault);
-            if (request.url.contains(QStringLiteral("/v1/confirm-orders"))) {
-                Answer answer = next(confirm, confirmDefault);
-                const auto* response = std::get_if<HttpResponse>(&answer);
-                accepted += response && response->statusCode == 200 ? 1 : 0;
-                return answer;
-            }
+            if (request.url.contains(QStringLiteral("/v1/confirm-orders")))
+                return confirmAnswer(request);
             if (request.url.contains(QStringLiteral("/v2/print-in-bill-order")))
                 return next(print, printDefault);
             if (request.url.contains(QStringLiteral("/v1/orders-for-table")))
                 return HttpResponse{200, billAnswer(accepted), {}};
             return HttpResponse{404, "{}", {}};
         };
+    }
+
+    static Answer next(std::deque<Answer>& queue, const Answer& fallback) {
+        Answer answer = fallback;
+        if (!queue.empty()) {
+            answer = queue.front();
+            queue.pop_front();
+        }
+        return answer;
+    }
+
+    // The server's side of a sending: the scripted answer, unless the key was applied before.
+    Answer confirmAnswer(const HttpRequest& request) {
+        const QByteArray key = headerValue(request.headers, "Idempotency-Key");
+        const auto earlier = answerOfKey.find(key);
+        Answer answer =
+            earlier != answerOfKey.end() ? Answer(earlier->second) : next(confirm, confirmDefault);
+        const auto* response = std::get_if<HttpResponse>(&answer);
+        if (earlier == answerOfKey.end() && response && response->statusCode == 200) {
+            ++accepted;
+            if (!key.isEmpty())
+                answerOfKey[key] = *response;
+        }
+        if (response && response->statusCode == 200 && answersLost > 0) {
+            --answersLost;
+            return NetworkError("Connection reset by peer");
+        }
+        return answer;
     }
 
     static void uninstall() {

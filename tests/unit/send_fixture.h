@@ -13,6 +13,16 @@ struct SendFixture {
     const OrderModel order{41, QStringLiteral("A3"), QStringLiteral("DH000041")};
     const QString notPrinted = QStringLiteral("Đã gọi món, nhưng không thể in hoá đơn");
 
+    // A fresh server, printers, cloud and dialogs for each test, and gone after it.
+    void startSending() {
+        kitchen.install();
+        dialogs = std::make_unique<FakeDialogService>();
+    }
+    void stopSending() {
+        dialogs.reset();
+        KitchenFixture::uninstall();
+    }
+
     static ProductModel dish(int id, int portions, std::optional<int> printerType) {
         ProductModel product;
         product.id = id;

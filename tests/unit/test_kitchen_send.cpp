@@ -7,14 +7,8 @@ class TestKitchenSend : public QObject, SendFixture {
 
 private slots:
     void initTestCase() { prepareTestEnvironment(); }
-    void init() {
-        kitchen.install();
-        dialogs = std::make_unique<FakeDialogService>();
-    }
-    void cleanup() {
-        dialogs.reset();
-        KitchenFixture::uninstall();
-    }
+    void init() { startSending(); }
+    void cleanup() { stopSending(); }
 
     void printerProblemSendsNothingAndKeepsTheCollection() {
         kitchen.printers->unreachablePorts = {9100};
@@ -137,7 +131,8 @@ private slots:
                                       << QStringLiteral("Sự cố khi kết nối tới máy chủ");
         QTest::newRow("server closes every attempt")
             << QList{FakeTransport::refused(), FakeTransport::refused(), FakeTransport::refused()}
-            << QStringLiteral("Connection refused");
+            << QStringLiteral("Connection refused\nChưa rõ máy chủ đã nhận món hay chưa: bấm "
+                              "\"Gọi món\" để gửi lại, món không bị gọi trùng");
     }
     void refusedSendingKeepsTheCollection() {
         QFETCH(QList<FakeTransport::Answer>, answers);

@@ -2,10 +2,8 @@
 #include "fixed_pinger.h"
 #include "home_providers.h"
 #include "local_network_service.h"
+#include "refused_writes.h"
 #include "send_fixture.h"
-
-#include <QSqlDatabase>
-#include <QSqlQuery>
 
 namespace {
 
@@ -13,36 +11,6 @@ const QString confirmPath = QStringLiteral("/v1/confirm-orders");
 const QString printPath = QStringLiteral("/v2/print-in-bill-order");
 const QString billPath = QStringLiteral("/v1/orders-for-table");
 const QString sentNotRecorded = QStringLiteral("Đã gọi món, nhưng không lưu được trên máy");
-
-// The device's store refusing to write one key, as a full or failing disk would: support
-// staff's own connection adds triggers the app's connection then runs into.
-class RefusedWrites {
-public:
-    explicit RefusedWrites(const QString& key) {
-        localStorage.getToken(); // the table exists
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(LocalStorage::databasePath());
-        db.open();
-        QSqlQuery query(db);
-        for (const char* change : {"INSERT", "UPDATE"})
-            query.exec(QStringLiteral("CREATE TRIGGER refuse_%1 BEFORE %1 ON preferences "
-                                      "WHEN NEW.key = '%2' BEGIN "
-                                      "SELECT RAISE(ABORT, 'disk I/O error'); END")
-                           .arg(QLatin1String(change), key));
-    }
-    ~RefusedWrites() {
-        {
-            QSqlQuery query(QSqlDatabase::database(name));
-            query.exec(QStringLiteral("DROP TRIGGER IF EXISTS refuse_INSERT"));
-            query.exec(QStringLiteral("DROP TRIGGER IF EXISTS refuse_UPDATE"));
-        }
-        QSqlDatabase::database(name).close();
-        QSqlDatabase::removeDatabase(name);
-    }
-
-private:
-    const QString name = QStringLiteral("support-staff");
-};
 
 // The position of the last request to a path; -1 when there was none.
 qsizetype lastRequestTo(const KitchenFixture& kitchen, const QString& path) {
@@ -64,14 +32,12 @@ class TestKitchenSendEndings : public QObject, SendFixture {
 private slots:
     void initTestCase() { prepareTestEnvironment(); }
     void init() {
-        kitchen.install();
-        dialogs = std::make_unique<FakeDialogService>();
+        startSending();
         homeProvider().changeOrderSelect(order);
     }
     void cleanup() {
-        dialogs.reset();
         LocalNetworkService::setPinger(nullptr);
-        KitchenFixture::uninstall();
+        stopSending();
     }
 
     void everyEndingShowsWhatIsStoredAndCounted_data() {
@@ -161,7 +127,7 @@ private slots:
         QFETCH(bool, collectionKept);
         const auto products = collect({{dish(1, 0, 2), 2}});
         {
-            RefusedWrites refused(refusedKey);
+            RefusedWrites refused(QStringLiteral("preferences"), RefusedWrites::keyIs(refusedKey));
             QCOMPARE(send(products), std::optional(sentNotRecorded));
         }
         QCOMPARE(kitchen.requestsTo(confirmPath).size(), 1);
@@ -174,36 +140,36 @@ private slots:
         QCOMPARE(homeProvider().state().event, HomeEvent::normal);
     }
 
-    void dishesTheServerHasAreNeverSentAgain() {
+    void dishesTheServerHasAreNeverSentOrPrintedAgain() {
         const auto products = collect({{dish(1, 0, 2), 2}});
         {
-            RefusedWrites refused(QStringLiteral("products_selecting_key"));
+            RefusedWrites refused(QStringLiteral("preferences"),
+                                  RefusedWrites::keyIs(QStringLiteral("products_selecting_key")));
             QCOMPARE(send(products), std::optional(sentNotRecorded));
             // The cart still lists them; pressing again while the store fails sends nothing.
             QCOMPARE(send(products), std::optional(sentNotRecorded));
         }
         QCOMPARE(kitchen.requestsTo(confirmPath).size(), 1);
+        QCOMPARE(kitchen.requestsTo(printPath).size(), 1);
 
-        // The store works again and the waiter has added a dish since.
+        // The store works again and the waiter has added a dish since: the press settles the
+        // earlier sending on the device and sends only the new dish.
         localStorage.updateProductsSelecting(order.id, dish(2, 0, 2));
         const auto shown = localStorage.getProductsSelecting().front().products;
-        QCOMPARE(send(shown),
-                 std::optional(QStringLiteral(
-                     "Các món này đã được gọi trước đó, vui lòng kiểm tra lại giỏ hàng")));
-        QCOMPARE(kitchen.requestsTo(confirmPath).size(), 1);
-        const auto left = localStorage.getProductsSelecting();
-        QCOMPARE(left.size(), size_t(1));
-        QCOMPARE(left[0].products.size(), size_t(1));
-        QCOMPARE(left[0].products[0].id, 2);
-
-        // What is left is sent as usual.
-        QCOMPARE(send(left[0].products), std::nullopt);
+        QCOMPARE(shown.size(), size_t(2));
+        QCOMPARE(send(shown), std::nullopt);
         const auto confirms = kitchen.requestsTo(confirmPath);
         QCOMPARE(confirms.size(), 2);
         const rec::Json items =
             rec::Json::parse(rec::parse(confirms[1].body)["items"].get<std::string>());
         QCOMPARE(items.size(), size_t(1));
         QCOMPARE(items[0]["menuItem_id"], 2);
+        QVERIFY(headerValue(confirms[1].headers, "Idempotency-Key") !=
+                headerValue(confirms[0].headers, "Idempotency-Key"));
+        QCOMPARE(kitchen.requestsTo(printPath).size(), 2);
+        QCOMPARE(kitchen.accepted, 2);
+        QVERIFY(!collectionKept());
+        QVERIFY(!localStorage.getPendingSending(sending_kind::order, order.id));
     }
 };
 

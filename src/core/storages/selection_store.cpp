@@ -92,17 +92,8 @@ void LocalStorage::removeSentPortions(int orderId, const std::vector<ProductMode
     const auto selection = findOrder(list, orderId);
     if (selection == list.end())
         return;
-    auto& products = selection->products;
-    for (const ProductModel& dish : sent) {
-        const auto kept = std::find_if(products.begin(), products.end(),
-                                       [&dish](const ProductModel& p) { return p.id == dish.id; });
-        if (kept == products.end())
-            continue;
-        kept->numberSelecting -= dish.numberSelecting;
-        if (kept->numberSelecting <= 0)
-            products.erase(kept);
-    }
-    if (products.empty())
+    takeOutPortions(selection->products, sent);
+    if (selection->products.empty())
         list.erase(selection);
     writeList(*this, productsSelectingKey, list);
 }

@@ -28,17 +28,6 @@ std::vector<ProductModel> collectedProducts() {
     return (*selection.value())->products;
 }
 
-} // namespace
-
-double collectedTotal(const std::vector<ProductModel>& products) {
-    double total = 0.0;
-    for (const ProductModel& product : products)
-        total += product.unitPriceValue() * product.numberSelecting;
-    return total;
-}
-
-namespace {
-
 QCoro::Task<> sendClaimed(QPointer<QObject> screen, OrderModel order,
                           std::vector<ProductModel> products) {
     const std::optional<QString> note =

@@ -3,15 +3,12 @@
 // "Gọi món" in the cart: the collected dishes of the selected order go to the kitchen with
 // the note the waiter types, once the server's host answers.
 
-#include "product_model.h"
+#include "product_selecting_model.h"
 
 #include <QCoroTask>
 #include <QObject>
 #include <QPointer>
 #include <vector>
-
-// The collected total: unit price (0 when unreadable) times the portions, over the dishes.
-double collectedTotal(const std::vector<ProductModel>& products);
 
 // Asks for the note, checks the network, sends, then refreshes the collection and tells the
 // waiter. `screen` is the cart: once it is gone, a failed network check shows nothing.

@@ -5,6 +5,7 @@
 
 #include "home_state.h"
 #include "ip_order_model.h"
+#include "kitchen_sending_model.h"
 #include "local_storage.h"
 #include "product_checkout_model.h"
 
@@ -14,13 +15,14 @@
 #include <QSet>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
-#include <map>
 #include <optional>
 #include <utility>
 #include <vector>
 
 class QQmlEngine;
 class QJSEngine;
+struct KitchenSending;
+struct KitchenOutcome;
 
 class HomeNotifier : public QObject {
     Q_OBJECT
@@ -76,9 +78,13 @@ public:
     getPrinterBill(OrderModel order, std::vector<int> printerTypes);
     // Checks the printers, sends the collected dishes, clears the collection, prints the
     // kitchen ticket (offering retries) and records the history. Nothing, or the message.
+    // A sending's key and dishes are on the device from before its request leaves until the
+    // server has answered: when that answer was lost, the next call first sends the same
+    // dishes again under the same key, then the dishes collected since as a sending of their own.
     QCoro::Task<std::optional<QString>>
     processOrder(OrderModel order, QString note, std::vector<ProductModel> products, double total);
-    // The same for a cancellation of ordered portions (negative quantityCancel).
+    // The same for a cancellation of ordered portions (negative quantityCancel). An unanswered
+    // cancellation's key is kept, and reused by the next one of the same lines.
     QCoro::Task<std::optional<QString>> cancelDishInOrder(QString contentCancel, OrderModel order,
                                                           std::vector<ProductCheckoutModel> items);
 
@@ -101,26 +107,29 @@ signals:
     void stateChanged();
 
 private:
-    struct KitchenSending;
-
     void setState(HomeState next, bool notifyEqual = false);
     // The state with this event, the category back to all (every event change does that).
     HomeState withEvent(HomeEvent event) const;
     // getPrinterBill without its closing update: a sending keeps its dialog up throughout.
     QCoro::Task<std::pair<std::vector<IpOrderModel>, std::optional<QString>>>
     checkPrinters(OrderModel order, std::vector<int> printerTypes);
-    QCoro::Task<std::optional<QString>> sendToKitchen(OrderModel order, KitchenSending sending);
-    // Takes out of the collection what an earlier sending could not; false when that fails.
-    bool clearEarlierSending(const OrderModel& order);
+    QCoro::Task<KitchenOutcome> sendToKitchen(OrderModel order, KitchenSending sending);
+    // processOrder without its event and closing update.
+    QCoro::Task<std::optional<QString>>
+    sendCollected(OrderModel order, QString note, std::vector<ProductModel> products, double total);
+    // Settles the order's kitchen sending left pending by a lost answer, a restart or a failure
+    // of the device's records: sent again under its key, or only settled when this run has its
+    // answer already (a second ticket would make the kitchen cook it twice).
+    QCoro::Task<KitchenOutcome> settleEarlierSending(OrderModel order, QString key,
+                                                     KitchenSendingModel earlier);
     // The selection operations share one failure text.
     template <class Change> std::optional<QString> changeSelection(Change change);
 
     HomeState m_state;
     const LocalStorage& m_storage;
     QSet<int> m_claimedSendings;
-    // Per order, the dishes the server accepted but the device could not take out of the
-    // collection: they must never be sent again.
-    std::map<int, std::vector<ProductModel>> m_sentNotCleared;
+    // Keys of kitchen sendings the server accepted in this run but the device could not settle.
+    QSet<QString> m_acceptedKeys;
 };
 
 // The app-wide HomeNotifier; refreshHomeProvider() returns it to its initial state.

@@ -1,0 +1,54 @@
+#pragma once
+
+// One sending to the kitchen or cancellation as HomeNotifier runs it (home_notifier_kitchen.cpp);
+// processOrder and cancelDishInOrder build it (home_notifier_sendings.cpp). Not for screens.
+
+#include "home_notifier.h"
+#include "order_client.h"
+#include "pending_sending.h"
+#include "product_order_time_model.h"
+
+#include <functional>
+
+struct RetryDialog {
+    QString message;
+    QString title;
+};
+
+struct KitchenSending {
+    // Its key and what it sends: on the device from before the request leaves until the server
+    // has answered it.
+    PendingSending pending;
+    // The printer types the dishes need: these printers must answer before anything is sent.
+    std::vector<int> printerTypes;
+    // The request to the server, made with the sending's idempotency key.
+    std::function<QCoro::Task<ProcessOrderRepository>(OrderClient&, const HttpHeaders&)> request;
+    // The dishes the accepted request takes out of the collection (a sending's own).
+    std::optional<std::vector<ProductModel>> clearsCollection;
+    int printStatus = 0;
+    PrintInBillContent ticket;
+    RetryDialog retryDialog;
+    QString name;
+    QString notPrinted;
+    QString notRecorded;
+    // Added to the error when the answer was lost: the server may have applied the request.
+    QString unanswered;
+    // The request history, stamped with the start of the flow.
+    std::vector<ProductOrderTimeModel> history;
+};
+
+struct KitchenOutcome {
+    // The server has the request and the device has settled it: its pending row is gone and,
+    // for a sending, its portions are out of the collection.
+    bool settled = false;
+    // Nothing, or what the waiter is told.
+    std::optional<QString> message;
+};
+
+// Texts live out here: g++ 12 cannot build QStringLiteral inside a coroutine.
+inline const QString sentNotRecorded = QStringLiteral("Đã gọi món, nhưng không lưu được trên máy");
+inline const QString storeFailedNotSent =
+    QStringLiteral("Lỗi lưu trữ trên máy nên chưa gửi, vui lòng thử lại");
+
+// The device's own records of a request failed; pushed to the action log.
+void logNotRecorded(const QString& failure, const QString& what, const OrderModel& order);
