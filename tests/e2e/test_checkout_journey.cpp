@@ -1,4 +1,5 @@
 #include "api_config.h"
+#include "app_config.h"
 #include "app_helper.h"
 #include "checkout_flows.h"
 #include "checkout_notifier.h"
@@ -46,6 +47,7 @@ class TestCheckoutJourney : public QObject {
     QTemporaryDir dir;
     DemoRun kitchenPrinter{QStringLiteral(DEMO_SERVER_PATH)};
     DemoRun barPrinter{QStringLiteral(DEMO_SERVER_PATH)};
+    DemoRun billPrinter{QStringLiteral(DEMO_SERVER_PATH)};
     DemoRun server{QStringLiteral(DEMO_SERVER_PATH)};
 
 private slots:
@@ -59,12 +61,15 @@ private slots:
         QVERIFY(
             barPrinter.start({QStringLiteral("--printer"), QStringLiteral("0"),
                               QStringLiteral("--out"), dir.filePath(QStringLiteral("bar.txt"))}));
+        QVERIFY(
+            billPrinter.start({QStringLiteral("--printer"), QStringLiteral("0"),
+                               QStringLiteral("--out"), dir.filePath(QStringLiteral("bill.txt"))}));
         QVERIFY(server.start(
             {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--data"),
              dir.filePath(QStringLiteral("server")), QStringLiteral("--kitchen-printer"),
              QString::number(kitchenPrinter.port()), QStringLiteral("--bar-printer"),
              QString::number(barPrinter.port()), QStringLiteral("--bill-printer"),
-             QString::number(kitchenPrinter.port())}));
+             QString::number(billPrinter.port())}));
         ApiConfig::changeApi(QStringLiteral("http://127.0.0.1:%1/api").arg(server.port()));
         AppHelper::typeOrder = 2;
     }
@@ -72,6 +77,7 @@ private slots:
     void cleanupTestCase() {
         server.stop();
         barPrinter.stop();
+        billPrinter.stop();
         kitchenPrinter.stop();
     }
 
@@ -167,6 +173,38 @@ private slots:
         QCOMPARE(bill->state().pointUse, 5);
         QCOMPARE(bill->state().totalPayment, applied.totalPayment);
         QCOMPARE(bill->state().totalDiscount, applied.totalDiscount);
+
+        // Paid with the guest's rating: the bill at the bill printer with what the app showed,
+        // the table free and the order's choices forgotten on the device.
+        bill->changeCommentStar(4);
+        bill->changeCommentCheckbox(QStringLiteral("Phục vụ nhanh"));
+        bill->changeCommentIdea(QStringLiteral("Rất ngon"));
+        QCOMPARE(await(bill->onPayment(*order)), std::nullopt);
+        const QString billFile = dir.filePath(QStringLiteral("bill.txt"));
+        QTRY_VERIFY_WITH_TIMEOUT(fileText(billFile).contains(QStringLiteral("Tiền thanh toán")),
+                                 stepWaitMs);
+        const QString printed = fileText(billFile).replace(QChar(0x00A0), QLatin1Char(' '));
+        const auto shown = [](double amount) {
+            return AppConfig::currencyFormat(amount).replace(QChar(0x00A0), QLatin1Char(' '));
+        };
+        QVERIFY2(
+            printed.contains(QStringLiteral("Tiền thanh toán: ") + shown(applied.totalPayment)),
+            qPrintable(printed));
+        QVERIFY2(printed.contains(QStringLiteral("Tổng hoá đơn: ") + shown(applied.totalOrder)),
+                 qPrintable(printed));
+        for (const PolicyResultModel& voucher : applied.vouchers)
+            QVERIFY2(printed.contains(voucher.name), qPrintable(printed));
+        QVERIFY2(printed.contains(*dishes[0].name), qPrintable(printed));
+        QVERIFY2(printed.contains(QStringLiteral("Phục vụ nhanh")), qPrintable(printed));
+        QCOMPARE(printed.count(QStringLiteral("HOÁ ĐƠN THANH TOÁN")), 1);
+        QVERIFY(!localStorage.getPolicyCheckoutOf(order->id));
+        const OrdersRepository after = await(OrderClient().getOrders());
+        QVERIFY(std::none_of(after.data.userUsing.begin(), after.data.userUsing.end(),
+                             [&](const OrderModel& o) { return o.id == order->id; }));
+
+        // Paying the same order again is refused and prints nothing more.
+        QVERIFY(await(bill->onPayment(*order)).has_value());
+        QCOMPARE(fileText(billFile).count(QStringLiteral("HOÁ ĐƠN THANH TOÁN")), 1);
     }
 };
 

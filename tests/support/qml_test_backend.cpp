@@ -8,6 +8,7 @@
 #include "home_providers.h"
 #include "local_network_service.h"
 #include "order_type_view_model.h"
+#include "printer_check.h"
 #include "rest_client.h"
 #include "storage_provider.h"
 
@@ -22,6 +23,12 @@
 namespace {
 const QString base = QStringLiteral("http://server.test/api");
 } // namespace
+
+// Every printer answers.
+class ReachablePrinters : public PrinterProbe {
+public:
+    QCoro::Task<bool> canConnect(QString, int) override { co_return true; }
+};
 
 class RouteTransport : public QObject, public HttpTransport {
     Q_OBJECT
@@ -84,6 +91,7 @@ void TestBackend::reset() {
     ApiConfig::changeApi(base);
     restClient().setTransport(m_transport);
     LocalNetworkService::setPinger(m_pinger);
+    PrinterCheck::setProbe(nullptr);
     m_transport->calls.clear();
     m_transport->answers.clear();
     m_transport->hanging = 0;
@@ -102,6 +110,10 @@ void TestBackend::reset() {
 
 void TestBackend::answer(const QString& path, int status, const QString& body) {
     m_transport->answers.insert(path, {status, body});
+}
+
+void TestBackend::makePrintersReachable() {
+    PrinterCheck::setProbe(std::make_shared<ReachablePrinters>());
 }
 
 void TestBackend::hangNext() {

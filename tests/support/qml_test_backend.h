@@ -40,6 +40,8 @@ public:
     Q_INVOKABLE void reset();
     Q_INVOKABLE void answer(const QString& path, int status, const QString& body);
     // The next request stays unanswered until release() answers it.
+    // Printer checks succeed until the next reset (otherwise they open real connections).
+    Q_INVOKABLE void makePrintersReachable();
     Q_INVOKABLE void hangNext();
     Q_INVOKABLE void release(int status, const QString& body);
     Q_INVOKABLE int requestCount(const QString& path) const;

@@ -206,6 +206,109 @@ Item {
             compare(sheet.checkout.tabIndex, 0)
         }
 
+        readonly property string paymentPath: "/v1/in-bill-tmp"
+
+        function billPrinter() {
+            TestBackend.answer("/v2/list-table-using", 200, JSON.stringify({ status: 200,
+                message: "ok", data: { not_use: [], using: [], user_using: [],
+                ip_order: [{ ip: "192.168.1.60", port: 9100, type: 1 }] } }))
+            TestBackend.makePrintersReachable()
+        }
+        function openRating() {
+            openBill()
+            const button = find("paymentButton")
+            mouseClick(button)
+            tryVerify(() => host.lastDialog === null && ratingDialog() !== null)
+            const dialog = ratingDialog()
+            tryCompare(dialog, "opened", true)
+            return dialog
+        }
+        function ratingDialog() {
+            return find("orderPaymentTab").ratingDialog
+        }
+        function ratingBoxes(dialog) {
+            const found = []
+            const grid = findChild(dialog, "ratingBoxes")
+            for (let i = 0; i < grid.children.length; ++i)
+                if (grid.children[i].objectName === "ratingBox")
+                    found.push(grid.children[i])
+            return found
+        }
+
+        function test_paymentButtonHalfTheTab() {
+            openBill()
+            const button = find("paymentButton")
+            compare(button.text, "Thanh toán")
+            fuzzyCompare(button.width, find("tabsPanel").width / 2, StyleConfig.spacing * 2 + 1)
+            const centre = button.mapToItem(find("tabsPanel"), button.width / 2, 0).x
+            fuzzyCompare(centre, find("tabsPanel").width / 2, 1)
+        }
+
+        function test_ratingDialog() {
+            const dialog = openRating()
+            compare(dialog.title, "Xác nhận thanh toán")
+            fuzzyCompare(dialog.width, root.width * 0.48, 1)
+            compare(dialog.closePolicy & Popup.CloseOnPressOutside, 0)
+            compare(sheet.checkout.commentStar, 0)
+            const boxes = ratingBoxes(dialog)
+            compare(boxes.map(b => b.text), AppConfig.ratingComments)
+            fuzzyCompare(boxes[0].height / boxes[0].width, 0.18, 0.01)
+            compare(boxes[1].y, boxes[0].y) // two columns
+
+            // Stars by tap and by drag, never below 1.
+            const stars = findChild(dialog, "stars")
+            mouseClick(stars, stars.starWidth * 2.5, 20)
+            tryCompare(sheet.checkout, "commentStar", 3)
+            mouseDrag(stars, stars.starWidth * 2.5, 20, stars.starWidth * 1.6, 0)
+            tryCompare(sheet.checkout, "commentStar", 5)
+            mouseClick(stars, 1, 20)
+            tryCompare(sheet.checkout, "commentStar", 1)
+
+            mouseClick(boxes[3])
+            mouseClick(boxes[0])
+            tryCompare(sheet.checkout, "commentTicked", ["Phục vụ nhanh", "Đồ ăn ngon"])
+            verify(boxes[3].checked && boxes[0].checked && !boxes[1].checked)
+            mouseClick(boxes[3])
+            tryCompare(sheet.checkout, "commentTicked", ["Đồ ăn ngon"])
+            verify(!boxes[3].checked)
+
+            findChild(dialog, "opinionField").edited("Ngon")
+            compare(sheet.checkout.commentText, "Ngon")
+
+            // "Huỷ" sends nothing; the next opening starts with an empty rating.
+            findChild(dialog, "cancelButton").clicked()
+            tryVerify(() => ratingDialog() === null)
+            compare(TestBackend.requestCount(paymentPath), 0)
+            mouseClick(find("paymentButton"))
+            tryVerify(() => ratingDialog() !== null)
+            const again = ratingDialog()
+            compare(sheet.checkout.commentStar, 0)
+            compare(sheet.checkout.commentTicked, [])
+            verify(ratingBoxes(again).every(b => !b.checked))
+            findChild(again, "cancelButton").clicked()
+        }
+
+        function test_paidClosesTheSheet() {
+            billPrinter()
+            TestBackend.answer(paymentPath, 200, "1")
+            const dialog = openRating()
+            mouseClick(ratingBoxes(dialog)[1])
+            findChild(dialog, "confirmButton").clicked()
+            tryCompare(sheet, "visible", false)
+            compare(TestBackend.lastBody(paymentPath).comment.comment_checkbox,
+                    ["Không gian thoải mái"])
+        }
+
+        function test_failedPaymentKeepsTheSheet() {
+            billPrinter()
+            TestBackend.answer(paymentPath, 200, "0")
+            const dialog = openRating()
+            findChild(dialog, "confirmButton").clicked()
+            tryVerify(() => host.lastDialog !== null && host.lastDialog.message === "Thanh toán in bill lỗi")
+            verify(sheet.visible)
+            compare(TestBackend.requestCount(paymentPath), 1)
+        }
+
         function test_drawnAtBothSizes() {
             TestBackend.storePolicyCheckout(storedChoices())
             const window = root.Window.window

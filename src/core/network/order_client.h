@@ -4,11 +4,13 @@
 // cancelling orders, sending dishes to the kitchen and cancelling them, the bill lines.
 // Stateless; every call follows the client-call logging pattern.
 
+#include "comment_model.h"
 #include "create_order_repository.h"
 #include "http_transport.h"
 #include "ip_order_model.h"
 #include "order_model.h"
 #include "orders_repository.h"
+#include "policy_result_model.h"
 #include "process_order_repository.h"
 #include "product_checkout_repository.h"
 #include "product_model.h"
@@ -51,7 +53,20 @@ public:
     QCoro::Task<bool> processOrderInBill(std::vector<IpOrderModel> printers, OrderModel order,
                                          int status, std::optional<int> timesOrder,
                                          PrintInBillContent content = {});
+    // Records the payment of the bill with its discounts and the guest's rating; the server
+    // prints the bill at the printers. True only for 200 with body 1; anything else throws.
+    QCoro::Task<bool> payment(std::optional<CommentModel> comment, rec::Json createVouchers,
+                              std::vector<IpOrderModel> printers, OrderModel order,
+                              std::vector<ProductCheckoutModel> lines,
+                              std::vector<PolicyResultModel> vouchers,
+                              HttpHeaders extraHeaders = {});
 };
+
+// The payment's request body; the same inputs always give the same text.
+QByteArray paymentBody(const std::optional<CommentModel>& comment, const rec::Json& createVouchers,
+                       const std::vector<IpOrderModel>& printers, const OrderModel& order,
+                       const std::vector<ProductCheckoutModel>& lines,
+                       const std::vector<PolicyResultModel>& vouchers);
 
 // The shared instance the order lists use.
 OrderClient& orderClientProvider();

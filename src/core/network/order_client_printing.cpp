@@ -71,7 +71,65 @@ bool isOne(const QByteArray& body) {
     return ok && value == 1;
 }
 
+rec::Json billLine(const ProductCheckoutModel& line) {
+    rec::Json item = rec::Json::object();
+    item["id"] = line.id;
+    item["name"] = line.name.toStdString();
+    item["price"] = line.unitPrice.toStdString();
+    item["dollarSign"] = "vnđ";
+    item["count"] = line.quantity;
+    item["unit"] = line.unit.toStdString();
+    item["tax"] = line.tax;
+    item["printer_type"] = rec::encode(line.printerType);
+    return item;
+}
+
 } // namespace
+
+QByteArray paymentBody(const std::optional<CommentModel>& comment, const rec::Json& createVouchers,
+                       const std::vector<IpOrderModel>& printers, const OrderModel& order,
+                       const std::vector<ProductCheckoutModel>& lines,
+                       const std::vector<PolicyResultModel>& vouchers) {
+    const auto login = localStorage.getDataLogin();
+    rec::Json billOrder = rec::Json::object();
+    billOrder["code"] = order.misc.toStdString();
+    billOrder["table_name"] = order.name.toStdString();
+    rec::Json items = rec::Json::array();
+    for (const ProductCheckoutModel& line : lines)
+        items.push_back(billLine(line));
+
+    rec::Json body = rec::Json::object();
+    body["restaurant"] = login ? rec::encode(login->restaurant) : rec::Json();
+    body["order"] = std::move(billOrder);
+    body["infoPrint"] = rec::encode(printers);
+    body["orderLineItems"] = std::move(items);
+    body["vouchers"] = rec::encode(vouchers);
+    body["createVouchers"] = createVouchers.is_null() ? rec::Json::array() : createVouchers;
+    body["comment"] = rec::encode(comment);
+    body["order_id"] = order.id;
+    return QByteArray::fromStdString(body.dump());
+}
+
+QCoro::Task<bool> OrderClient::payment(std::optional<CommentModel> comment,
+                                       rec::Json createVouchers, std::vector<IpOrderModel> printers,
+                                       OrderModel order, std::vector<ProductCheckoutModel> lines,
+                                       std::vector<PolicyResultModel> vouchers,
+                                       HttpHeaders extraHeaders) {
+    ClientCall call;
+    call.action = QStringLiteral("payment");
+    call.api = ApiConfig::inBillTmp;
+    call.modelInterface = QStringLiteral("bool");
+    call.method = ClientCall::Method::Post;
+    call.retry = true;
+    call.order = rec::encode(order);
+    call.headers = std::move(extraHeaders);
+    call.body = paymentBody(comment, createVouchers, printers, order, lines, vouchers);
+    co_return co_await callApiBody<bool>(std::move(call), [](const QByteArray& body) {
+        if (!isOne(body))
+            throw AppException(QStringLiteral("Thanh toán in bill lỗi"));
+        return true;
+    });
+}
 
 QCoro::Task<std::vector<IpOrderModel>>
 OrderClient::getIpPrinterOrder(OrderModel order, std::vector<int> printerTypes) {

@@ -72,6 +72,8 @@ public:
     void removeSentPortions(int orderId, const std::vector<ProductModel>& sent) const;
     std::vector<OrderTimeModel> getOrderTimes() const;
     void updateOrderTime(int orderId, const ProductOrderTimeModel& entry) const;
+    // Removes the order's history (after its payment); writes even when there was none.
+    void deleteOrderTime(int orderId) const;
     // The order's entries for the dish, newest first.
     std::vector<ProductOrderTimeModel> getOrderTimeForProduct(int orderId, int productId) const;
 
@@ -82,6 +84,8 @@ public:
     std::vector<InfoPolicyCheckoutModel> getPolicyCheckout() const;
     std::optional<InfoPolicyCheckoutModel> getPolicyCheckoutOf(int orderId) const;
     void updatePolicyCheckout(int orderId, const InfoPolicyCheckoutModel& record) const;
+    // Removes the order's record (after its payment); writes even when there was none.
+    void deletePolicy(int orderId) const;
 
     // Empties the collected dishes and the checkout choices of every order; the request
     // history and every other key stay.

@@ -49,3 +49,15 @@ void LocalStorage::updatePolicyCheckout(int orderId, const InfoPolicyCheckoutMod
         *own = rec::encode(record);
     writeText(policyForCheckout, QString::fromStdString(list.dump()));
 }
+
+void LocalStorage::deletePolicy(int orderId) const {
+    // Other orders' records go back as stored; a list that cannot be read is left alone.
+    rec::Json list = rec::parse(getListText(policyForCheckout));
+    if (!list.is_array())
+        throw rec::DecodeError(std::string(policyForCheckout) + ": expected List");
+    const auto own = std::find_if(list.begin(), list.end(),
+                                  [orderId](const rec::Json& e) { return isRecordOf(e, orderId); });
+    if (own != list.end())
+        list.erase(own);
+    writeText(policyForCheckout, QString::fromStdString(list.dump()));
+}

@@ -111,6 +111,13 @@ void LocalStorage::updateOrderTime(int orderId, const ProductOrderTimeModel& ent
     writeList(*this, orderTime, list);
 }
 
+void LocalStorage::deleteOrderTime(int orderId) const {
+    auto list = getOrderTimes();
+    if (const auto history = findOrder(list, orderId); history != list.end())
+        list.erase(history);
+    writeList(*this, orderTime, list);
+}
+
 std::vector<ProductOrderTimeModel> LocalStorage::getOrderTimeForProduct(int orderId,
                                                                         int productId) const {
     auto list = getOrderTimes();

@@ -14,6 +14,7 @@ Item {
 
     CheckoutViewModel {
         id: model
+        onPaid: root.closeRequested()
         onCreateCustomerRequested: phone => createCustomerComponent.createObject(root, {
             checkout: model, phone: phone }).open()
     }

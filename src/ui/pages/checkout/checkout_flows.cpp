@@ -4,6 +4,7 @@
 #include "date_input.h"
 #include "dialog_service.h"
 #include "home_notifier.h"
+#include "home_providers.h"
 
 #include <QDebug>
 
@@ -169,6 +170,22 @@ QCoro::Task<> applyDiscounts(QPointer<CheckoutNotifier> notifier, OrderModel ord
         qWarning() << "discount choices not stored again:" << e.what();
     }
     DialogService::current().showMessage(appliedMessage, appliedTitle);
+}
+
+QCoro::Task<bool> pay(QPointer<CheckoutNotifier> notifier, OrderModel order) {
+    if (!co_await networkUsable(notifier))
+        co_return false;
+    const std::optional<QString> failure = co_await notifier->onPayment(order);
+    if (failure) {
+        if (notifier)
+            DialogService::current().showMessage(*failure);
+        co_return false;
+    }
+    // The order is closed and its table free: the lists are read again whether or not the
+    // screen is still there.
+    ordersProvider().refresh();
+    refreshHomeProvider();
+    co_return true;
 }
 
 } // namespace checkout_flows

@@ -38,4 +38,8 @@ QCoro::Task<> removeCoupon(QPointer<CheckoutNotifier> notifier, OrderModel order
 // "Áp dụng".
 QCoro::Task<> applyDiscounts(QPointer<CheckoutNotifier> notifier, OrderModel order);
 
+// "Xác nhận" of the rating dialog: pays the bill after the network check. True when paid:
+// the table orders and the home state are then built anew and the screen closes.
+QCoro::Task<bool> pay(QPointer<CheckoutNotifier> notifier, OrderModel order);
+
 } // namespace checkout_flows

@@ -45,6 +45,16 @@ public:
     // Stores the selection for the order; throws when the store cannot be written.
     void savePolicyToLocal(const OrderModel& order) const;
 
+    // Payment (checkout_notifier_payment.cpp): the guest's rating, then the bill printers
+    // checked, the payment recorded and printed by the server, and the order's stored choices
+    // and request history forgotten.
+    void resetComment();
+    void changeCommentStar(int star);
+    void changeCommentIdea(QString text);
+    // Ticks the text, or unticks it when ticked; ticking order is kept.
+    void changeCommentCheckbox(QString text);
+    QCoro::Task<std::optional<QString>> onPayment(OrderModel order);
+
     void updateEvent(CheckoutEvent event = CheckoutEvent::normal);
 
 signals:

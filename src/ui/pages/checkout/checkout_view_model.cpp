@@ -201,3 +201,34 @@ QCoro::QmlTask CheckoutViewModel::applyDiscounts() {
         return checkout_flows::applyDiscounts(&m_notifier, order);
     });
 }
+
+int CheckoutViewModel::commentStar() const {
+    const auto& comment = m_notifier.state().comment;
+    return comment ? comment->star.value_or(0) : 0;
+}
+
+QStringList CheckoutViewModel::commentTicked() const {
+    const auto& comment = m_notifier.state().comment;
+    QStringList ticked;
+    if (comment && comment->commentCheckbox)
+        for (const QString& text : *comment->commentCheckbox)
+            ticked << text;
+    return ticked;
+}
+
+QString CheckoutViewModel::commentText() const {
+    const auto& comment = m_notifier.state().comment;
+    return comment ? comment->textarea.value_or(QString()) : QString();
+}
+
+QCoro::QmlTask CheckoutViewModel::pay() {
+    const auto selected = order();
+    if (!selected)
+        return []() -> QCoro::Task<bool> { co_return false; }();
+    return [](QPointer<CheckoutViewModel> self, OrderModel order) -> QCoro::Task<bool> {
+        const bool paid = co_await checkout_flows::pay(&self->m_notifier, order);
+        if (paid && self)
+            emit self->paid();
+        co_return paid;
+    }(this, *selected);
+}

@@ -34,6 +34,10 @@ class CheckoutViewModel : public QObject {
     Q_PROPERTY(QVariantList policies READ policies NOTIFY changed)
     // [{id, name, perProduct, entries, allEntries}], the latest added first.
     Q_PROPERTY(QVariantList coupons READ coupons NOTIFY changed)
+    // The guest's rating: stars 0 until rated, the ticked texts in ticking order, the opinion.
+    Q_PROPERTY(int commentStar READ commentStar NOTIFY changed)
+    Q_PROPERTY(QStringList commentTicked READ commentTicked NOTIFY changed)
+    Q_PROPERTY(QString commentText READ commentText NOTIFY changed)
 
 public:
     enum PageState { Normal, Loading, LoadingError };
@@ -58,6 +62,9 @@ public:
     QString pointUseLabel() const;
     QVariantList policies() const;
     QVariantList coupons() const;
+    int commentStar() const;
+    QStringList commentTicked() const;
+    QString commentText() const;
 
     // The processing dialog's text for an event; "" for normal (the dialog closes).
     static QString processingText(CheckoutEvent event);
@@ -82,10 +89,21 @@ public:
     Q_INVOKABLE QCoro::QmlTask removeCoupon(int index);
     Q_INVOKABLE QCoro::QmlTask applyDiscounts();
 
+    Q_INVOKABLE void resetComment() { m_notifier.resetComment(); }
+    Q_INVOKABLE void changeCommentStar(int star) { m_notifier.changeCommentStar(star); }
+    Q_INVOKABLE void changeCommentIdea(const QString& text) { m_notifier.changeCommentIdea(text); }
+    Q_INVOKABLE void changeCommentCheckbox(const QString& text) {
+        m_notifier.changeCommentCheckbox(text);
+    }
+    // "Xác nhận" of the rating dialog; yields true when paid (the screen then closes).
+    Q_INVOKABLE QCoro::QmlTask pay();
+
 signals:
     void changed();
     // The search found nobody and the waiter asked to create the customer with this phone.
     void createCustomerRequested(const QString& phone);
+    // The bill is paid: the screen closes.
+    void paid();
 
 private:
     void followState();

@@ -1,13 +1,23 @@
 import QtQuick
+import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Zadirav
 
 // "Hoá đơn": the bill total, the granted discount and the amount to pay, centred in the free
-// space. The payment's button goes below them.
+// space, and "Thanh toán" below them, which asks for the guest's rating and then pays.
 Item {
     id: root
+    objectName: "orderPaymentTab"
 
     required property CheckoutViewModel checkout
+    // The rating dialog while it is open.
+    property Popup ratingDialog: null
+
+    function openPayment() {
+        root.checkout.resetComment()
+        ratingDialog = ratingComponent.createObject(root, { checkout: root.checkout })
+        ratingDialog.open()
+    }
 
     ColumnLayout {
         anchors.fill: parent
@@ -37,5 +47,19 @@ Item {
             amount: root.checkout.totalPayment
         }
         Item { Layout.fillHeight: true }
+        ButtonMainWidget {
+            objectName: "paymentButton"
+            Layout.alignment: Qt.AlignHCenter
+            widthFactor: 0.5
+            text: "Thanh toán"
+            onClicked: root.openPayment()
+        }
+    }
+
+    Component {
+        id: ratingComponent
+        PaymentRatingDialog {
+            onClosed: root.ratingDialog = null
+        }
     }
 }

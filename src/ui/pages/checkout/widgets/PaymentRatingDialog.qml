@@ -1,0 +1,118 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import Zadirav
+
+// "Thanh toán" confirmed with the guest's rating: stars lit by tapping or dragging, the rating
+// tick boxes and an opinion. "Xác nhận" closes it and pays; "Huỷ" only closes it.
+AppDialog {
+    id: dialog
+
+    required property CheckoutViewModel checkout
+
+    title: "Xác nhận thanh toán"
+    width: parent ? parent.width * 0.48 : 520
+    onClosed: destroy()
+
+    Label {
+        Layout.fillWidth: true
+        text: "Đánh giá của khách hàng"
+        color: CustomStyle.mainColor
+        font.bold: true
+        font.pixelSize: StyleConfig.sp(15)
+        wrapMode: Text.Wrap
+    }
+
+    Row {
+        id: stars
+        objectName: "stars"
+        Layout.preferredHeight: 40
+
+        readonly property real starWidth: 44
+
+        function lightTo(x) {
+            const count = Math.max(1, Math.min(5, Math.ceil(x / starWidth)))
+            if (count !== dialog.checkout.commentStar)
+                dialog.checkout.changeCommentStar(count)
+        }
+
+        Repeater {
+            model: 5
+            Label {
+                required property int index
+                width: stars.starWidth
+                height: 40
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+                text: index < dialog.checkout.commentStar ? "★" : "☆"
+                color: CustomStyle.mainColor
+                font.pixelSize: 34
+                Accessible.role: Accessible.Button
+                Accessible.name: (index + 1) + " sao"
+                Accessible.onPressAction: stars.lightTo((index + 1) * stars.starWidth)
+            }
+        }
+
+        MouseArea {
+            parent: stars
+            anchors.fill: parent
+            preventStealing: true
+            onPressed: mouse => stars.lightTo(mouse.x)
+            onPositionChanged: mouse => stars.lightTo(mouse.x)
+        }
+    }
+
+    GridLayout {
+        id: boxes
+        objectName: "ratingBoxes"
+        Layout.fillWidth: true
+        columns: 2
+        columnSpacing: 0
+        rowSpacing: 0
+
+        // Each cell is 100 wide to 18 high.
+        readonly property real cellWidth: width / 2
+
+        Repeater {
+            model: AppConfig.ratingComments
+            CheckBox {
+                required property string modelData
+                objectName: "ratingBox"
+                Layout.preferredWidth: boxes.cellWidth
+                Layout.preferredHeight: Math.max(boxes.cellWidth * 18 / 100, 40)
+                text: modelData
+                font.pixelSize: StyleConfig.textSize
+                palette.highlight: CustomStyle.secondColor
+                palette.base: "white"
+                checked: dialog.checkout.commentTicked.indexOf(modelData) >= 0
+                onToggled: {
+                    dialog.checkout.changeCommentCheckbox(modelData)
+                    checked = Qt.binding(() => dialog.checkout.commentTicked.indexOf(modelData) >= 0)
+                }
+            }
+        }
+    }
+
+    TextFieldSimpleWidget {
+        objectName: "opinionField"
+        Layout.fillWidth: true
+        label: "Ý kiến khách hàng"
+        onEdited: text => dialog.checkout.changeCommentIdea(text)
+    }
+
+    footer: DialogButtonRow {
+        ButtonCancelWidget {
+            objectName: "cancelButton"
+            onClicked: dialog.close()
+        }
+        ButtonSimpleWidget {
+            objectName: "confirmButton"
+            text: "Xác nhận"
+            onClicked: {
+                const checkout = dialog.checkout
+                dialog.close()
+                checkout.pay()
+            }
+        }
+    }
+}

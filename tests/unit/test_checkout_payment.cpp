@@ -1,0 +1,305 @@
+#include "app_exception.h"
+#include "checkout_fixture.h"
+#include "checkout_flows.h"
+#include "home_providers.h"
+#include "local_date_time.h"
+
+namespace {
+
+const QString paymentPath = QStringLiteral("/v1/in-bill-tmp");
+const QString printerPath = QStringLiteral("/v2/list-table-using");
+const QString payFailed = QStringLiteral("Thanh toán in bill lỗi");
+const QByteArray keyHeader = QByteArrayLiteral("Idempotency-Key");
+
+QByteArray keyOf(const HttpRequest& request) {
+    for (const auto& [name, value] : request.headers)
+        if (name == keyHeader)
+            return value;
+    return {};
+}
+
+std::vector<std::string> keysOf(const rec::Json& object) {
+    std::vector<std::string> keys;
+    for (const auto& item : object.items())
+        keys.push_back(item.key());
+    return keys;
+}
+
+} // namespace
+
+// The guest's rating, the payment request, and what the device keeps and forgets after it.
+class TestCheckoutPayment : public QObject, CheckoutFixture {
+    Q_OBJECT
+
+    std::unique_ptr<CheckoutViewModel> screen;
+
+    CheckoutNotifier& notifier() { return screen->notifier(); }
+    const CheckoutState& state() { return notifier().state(); }
+
+    void billPrinters(const std::vector<rec::Json>& printers) {
+        kitchen.printerQueryDefault = FakeTransport::reply(
+            200, QByteArray::fromStdString(printerAnswer(list(printers)).dump()));
+    }
+    void payAnswer(Answer answer) { defaults[paymentPath] = std::move(answer); }
+
+    // Stored choices and request history of this order and of another one, and a dish
+    // collected for this order: what a payment may and may not touch.
+    void storeOrderData() {
+        InfoPolicyCheckoutModel choices;
+        choices.orderId = order.id;
+        choices.pointUse = 3;
+        localStorage.updatePolicyCheckout(order.id, choices);
+        choices.orderId = 77;
+        localStorage.updatePolicyCheckout(77, choices);
+        const ProductOrderTimeModel sent{10, 2, LocalDateTime::now(), QString()};
+        localStorage.updateOrderTime(order.id, sent);
+        localStorage.updateOrderTime(77, sent);
+        ProductModel dish;
+        dish.id = 12;
+        dish.unitPrice = QStringLiteral("30000");
+        localStorage.updateProductsSelecting(order.id, dish);
+    }
+    bool orderDataKept() {
+        const auto times = localStorage.getOrderTimes();
+        return localStorage.getPolicyCheckoutOf(order.id).has_value() &&
+               std::any_of(times.begin(), times.end(),
+                           [&](const OrderTimeModel& t) { return t.orderId == order.id; });
+    }
+
+private slots:
+    void initTestCase() { prepareTestEnvironment(); }
+    void init() {
+        install();
+        billPrinters({printerJson(9200, 1)});
+        payAnswer(FakeTransport::reply(200, " 1\n"));
+        screen = std::make_unique<CheckoutViewModel>();
+        await(notifier().init(order));
+        dialogs->processingMessages.clear();
+    }
+    void cleanup() {
+        screen.reset();
+        uninstall();
+    }
+
+    // The rating travels as the guest left it: nothing touched is null; ticks keep their order
+    // and a second tick removes the text.
+    void ratingBody_data() {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QByteArray>("comment");
+        QTest::newRow("untouched") << QStringList{} << QByteArray("null");
+        QTest::newRow("stars, two ticks and an opinion")
+            << QStringList{"star:4", "tick:Phục vụ nhanh", "tick:Đồ ăn ngon", "idea:Rất ổn"}
+            << QByteArray(R"({"star":4,"comment_checkbox":["Phục vụ nhanh","Đồ ăn ngon"],)"
+                          R"("textarea":"Rất ổn"})");
+        QTest::newRow("second tick removes")
+            << QStringList{"tick:Đồ ăn ngon", "tick:Phục vụ nhanh", "tick:Đồ ăn ngon", "star:2",
+                           "star:5"}
+            << QByteArray(R"({"star":5,"comment_checkbox":["Phục vụ nhanh"],"textarea":null})");
+        QTest::newRow("reset after a rating")
+            << QStringList{"star:3", "idea:x", "reset"} << QByteArray("null");
+    }
+    void ratingBody() {
+        QFETCH(QStringList, steps);
+        QFETCH(QByteArray, comment);
+        for (const QString& step : steps) {
+            const QString value = step.section(QLatin1Char(':'), 1);
+            if (step.startsWith(QStringLiteral("star")))
+                screen->changeCommentStar(value.toInt());
+            else if (step.startsWith(QStringLiteral("tick")))
+                screen->changeCommentCheckbox(value);
+            else if (step.startsWith(QStringLiteral("idea")))
+                screen->changeCommentIdea(value);
+            else
+                screen->resetComment();
+        }
+        QCOMPARE(await(notifier().onPayment(order)), std::nullopt);
+        QCOMPARE(lastBody(paymentPath)["comment"], rec::parse(comment));
+    }
+
+    void bodyCarriesTheBillInItsKeyOrder() {
+        LoginRepository login;
+        login.restaurant = RestaurantModel{};
+        login.restaurant->name = QStringLiteral("Nhà hàng Mirelo");
+        localStorage.setDataLogin(login);
+        rec::Json noPrinterType = line(12, 1, 30);
+        noPrinterType.erase("printer_type");
+        answer(billPath, 200, bill({line(10, 2, 120), noPrinterType}));
+        answer(policyPath, 200, granted({voucher("Giảm 10%", 15)}, rec::Json::array({7})));
+        billPrinters({printerJson(9200, 1), printerJson(9201, 1)});
+        await(notifier().init(order));
+
+        QCOMPARE(await(notifier().onPayment(order)), std::nullopt);
+        const rec::Json body = lastBody(paymentPath);
+        QCOMPARE(keysOf(body),
+                 (std::vector<std::string>{"restaurant", "order", "infoPrint", "orderLineItems",
+                                           "vouchers", "createVouchers", "comment", "order_id"}));
+        QCOMPARE(body["restaurant"], rec::encode(login.restaurant));
+        QCOMPARE(body["order"], rec::parse(R"({"code":"DH000041","table_name":"A3"})"));
+        QCOMPARE(body["infoPrint"], list({printerJson(9200, 1), printerJson(9201, 1)}));
+        QCOMPARE(body["orderLineItems"][0],
+                 rec::parse(R"({"id":10,"name":"Món","price":"60000.00","dollarSign":"vnđ",)"
+                            R"("count":2,"unit":"phần","tax":0.0,"printer_type":2})"));
+        QCOMPARE(body["orderLineItems"][1]["printer_type"], rec::Json());
+        QCOMPARE(body["vouchers"], rec::parse(R"([{"name":"Giảm 10%","total":15.0}])"));
+        QCOMPARE(body["createVouchers"], rec::parse("[7]"));
+        QCOMPARE(body["order_id"], rec::Json(41));
+        QCOMPARE(requestsTo(paymentPath).last().method, QByteArray("POST"));
+    }
+
+    // Every ending: the message after the processing dialog closed, what was asked of the
+    // printers and the server, and the order's stored data deleted only when paid.
+    void outcomes_data() {
+        QTest::addColumn<QList<int>>("printerPorts");
+        QTest::addColumn<QList<int>>("unreachable");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<QList<int>>("tried");
+        QTest::addColumn<int>("payments");
+        QTest::addColumn<QString>("message");
+        const QList<int> one{9200};
+        QTest::newRow("no bill printer") << QList<int>{} << QList<int>{} << 200 << QByteArray("1")
+                                         << QList<int>{} << 0 << "Máy in chưa được thiếp lập";
+        QTest::newRow("second of two unreachable")
+            << QList<int>{9200, 9201} << QList<int>{9201} << 200 << QByteArray("1")
+            << QList<int>{9200, 9201} << 0 << "Không kết nối được máy in\nVui lòng kiểm tra lại!";
+        QTest::newRow("first of two unreachable")
+            << QList<int>{9200, 9201} << QList<int>{9200} << 200 << QByteArray("1")
+            << QList<int>{9200} << 0 << "Không kết nối được máy in\nVui lòng kiểm tra lại!";
+        QTest::newRow("status 500") << one << QList<int>{} << 500 << QByteArray() << one << 1
+                                    << AppException::fromStatusCode(500).toString();
+        QTest::newRow("200 with 0")
+            << one << QList<int>{} << 200 << QByteArray("0") << one << 1 << payFailed;
+        QTest::newRow("200 with 2")
+            << one << QList<int>{} << 200 << QByteArray("2") << one << 1 << payFailed;
+        QTest::newRow("200 with true")
+            << one << QList<int>{} << 200 << QByteArray("true") << one << 1 << payFailed;
+        QTest::newRow("200 with 1")
+            << one << QList<int>{} << 200 << QByteArray(" 1 ") << one << 1 << QString();
+    }
+    void outcomes() {
+        QFETCH(QList<int>, printerPorts);
+        QFETCH(QList<int>, unreachable);
+        QFETCH(int, status);
+        QFETCH(QByteArray, answer);
+        QFETCH(QList<int>, tried);
+        QFETCH(int, payments);
+        QFETCH(QString, message);
+        std::vector<rec::Json> printers;
+        for (int port : printerPorts)
+            printers.push_back(printerJson(port, 1));
+        billPrinters(printers);
+        for (int port : unreachable)
+            kitchen.printers->unreachablePorts.insert(port);
+        payAnswer(FakeTransport::reply(status, answer));
+        storeOrderData();
+
+        const bool paid = await(checkout_flows::pay(&notifier(), order));
+
+        QCOMPARE(paid, message.isEmpty());
+        QCOMPARE(dialogs->processingMessages, QStringList{"Đang xử lý thanh toán"});
+        QVERIFY(!dialogs->processingShown);
+        QCOMPARE(state().event, CheckoutEvent::normal);
+        if (message.isEmpty()) {
+            QVERIFY(dialogs->messages.isEmpty());
+        } else {
+            QCOMPARE(dialogs->messages.size(), 1);
+            QCOMPARE(dialogs->messages[0].message, message);
+            QVERIFY(!dialogs->messages[0].overProcessing);
+        }
+        QList<int> triedPorts;
+        for (const auto& [address, port] : kitchen.printers->tried)
+            triedPorts << port;
+        QCOMPARE(triedPorts, tried);
+        QVERIFY(requestsTo(printerPath).last().url.endsWith(QStringLiteral("printer_type=[1]")));
+        QCOMPARE(requestsTo(paymentPath).size(), payments);
+        // Another order's data and the dishes being collected are never touched.
+        QVERIFY(localStorage.getPolicyCheckoutOf(77).has_value());
+        QCOMPARE(localStorage.getOrderTimes().front().orderId, 77);
+        QCOMPARE(localStorage.getProductsSelecting().size(), size_t(1));
+        QCOMPARE(orderDataKept(), !paid);
+    }
+
+    // A payment whose answer was lost is sent again under the same key, on every retry and on
+    // the next press with the same bill, so the server records and prints it once.
+    void lostAnswerReusesTheKey() {
+        answerOnce(paymentPath, FakeTransport::refused());
+        answerOnce(paymentPath, FakeTransport::refused());
+        answerOnce(paymentPath, FakeTransport::refused());
+        storeOrderData();
+        QVERIFY(!await(checkout_flows::pay(&notifier(), order)));
+        QVERIFY(orderDataKept());
+        const auto lost = requestsTo(paymentPath);
+        QCOMPARE(lost.size(), 3);
+        QVERIFY(!keyOf(lost[0]).isEmpty());
+        QCOMPARE(keyOf(lost[1]), keyOf(lost[0]));
+        QCOMPARE(keyOf(lost[2]), keyOf(lost[0]));
+
+        // The app closed and the bill opened again: the same key.
+        screen = std::make_unique<CheckoutViewModel>();
+        await(notifier().init(order));
+        QVERIFY(await(checkout_flows::pay(&notifier(), order)));
+        QCOMPARE(keyOf(requestsTo(paymentPath).last()), keyOf(lost[0]));
+        QVERIFY(!orderDataKept());
+        QCOMPARE(localStorage.getPendingSending(QStringLiteral("payment"), order.id), std::nullopt);
+    }
+
+    // A new key when the bill changed, or once the server has answered the earlier press.
+    void newKeyAfterAnAnswerOrAnotherBill_data() {
+        QTest::addColumn<QString>("between");
+        QTest::newRow("rating changed after a lost answer") << "rating";
+        QTest::newRow("server refused the earlier press") << "refused";
+    }
+    void newKeyAfterAnAnswerOrAnotherBill() {
+        QFETCH(QString, between);
+        if (between == QStringLiteral("rating")) {
+            for (int i = 0; i < 3; ++i)
+                answerOnce(paymentPath, FakeTransport::refused());
+        } else {
+            answerOnce(paymentPath, FakeTransport::reply(500));
+        }
+        QVERIFY(!await(checkout_flows::pay(&notifier(), order)));
+        const QByteArray first = keyOf(requestsTo(paymentPath).first());
+        if (between == QStringLiteral("rating"))
+            screen->changeCommentStar(5);
+        QVERIFY(await(checkout_flows::pay(&notifier(), order)));
+        QVERIFY(keyOf(requestsTo(paymentPath).last()) != first);
+    }
+
+    void noNetworkSendsNothing() {
+        pinger->reachable = false;
+        storeOrderData();
+        QVERIFY(!await(checkout_flows::pay(&notifier(), order)));
+        QVERIFY(requestsTo(paymentPath).isEmpty());
+        QVERIFY(requestsTo(printerPath).isEmpty());
+        QCOMPARE(dialogs->messages.size(), 1);
+        QVERIFY(orderDataKept());
+    }
+
+    // Paid: the table orders are fetched again and the home state starts afresh.
+    void paidRebuildsTheHomeAndTheOrders() {
+        const auto orderListFetches = [this] {
+            int fetches = 0;
+            for (const HttpRequest& request : requestsTo(printerPath))
+                fetches += request.url.contains(QStringLiteral("type_order")) ? 0 : 1;
+            return fetches;
+        };
+        const int before = orderListFetches();
+        QVERIFY(homeProvider().state().orderSelect.has_value());
+        QVERIFY(await(checkout_flows::pay(&notifier(), order)));
+        QVERIFY(!homeProvider().state().orderSelect.has_value());
+        QTRY_VERIFY(orderListFetches() > before);
+    }
+
+    void paymentIsLoggedWithoutItsBody() {
+        payAnswer(FakeTransport::reply(200, "0"));
+        screen->changeCommentIdea(QStringLiteral("bí mật của khách"));
+        QVERIFY(!await(checkout_flows::pay(&notifier(), order)));
+        const auto logs = kitchen.logsWithAction(QStringLiteral("payment"));
+        QCOMPARE(logs.size(), 1);
+        QCOMPARE(jsonText(logs[0]["error_message"]), payFailed);
+        QVERIFY(!QString::fromStdString(logs[0].dump()).contains(QStringLiteral("bí mật")));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCheckoutPayment)
+#include "test_checkout_payment.moc"
