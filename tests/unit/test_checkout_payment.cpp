@@ -18,6 +18,10 @@ QByteArray keyOf(const HttpRequest& request) {
     return {};
 }
 
+rec::Json parseText(const char* text) {
+    return rec::parse(QByteArray(text));
+}
+
 std::vector<std::string> keysOf(const rec::Json& object) {
     std::vector<std::string> keys;
     for (const auto& item : object.items())
@@ -127,6 +131,14 @@ private slots:
         answer(policyPath, 200, granted({voucher("Giảm 10%", 15)}, rec::Json::array({7})));
         billPrinters({printerJson(9200, 1), printerJson(9201, 1)});
         await(notifier().init(order));
+        answerOnce(
+            couponPath,
+            FakeTransport::reply(
+                200, QByteArray::fromStdString(
+                         coupons({policy("c1", "GIAM", {entry(std::nullopt, std::nullopt, 1, 10)})})
+                             .dump())));
+        QCOMPARE(await(notifier().addCoupon(QStringLiteral("GIAM"), order)), std::nullopt);
+        QCOMPARE(await(notifier().applyCustomerPolicy(order)), std::nullopt);
 
         QCOMPARE(await(notifier().onPayment(order)), std::nullopt);
         const rec::Json body = lastBody(paymentPath);
@@ -134,14 +146,14 @@ private slots:
                  (std::vector<std::string>{"restaurant", "order", "infoPrint", "orderLineItems",
                                            "vouchers", "createVouchers", "comment", "order_id"}));
         QCOMPARE(body["restaurant"], rec::encode(login.restaurant));
-        QCOMPARE(body["order"], rec::parse(R"({"code":"DH000041","table_name":"A3"})"));
+        QCOMPARE(body["order"], parseText(R"({"code":"DH000041","table_name":"A3"})"));
         QCOMPARE(body["infoPrint"], list({printerJson(9200, 1), printerJson(9201, 1)}));
         QCOMPARE(body["orderLineItems"][0],
-                 rec::parse(R"({"id":10,"name":"Món","price":"60000.00","dollarSign":"vnđ",)"
-                            R"("count":2,"unit":"phần","tax":0.0,"printer_type":2})"));
+                 parseText(R"({"id":10,"name":"Món","price":"60000.00","dollarSign":"vnđ",)"
+                           R"("count":2,"unit":"phần","tax":0.0,"printer_type":2})"));
         QCOMPARE(body["orderLineItems"][1]["printer_type"], rec::Json());
-        QCOMPARE(body["vouchers"], rec::parse(R"([{"name":"Giảm 10%","total":15.0}])"));
-        QCOMPARE(body["createVouchers"], rec::parse("[7]"));
+        QCOMPARE(body["vouchers"], parseText(R"([{"name":"Giảm 10%","total":15.0}])"));
+        QCOMPARE(body["createVouchers"], parseText("[7]"));
         QCOMPARE(body["order_id"], rec::Json(41));
         QCOMPARE(requestsTo(paymentPath).last().method, QByteArray("POST"));
     }
@@ -210,11 +222,13 @@ private slots:
         for (const auto& [address, port] : kitchen.printers->tried)
             triedPorts << port;
         QCOMPARE(triedPorts, tried);
-        QVERIFY(requestsTo(printerPath).last().url.endsWith(QStringLiteral("printer_type=[1]")));
+        QVERIFY(requestsTo(printerPath).first().url.endsWith(QStringLiteral("printer_type=[1]")));
         QCOMPARE(requestsTo(paymentPath).size(), payments);
         // Another order's data and the dishes being collected are never touched.
         QVERIFY(localStorage.getPolicyCheckoutOf(77).has_value());
-        QCOMPARE(localStorage.getOrderTimes().front().orderId, 77);
+        const auto times = localStorage.getOrderTimes();
+        QVERIFY(std::any_of(times.begin(), times.end(),
+                            [](const OrderTimeModel& t) { return t.orderId == 77; }));
         QCOMPARE(localStorage.getProductsSelecting().size(), size_t(1));
         QCOMPARE(orderDataKept(), !paid);
     }

@@ -29,23 +29,11 @@ HttpHeaders paymentKey(int orderId, const QByteArray& body) {
     return {{QByteArrayLiteral("Idempotency-Key"), key.toUtf8()}};
 }
 
-// True when the server answered (with a status), so the key is no use any more; a transport
-// failure leaves it for the next press.
-bool serverAnswered(std::exception_ptr failure) {
-    try {
-        std::rethrow_exception(failure);
-    } catch (const NetworkError&) {
-        return false;
-    } catch (...) {
-        return true;
-    }
-}
-
 void forgetKey(int orderId) {
     try {
         localStorageProvider().deletePendingSending(sending_kind::payment, orderId);
     } catch (...) {
-        // A key left behind is replaced by the next payment of another bill.
+        // A key left behind is harmless: the server keeps no key it refused.
     }
 }
 
@@ -119,7 +107,8 @@ QCoro::Task<std::optional<QString>> CheckoutNotifier::onPayment(OrderModel order
             co_await OrderClient().payment(bill.comment, bill.createVouchers, printers, order,
                                            bill.products, bill.vouchers, key);
         } catch (...) {
-            if (serverAnswered(std::current_exception()))
+            // A refusal ends the key; a lost or late answer keeps it for the next press.
+            if (client_call::isRefusal(std::current_exception()))
                 forgetKey(order.id);
             throw;
         }
