@@ -30,6 +30,7 @@ Item {
     Component { id: imageComponent; ViewImageWidget {} }
     Component { id: moreComponent; MorePage {} }
     Component { id: updateAppComponent; UpdateAppPage {} }
+    Component { id: checkoutComponent; CheckoutPage {} }
 
     TestCase {
         name: "Accessibility"
@@ -130,6 +131,18 @@ Item {
             tryVerify(() => findChild(update.contentItem, "updateButton") !== null)
             audit(update)
             UpdateBackend.reset()
+        }
+
+        function test_checkoutAndRating() {
+            const sheet = show(checkoutComponent)
+            tryVerify(() => findChild(sheet.contentItem, "checkoutBody") && findChild(sheet.contentItem, "checkoutBody").visible)
+            audit(sheet)
+            const tab = findChild(sheet.contentItem, "orderPaymentTab")
+            mouseClick(findChild(tab, "paymentButton"))
+            tryVerify(() => tab.ratingDialog !== null && tab.ratingDialog.opened)
+            audit(tab.ratingDialog)
+            tab.ratingDialog.close()
+            tryVerify(() => tab.ratingDialog === null)
         }
 
         function test_dialogs_data() {

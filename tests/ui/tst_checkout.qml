@@ -327,6 +327,14 @@ Item {
                 }
                 const bill = find("billPanel")
                 fuzzyCompare(bill.width / (bill.width + find("tabsPanel").width), 0.6, 0.001)
+                sheet.checkout.tabIndex = 0
+                const dialog = openRating()
+                mouseClick(findChild(dialog, "stars"), 150, 20)
+                mouseClick(ratingBoxes(dialog)[0])
+                wait(50)
+                grabImage(window.contentItem).save("/tmp/checkout_" + size[0] + "x" + size[1] + "_rating.png")
+                findChild(dialog, "cancelButton").clicked()
+                tryVerify(() => ratingDialog() === null)
                 sheet.close()
                 tryCompare(sheet, "visible", false)
             }

@@ -23,10 +23,13 @@ AppDialog {
         wrapMode: Text.Wrap
     }
 
-    Row {
+    Item {
         id: stars
         objectName: "stars"
-        Layout.preferredHeight: 40
+        implicitWidth: starWidth * 5
+        implicitHeight: 40
+        Accessible.role: Accessible.Slider
+        Accessible.name: dialog.checkout.commentStar + " sao"
 
         readonly property real starWidth: 44
 
@@ -36,25 +39,26 @@ AppDialog {
                 dialog.checkout.changeCommentStar(count)
         }
 
-        Repeater {
-            model: 5
-            Label {
-                required property int index
-                width: stars.starWidth
-                height: 40
-                horizontalAlignment: Text.AlignHCenter
-                verticalAlignment: Text.AlignVCenter
-                text: index < dialog.checkout.commentStar ? "★" : "☆"
-                color: CustomStyle.mainColor
-                font.pixelSize: 34
-                Accessible.role: Accessible.Button
-                Accessible.name: (index + 1) + " sao"
-                Accessible.onPressAction: stars.lightTo((index + 1) * stars.starWidth)
+        Row {
+            Repeater {
+                model: 5
+                Label {
+                    required property int index
+                    width: stars.starWidth
+                    height: stars.implicitHeight
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
+                    text: index < dialog.checkout.commentStar ? "★" : "☆"
+                    color: CustomStyle.mainColor
+                    font.pixelSize: 34
+                    Accessible.role: Accessible.Button
+                    Accessible.name: (index + 1) + " sao"
+                    Accessible.onPressAction: stars.lightTo((index + 1) * stars.starWidth)
+                }
             }
         }
 
         MouseArea {
-            parent: stars
             anchors.fill: parent
             preventStealing: true
             onPressed: mouse => stars.lightTo(mouse.x)
@@ -70,16 +74,15 @@ AppDialog {
         columnSpacing: 0
         rowSpacing: 0
 
-        // Each cell is 100 wide to 18 high.
-        readonly property real cellWidth: width / 2
-
         Repeater {
             model: AppConfig.ratingComments
             CheckBox {
                 required property string modelData
                 objectName: "ratingBox"
-                Layout.preferredWidth: boxes.cellWidth
-                Layout.preferredHeight: Math.max(boxes.cellWidth * 18 / 100, 40)
+                // Two equal columns; each cell is 100 wide to 18 high.
+                Layout.fillWidth: true
+                Layout.preferredWidth: 1
+                Layout.preferredHeight: Math.max(width * 18 / 100, 40)
                 text: modelData
                 font.pixelSize: StyleConfig.textSize
                 palette.highlight: CustomStyle.secondColor

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
+import QtQuick.Templates as T
 import Zadirav
 
 // "Hoá đơn": the bill total, the granted discount and the amount to pay, centred in the free
@@ -11,7 +12,7 @@ Item {
 
     required property CheckoutViewModel checkout
     // The rating dialog while it is open.
-    property Popup ratingDialog: null
+    property T.Popup ratingDialog: null
 
     function openPayment() {
         root.checkout.resetComment()
