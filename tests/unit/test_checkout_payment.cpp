@@ -185,6 +185,10 @@ private slots:
             << one << QList<int>{} << 200 << QByteArray("2") << one << 1 << payFailed;
         QTest::newRow("200 with true")
             << one << QList<int>{} << 200 << QByteArray("true") << one << 1 << payFailed;
+        QTest::newRow("200 empty")
+            << one << QList<int>{} << 200 << QByteArray() << one << 1 << payFailed;
+        QTest::newRow("200 not a number")
+            << one << QList<int>{} << 200 << QByteArray("<html>ok</html>") << one << 1 << payFailed;
         QTest::newRow("200 with 1")
             << one << QList<int>{} << 200 << QByteArray(" 1 ") << one << 1 << QString();
     }
