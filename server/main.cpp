@@ -1,3 +1,4 @@
+#include "answer_faults.h"
 #include "body_limit.h"
 #include "database.h"
 #include "demo_menu.h"
@@ -66,14 +67,18 @@ int serveUntilSignal(const std::function<bool()>& serve,
 }
 
 int runPrinter(const demo::Options& options) {
-    demo::PrinterSimulator printer(*options.printerPort, options.printerOut);
+    demo::PrinterSimulator printer(*options.printerPort, options.printerOut, options.faults);
     announce(printer.port());
-    return serveUntilSignal(
+    const int status = serveUntilSignal(
         [&] {
             printer.run();
             return true;
         },
         [&](const std::atomic<bool>&) { printer.stop(); });
+    if (options.faults.enabled()) {
+        std::cerr << printer.faults().connectionSummary() << std::endl;
+    }
+    return status;
 }
 
 int runServer(const demo::Options& options) {
@@ -96,6 +101,10 @@ int runServer(const demo::Options& options) {
         ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
     });
     demo::installErrorHandler(server);
+    demo::FaultPlan faults(options.faults);
+    if (faults.options().enabled()) {
+        demo::installAnswerFaults(server, faults);
+    }
     demo::ServerContext ctx{db, 0, options.printers, options.keys, options.printerTimeout};
     demo::registerLoginRoutes(server, ctx);
     demo::registerMenuRoutes(server, ctx);
@@ -121,15 +130,20 @@ int runServer(const demo::Options& options) {
     }
     demo::refreshServerAddress(db, ctx.port);
     announce(ctx.port);
-    return serveUntilSignal([&] { return server.listen_after_bind(); },
-                            [&](const std::atomic<bool>& finished) {
-                                // stop() is ignored until the listening loop runs.
-                                while (!server.is_running() && !finished) {
-                                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-                                }
-                                server.stop();
-                                demo::closeIdleConnections(ctx.port);
-                            });
+    const int status =
+        serveUntilSignal([&] { return server.listen_after_bind(); },
+                         [&](const std::atomic<bool>& finished) {
+                             // stop() is ignored until the listening loop runs.
+                             while (!server.is_running() && !finished) {
+                                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                             }
+                             server.stop();
+                             demo::closeIdleConnections(ctx.port);
+                         });
+    if (faults.options().enabled()) {
+        std::cerr << faults.answerSummary() << std::endl;
+    }
+    return status;
 }
 
 } // namespace

@@ -9,8 +9,10 @@ const char* const kUsage =
     "usage: restaurant-demo-server [--port N] [--data DIR] [--large-menu]\n"
     "                              [--kitchen-printer PORT] [--bar-printer PORT]\n"
     "                              [--bill-printer PORT] [--api-key KEY] [--push-key KEY]\n"
-    "                              [--printer-timeout-ms N]\n"
-    "       restaurant-demo-server --printer PORT --out FILE\n"
+    "                              [--printer-timeout-ms N] [FAULTS]\n"
+    "       restaurant-demo-server --printer PORT --out FILE [FAULTS]\n"
+    "FAULTS: --fault-rate R (share of answers or printer connections that go wrong, 0..1;\n"
+    "        0, the default, is off) --fault-seed N --fault-delay-ms N (a late answer's delay)\n"
     "Listens on 127.0.0.1 only; port 0 picks a free port.\n";
 
 namespace {
@@ -37,6 +39,25 @@ int parseMilliseconds(const std::string& option, const std::string& text) {
     if (ec != std::errc() || ptr != text.data() + text.size() || value <= 0) {
         throw std::invalid_argument(option + " needs a number of milliseconds, got \"" + text +
                                     "\"");
+    }
+    return value;
+}
+
+std::uint64_t parseSeed(const std::string& option, const std::string& text) {
+    std::uint64_t value = 0;
+    const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || ptr != text.data() + text.size() || text.empty()) {
+        throw std::invalid_argument(option + " needs a whole number, got \"" + text + "\"");
+    }
+    return value;
+}
+
+double parseRate(const std::string& option, const std::string& text) {
+    double value = -1;
+    const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    // NaN fails both comparisons.
+    if (ec != std::errc() || ptr != text.data() + text.size() || !(value >= 0 && value <= 1)) {
+        throw std::invalid_argument(option + " needs a share from 0 to 1, got \"" + text + "\"");
     }
     return value;
 }
@@ -75,6 +96,12 @@ Options parseOptions(int argc, char** argv) {
             options.keys.push = parseKey(option, value());
         } else if (option == "--printer-timeout-ms") {
             options.printerTimeout = std::chrono::milliseconds(parseMilliseconds(option, value()));
+        } else if (option == "--fault-seed") {
+            options.faults.seed = parseSeed(option, value());
+        } else if (option == "--fault-rate") {
+            options.faults.rate = parseRate(option, value());
+        } else if (option == "--fault-delay-ms") {
+            options.faults.delay = std::chrono::milliseconds(parseMilliseconds(option, value()));
         } else {
             throw std::invalid_argument("unknown option " + option);
         }

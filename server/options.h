@@ -1,5 +1,6 @@
 #pragma once
 
+#include "fault_plan.h"
 #include "server_context.h"
 
 #include <chrono>
@@ -18,6 +19,7 @@ struct Options {
     PrinterPorts printers;
     ClientKeys keys;
     std::chrono::milliseconds printerTimeout{3000};
+    FaultOptions faults; // for the server and for a printer simulator alike
 };
 
 // Throws std::invalid_argument with a message for the user.

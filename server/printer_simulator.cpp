@@ -17,15 +17,25 @@ namespace demo {
 namespace {
 
 constexpr int kIdleTimeoutMs = 5000;
+// How much of a ticket a printer that cuts the connection takes in first.
+constexpr std::size_t kCutAfterBytes = 16;
 
 [[noreturn]] void fail(const std::string& what) {
     throw std::runtime_error(what + ": " + std::strerror(errno));
 }
 
+// The closing then resets the connection: the sender learns at once that the ticket was not
+// taken.
+void resetOnClose(int fd) {
+    const linger abort{1, 0};
+    ::setsockopt(fd, SOL_SOCKET, SO_LINGER, &abort, sizeof abort);
+}
+
 } // namespace
 
-PrinterSimulator::PrinterSimulator(int port, std::filesystem::path out)
-    : out_(std::move(out)) {
+PrinterSimulator::PrinterSimulator(int port, std::filesystem::path out, FaultOptions faults)
+    : out_(std::move(out))
+    , faults_(faults) {
     if (::pipe2(wake_, O_CLOEXEC) != 0) {
         fail("pipe");
     }
@@ -70,7 +80,13 @@ void PrinterSimulator::run() {
         }
         const int client = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
         if (client >= 0) {
-            serve(client);
+            const PrinterFault fault =
+                faults_.options().enabled() ? faults_.nextConnection() : PrinterFault::none;
+            if (fault == PrinterFault::none) {
+                serve(client);
+            } else {
+                serveFaulty(client, fault);
+            }
             ::close(client);
         }
     }
@@ -99,6 +115,20 @@ void PrinterSimulator::serve(int client) {
     }
     if (!ticket.empty()) {
         append(ticket);
+    }
+}
+
+// A connection that sends nothing (a printer check) still ends cleanly when it is cut: only a
+// ticket is cut.
+void PrinterSimulator::serveFaulty(int client, PrinterFault fault) {
+    if (fault == PrinterFault::refuse) {
+        resetOnClose(client);
+        return;
+    }
+    char buffer[kCutAfterBytes];
+    pollfd p{client, POLLIN, 0};
+    if (::poll(&p, 1, kIdleTimeoutMs) > 0 && ::recv(client, buffer, sizeof buffer, 0) > 0) {
+        resetOnClose(client);
     }
 }
 

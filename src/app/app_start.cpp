@@ -1,7 +1,9 @@
 #include "app_start.h"
 
 #include "app_helper.h"
+#include "client_timeout_setting.h"
 #include "firestore_rest_store.h"
+#include "rest_client.h"
 #include "style_config.h"
 
 #include <QCoroTask>
@@ -77,6 +79,7 @@ bool startApp(QQmlApplicationEngine& engine, const std::optional<FirebaseOptions
 int runApp(int argc, char* argv[]) {
     QGuiApplication app(argc, argv);
     configureApplication();
+    restClient().setTimeout(startupClientTimeout());
     QQmlApplicationEngine engine;
     if (!startApp(engine))
         return 1;

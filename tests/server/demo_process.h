@@ -81,3 +81,7 @@ private:
 
 // A loopback port with nothing listening on it.
 int closedPort();
+
+// A plain socket connected to 127.0.0.1:port, for requests the HTTP client cannot make; -1
+// when the connection fails.
+int connectToLoopback(int port);

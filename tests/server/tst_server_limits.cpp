@@ -5,7 +5,6 @@
 
 #include <httplib.h>
 
-#include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -44,13 +43,8 @@ std::string nestedArrays(std::size_t depth) {
 // Sends a POST with a chunked body of `size` bytes on a plain socket and returns the status
 // line of the answer; the server may close while the body is still being sent.
 std::string postChunked(int port, const std::string& path, const std::string& body) {
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(static_cast<std::uint16_t>(port));
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
-        ::close(fd);
+    const int fd = connectToLoopback(port);
+    if (fd < 0) {
         return {};
     }
     std::string request = "POST " + path +

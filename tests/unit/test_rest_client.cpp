@@ -1,5 +1,6 @@
 #include "app_exception.h"
 #include "app_helper.h"
+#include "client_timeout_setting.h"
 #include "fake_transport.h"
 #include "http_inspector.h"
 #include "local_http_server.h"
@@ -237,6 +238,28 @@ private slots:
         });
         QVERIFY(refused.networkError);
         QVERIFY(!refused.error.isEmpty());
+    }
+
+    void startupTimeoutCanBeShortenedByTheEnvironment_data() {
+        QTest::addColumn<QByteArray>("value");
+        QTest::addColumn<qint64>("expectedMs");
+        const qint64 standard = RestClient::defaultTimeout.count();
+        QTest::newRow("unset") << QByteArray() << standard;
+        QTest::newRow("shortened") << QByteArray("1500") << qint64(1500);
+        QTest::newRow("zero") << QByteArray("0") << standard;
+        QTest::newRow("negative") << QByteArray("-20") << standard;
+        QTest::newRow("not a number") << QByteArray("soon") << standard;
+    }
+    void startupTimeoutCanBeShortenedByTheEnvironment() {
+        QFETCH(QByteArray, value);
+        QFETCH(qint64, expectedMs);
+        if (value.isNull())
+            qunsetenv("ZADIRAV_CLIENT_TIMEOUT_MS");
+        else
+            qputenv("ZADIRAV_CLIENT_TIMEOUT_MS", value);
+        const auto timeout = startupClientTimeout();
+        qunsetenv("ZADIRAV_CLIENT_TIMEOUT_MS");
+        QCOMPARE(qint64(timeout.count()), expectedMs);
     }
 
 private:
