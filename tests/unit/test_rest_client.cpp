@@ -240,6 +240,19 @@ private slots:
         QVERIFY(!refused.error.isEmpty());
     }
 
+    void realTransportFailsOnAnAnswerCutOnItsWay() {
+        restClient().setTransport(nullptr);
+        LocalHttpServer server;
+        server.handler = [](const LocalHttpServer::Request&) {
+            LocalHttpServer::Response cut{200, "{\"tim"};
+            cut.announcedLength = 17; // {"times_order":12}
+            return cut;
+        };
+        const Outcome cut =
+            run([&] { return restClient().post(server.baseUrl() + "/v1/x", "{}"); });
+        QVERIFY2(cut.networkError, cut.response ? cut.response->body.constData() : "no answer");
+    }
+
     void startupTimeoutCanBeShortenedByTheEnvironment_data() {
         QTest::addColumn<QByteArray>("value");
         QTest::addColumn<qint64>("expectedMs");

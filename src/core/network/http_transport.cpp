@@ -25,6 +25,17 @@ QByteArray headerValue(const HttpHeaders& headers, const QByteArray& name) {
 
 namespace {
 
+// Errors that only report the answer's own HTTP status (4xx, 5xx) leave the answer whole;
+// any other error, also after the status line came, means it broke on its way (cut short,
+// reset), so it is no answer.
+bool brokeOnItsWay(QNetworkReply::NetworkError error) {
+    const bool statusOnly =
+        (error >= QNetworkReply::ContentAccessDenied &&
+         error <= QNetworkReply::UnknownContentError) ||
+        (error >= QNetworkReply::InternalServerError && error <= QNetworkReply::UnknownServerError);
+    return error != QNetworkReply::NoError && !statusOnly;
+}
+
 class QnamTransport : public HttpTransport {
 public:
     QCoro::Task<HttpResponse> send(HttpRequest request) override {
@@ -44,7 +55,7 @@ public:
             throw NetworkError("Connection closed");
         guard->deleteLater();
         const QVariant status = guard->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-        if (!status.isValid())
+        if (!status.isValid() || brokeOnItsWay(guard->error()))
             throw NetworkError(guard->errorString().toStdString());
         HttpResponse response;
         response.statusCode = status.toInt();

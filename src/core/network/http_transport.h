@@ -37,7 +37,8 @@ class HttpTransport {
 public:
     virtual ~HttpTransport() = default;
 
-    // Yields any answer that has an HTTP status; throws NetworkError when there is none.
+    // Yields any whole answer that has an HTTP status; throws NetworkError when there is none
+    // or it broke on its way (cut short, reset).
     virtual QCoro::Task<HttpResponse> send(HttpRequest request) = 0;
 
     QCoro::Task<HttpResponse> get(QString url, HttpHeaders headers = {});
