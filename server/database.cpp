@@ -46,6 +46,8 @@ CREATE TABLE IF NOT EXISTS order_lines(
 CREATE TABLE IF NOT EXISTS idempotency_keys(
     key TEXT PRIMARY KEY, route TEXT NOT NULL, status INTEGER NOT NULL, body TEXT NOT NULL,
     request_digest TEXT);
+CREATE TABLE IF NOT EXISTS printed_tickets(
+    key TEXT NOT NULL, printer TEXT NOT NULL, PRIMARY KEY(key, printer));
 CREATE TABLE IF NOT EXISTS documents(
     path TEXT PRIMARY KEY, collection TEXT NOT NULL, fields TEXT NOT NULL,
     create_time TEXT NOT NULL, update_time TEXT NOT NULL);

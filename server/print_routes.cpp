@@ -6,9 +6,39 @@
 #include "printer_connection.h"
 #include "ticket.h"
 
+#include <mutex>
+
 namespace demo {
 
 namespace {
+
+// With an "Idempotency-Key" a printer that took the ticket once is not given it again, so a
+// request retried after a lost answer, or "Thử in lại" after one printer failed, prints only
+// where it did not print yet.
+class PrintedTickets {
+public:
+    PrintedTickets(Database& db, std::string key)
+        : db_(db)
+        , key_(std::move(key)) {}
+    bool printed(const std::string& printer) {
+        return !key_.empty() &&
+               !db_.query("SELECT 1 FROM printed_tickets WHERE key = ? AND printer = ?",
+                          {key_, printer})
+                    .empty();
+    }
+    void remember(const std::string& printer) {
+        if (!key_.empty())
+            db_.run("INSERT OR IGNORE INTO printed_tickets(key, printer) VALUES(?, ?)",
+                    {key_, printer});
+    }
+
+private:
+    Database& db_;
+    std::string key_;
+};
+
+// A retry can arrive while its first request is still printing; keyed requests take turns.
+std::mutex keyedPrinting;
 
 // Body 1 when every printer that has lines to print took its ticket, else 0.
 void printTicket(ServerContext& ctx, const httplib::Request& req, httplib::Response& res) {
@@ -18,21 +48,38 @@ void printTicket(ServerContext& ctx, const httplib::Request& req, httplib::Respo
     if (!printers.is_array()) {
         throw HttpError(400, "Thiếu danh sách máy in");
     }
+    const std::string key = req.get_header_value("Idempotency-Key");
+    if (key.size() > 200) {
+        throw HttpError(400, "Idempotency-Key quá dài");
+    }
+    std::unique_lock<std::mutex> turn(keyedPrinting, std::defer_lock);
+    if (!key.empty())
+        turn.lock();
+    PrintedTickets done(ctx.db, key);
     bool allPrinted = true;
     for (const auto& printer : printers) {
         if (!printer.is_object()) {
             throw HttpError(400, "Sai thông tin máy in");
         }
-        const std::string ticket = formatTicket(body, integerField(printer, "type", 0, kMaxId));
+        const std::int64_t type = integerField(printer, "type", 0, kMaxId);
+        const std::string ticket = formatTicket(body, type);
         if (ticket.empty()) {
             continue;
         }
         const Json ip = printer.value("ip", Json());
-        allPrinted = ip.is_string() &&
-                     sendToPrinter(ip.get<std::string>(),
-                                   static_cast<int>(integerField(printer, "port", 1, 65535)),
-                                   ticket, ctx.printerTimeout) &&
-                     allPrinted;
+        if (!ip.is_string()) {
+            allPrinted = false;
+            continue;
+        }
+        const int port = static_cast<int>(integerField(printer, "port", 1, 65535));
+        const std::string where =
+            ip.get<std::string>() + ":" + std::to_string(port) + "/" + std::to_string(type);
+        if (done.printed(where))
+            continue;
+        if (sendToPrinter(ip.get<std::string>(), port, ticket, ctx.printerTimeout))
+            done.remember(where);
+        else
+            allPrinted = false;
     }
     res.set_content(allPrinted ? "1" : "0", "application/json");
 }

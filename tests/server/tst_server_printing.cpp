@@ -29,10 +29,11 @@ private slots:
     void answersOneOnlyWhenThePrinterClosesCleanly();
     void printerAddressesAreValidated_data();
     void printerAddressesAreValidated();
+    void keyedTicketReachesEachPrinterOnce();
 
 private:
     Answer print(const Json& printers, const Json& lines, int status, const Json& reason = nullptr,
-                 const Json& note = nullptr);
+                 const Json& note = nullptr, const std::string& key = {});
 
     std::unique_ptr<DemoPrinter> kitchen_;
     std::unique_ptr<DemoPrinter> bar_;
@@ -138,7 +139,7 @@ void ServerPrintingTest::initTestCase() {
 }
 
 Answer ServerPrintingTest::print(const Json& printers, const Json& lines, int status,
-                                 const Json& reason, const Json& note) {
+                                 const Json& reason, const Json& note, const std::string& key) {
     return server_->post(
         "/api/v2/print-in-bill-order",
         {{"content_cancel_order", reason},
@@ -149,7 +150,7 @@ Answer ServerPrintingTest::print(const Json& printers, const Json& lines, int st
          {"infoPrint", printers},
          {"orderLineItems", lines},
          {"status", status}},
-        token_);
+        token_, key);
 }
 
 void ServerPrintingTest::printerQueryNamesConfiguredPrinters_data() {
@@ -312,3 +313,34 @@ void ServerPrintingTest::printerAddressesAreValidated() {
 
 QTEST_GUILESS_MAIN(ServerPrintingTest)
 #include "tst_server_printing.moc"
+
+// A retry after a lost answer, or "Thử in lại" after one printer failed, prints only where the
+// ticket did not arrive yet; another key is another ticket.
+void ServerPrintingTest::keyedTicketReachesEachPrinterOnce() {
+    const Json lines =
+        Json::array({line(101, "Gỏi cuốn tôm thịt", 1, 2), line(133, "Cà phê đen", 1, 4)});
+    const int kitchenBefore = ticketCount(kitchen_->tickets());
+    const int barBefore = ticketCount(bar_->tickets());
+    const std::string key = "6f1d2c7e-0b1a-4c55-9a47-printonce";
+    {
+        FakePrinter failing(FakePrinter::Ending::reset);
+        const Answer first = print(Json::array({printer(kitchen_->port(), 2),
+                                                printer(failing.port(), 4)}),
+                                   lines, 2, nullptr, nullptr, key);
+        QCOMPARE(first.body, std::string("0"));
+    }
+    QCOMPARE(ticketCount(kitchen_->tickets()), kitchenBefore + 1);
+
+    const Json both = Json::array({printer(kitchen_->port(), 2), printer(bar_->port(), 4)});
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const Answer again = print(both, lines, 2, nullptr, nullptr, key);
+        QCOMPARE(again.status, 200);
+        QCOMPARE(again.body, std::string("1"));
+    }
+    QCOMPARE(ticketCount(kitchen_->tickets()), kitchenBefore + 1);
+    QCOMPARE(ticketCount(bar_->tickets()), barBefore + 1);
+
+    QCOMPARE(print(both, lines, 2, nullptr, nullptr, key + "-next").body, std::string("1"));
+    QCOMPARE(ticketCount(kitchen_->tickets()), kitchenBefore + 2);
+    QCOMPARE(ticketCount(bar_->tickets()), barBefore + 2);
+}

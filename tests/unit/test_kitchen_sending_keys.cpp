@@ -63,6 +63,8 @@ private slots:
         QVERIFY(seen);
         const HttpRequest request = kitchen.requestsTo(confirmPath).front();
         QCOMPARE(seen->key.toUtf8(), keyOf(request));
+        // The ticket goes under the same key, so the server prints it once at each printer.
+        QCOMPARE(keyOf(kitchen.requestsTo(printPath).front()), keyOf(request));
         const auto stored = rec::fromJsonText<KitchenSendingModel>(seen->body);
         QCOMPARE(stored.products.size(), size_t(2));
         QCOMPARE(stored.products[0].numberSelecting, 3);
@@ -117,6 +119,7 @@ private slots:
         const auto prints = kitchen.requestsTo(printPath);
         QCOMPARE(prints.size(), dishAddedSince ? 2 : 1);
         QCOMPARE(rec::parse(prints[0].body)["description"], "ít cay");
+        QCOMPARE(keyOf(prints[0]), keyOf(confirms[0]));
         if (dishAddedSince) {
             // The dish added since is a sending of its own, with the note typed now.
             QVERIFY(keyOf(confirms[4]) != keyOf(confirms[0]));
@@ -125,6 +128,7 @@ private slots:
             QCOMPARE(items[0]["menuItem_id"], 7);
             QCOMPARE(rec::parse(confirms[4].body)["total"].dump(), "50000.0");
             QCOMPARE(rec::parse(prints[1].body)["description"], "thêm");
+            QCOMPARE(keyOf(prints[1]), keyOf(confirms[4]));
         }
         QVERIFY(!collectionKept());
         QVERIFY(!pendingOrder());

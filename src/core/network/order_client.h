@@ -49,10 +49,12 @@ public:
     QCoro::Task<std::vector<IpOrderModel>> getIpPrinterOrder(OrderModel order,
                                                              std::vector<int> printerTypes);
     // Asks the server to print a kitchen ticket (status 2) or a cancellation ticket (any
-    // other status). True only when the server answered 200 with body 1; never throws.
+    // other status). True only when the server answered 200 with body 1; never throws. With
+    // the sending's key the server gives each printer its ticket once, whatever the retries.
     QCoro::Task<bool> processOrderInBill(std::vector<IpOrderModel> printers, OrderModel order,
                                          int status, std::optional<int> timesOrder,
-                                         PrintInBillContent content = {});
+                                         PrintInBillContent content = {},
+                                         HttpHeaders extraHeaders = {});
     // Records the payment of the bill with its discounts and the guest's rating; the server
     // prints the bill at the printers. True only for 200 with body 1; anything else throws.
     QCoro::Task<bool> payment(std::optional<CommentModel> comment, rec::Json createVouchers,

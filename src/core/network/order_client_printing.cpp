@@ -154,8 +154,10 @@ OrderClient::getIpPrinterOrder(OrderModel order, std::vector<int> printerTypes) 
 QCoro::Task<bool> OrderClient::processOrderInBill(std::vector<IpOrderModel> printers,
                                                   OrderModel order, int status,
                                                   std::optional<int> timesOrder,
-                                                  PrintInBillContent content) {
+                                                  PrintInBillContent content,
+                                                  HttpHeaders extraHeaders) {
     ClientCall call;
+    call.headers = std::move(extraHeaders);
     call.action = status == statusSending ? QStringLiteral("Gọi món - in bill")
                                           : QStringLiteral("Huỷ món - in bill");
     call.api = ApiConfig::printInBillOrder;

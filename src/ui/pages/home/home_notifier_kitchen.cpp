@@ -186,7 +186,7 @@ QCoro::Task<KitchenOutcome> HomeNotifier::sendToKitchen(OrderModel order, Kitche
     const PrintOutcome printing = co_await printWithRetries(
         [&] {
             return client.processOrderInBill(printers, order, sending.printStatus, timesOrder,
-                                             sending.ticket);
+                                             sending.ticket, idempotencyHeader(sending.pending.key));
         },
         sending.retryDialog);
     logPrintRetries(printing, sending.name, order);
