@@ -86,9 +86,11 @@ private slots:
         QVERIFY(dialogs.confirmActions.isEmpty());
 
         // A release whose link is broken: the download fails, nothing is opened.
-        publish(QStringLiteral("V1.3.0"), QStringLiteral("/downloads/missing.apk"));
+        // Answer and spy first: publishing runs the event loop, so the prompt can come before
+        // it returns.
         dialogs.actionAnswers = {true};
         QSignalSpy opens(&updateAppCheck(), &UpdateAppCheck::openRequested);
+        publish(QStringLiteral("V1.3.0"), QStringLiteral("/downloads/missing.apk"));
         QTRY_COMPARE_WITH_TIMEOUT(opens.size(), 1, stepWaitMs);
         QCOMPARE(dialogs.confirmActions[0].title, QStringLiteral("Cập nhật phần mềm"));
         UpdateAppScreen screen;
