@@ -122,6 +122,9 @@ private slots:
         QTest::newRow("not a date") << R"("hôm qua")";
         QTest::newRow("impossible date") << R"("2024-02-30T10:00:00")";
         QTest::newRow("a number") << "1714550400";
+        // Whatever the local zone, these fall outside the years a stored time can be written in.
+        QTest::newRow("zone moves it before year 1") << R"("0001-01-01T00:00:00+23:59")";
+        QTest::newRow("zone moves it past year 9999") << R"("9999-12-31T23:59:00-23:59")";
     }
     void historyTimeRejectsNonsense() {
         QFETCH(QString, json);

@@ -39,7 +39,12 @@ std::optional<LocalDateTime> LocalDateTime::fromIsoString(const QString& text) {
         if (zone.startsWith(QLatin1Char('-')))
             offsetSeconds = -offsetSeconds;
     }
-    return fromLocal(QDateTime(date, time, Qt::OffsetFromUTC, offsetSeconds), micros % 1000);
+    const QDateTime local = QDateTime(date, time, Qt::OffsetFromUTC, offsetSeconds).toLocalTime();
+    // Written back with a four-digit year: a zone that moves the time out of years 1..9999
+    // would give a stored time that cannot be read again.
+    if (local.date().year() < 1 || local.date().year() > 9999)
+        return std::nullopt;
+    return fromLocal(local, micros % 1000);
 }
 
 QString LocalDateTime::toIsoString() const {
