@@ -1,0 +1,105 @@
+// Every record decoder of server answers, stored values, cloud documents and push messages.
+// Input: "<decoder name>\n<JSON text>" (names below). A decoder either gives a record or throws
+// rec::DecodeError; a record it gives is encoded and decoded again to the same record, as a
+// value the app stores must read back, and its text and QML forms are built.
+
+#include "fuzz_input.h"
+
+#include "apply_policy_repository.h"
+#include "category_repository.h"
+#include "check_code_repository.h"
+#include "coupon_repository.h"
+#include "create_order_repository.h"
+#include "customer_create_repository.h"
+#include "customer_repository.h"
+#include "login_repository.h"
+#include "orders_repository.h"
+#include "process_order_repository.h"
+#include "product_checkout_repository.h"
+#include "product_repository.h"
+
+#include "combo_item_model.h"
+#include "data_remote_model.h"
+#include "device_remote_model.h"
+#include "info_policy_checkout_model.h"
+#include "ip_order_model.h"
+#include "order_time_model.h"
+#include "product_selecting_model.h"
+#include "restaurant_config_model.h"
+
+#include <QByteArray>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+template <class T> T decodeText(const QByteArray& json) {
+    return rec::decode<T>(rec::parse(json), "fuzz");
+}
+
+template <class T> void decodeAndBack(const QByteArray& json) {
+    T value;
+    try {
+        value = decodeText<T>(json);
+    } catch (const rec::DecodeError&) {
+        return;
+    }
+    const QByteArray encoded = rec::toJsonText(value).toUtf8();
+    // Anything thrown here is a fault too: what was written must be readable.
+    if (!(decodeText<T>(encoded) == value)) {
+        std::fprintf(stderr, "decoded again differently:\n%s\n", encoded.constData());
+        std::abort();
+    }
+    rec::text(value);
+    rec::variant(value);
+}
+
+void decodeLogin(const QByteArray& json) {
+    decodeAndBack<LoginRepository>(json);
+    try {
+        decodeText<LoginRepository>(json).waiter();
+    } catch (const rec::DecodeError&) {
+    }
+}
+
+struct Decoder {
+    const char* name;
+    void (*run)(const QByteArray&);
+};
+
+const Decoder decoders[] = {
+    // Answers of the restaurant's server.
+    {"LoginRepository", &decodeLogin},
+    {"CheckCodeRepository", &decodeAndBack<CheckCodeRepository>},
+    {"CategoryRepository", &decodeAndBack<CategoryRepository>},
+    {"ProductRepository", &decodeAndBack<ProductRepository>},
+    {"OrdersRepository", &decodeAndBack<OrdersRepository>},
+    {"CreateOrderRepository", &decodeAndBack<CreateOrderRepository>},
+    {"ProcessOrderRepository", &decodeAndBack<ProcessOrderRepository>},
+    {"ProductCheckoutRepository", &decodeAndBack<ProductCheckoutRepository>},
+    {"CouponRepository", &decodeAndBack<CouponRepository>},
+    {"CustomerRepository", &decodeAndBack<CustomerRepository>},
+    {"CustomerCreateRepository", &decodeAndBack<CustomerCreateRepository>},
+    {"ApplyPolicyRepository", &decodeAndBack<ApplyPolicyRepository>},
+    {"CustomerModel", &decodeAndBack<CustomerModel>},
+    {"IpOrderModel[]", &decodeAndBack<std::vector<IpOrderModel>>},
+    // A dish's description holds its combo items as JSON text.
+    {"ComboItemModel[]", &decodeAndBack<std::vector<ComboItemModel>>},
+    // Values kept in the device store.
+    {"RestaurantConfigModel", &decodeAndBack<RestaurantConfigModel>},
+    {"ProductSelectingModel[]", &decodeAndBack<std::vector<ProductSelectingModel>>},
+    {"OrderTimeModel[]", &decodeAndBack<std::vector<OrderTimeModel>>},
+    {"InfoPolicyCheckoutModel[]", &decodeAndBack<std::vector<InfoPolicyCheckoutModel>>},
+    // Cloud documents and push messages.
+    {"DeviceRemoteModel", &decodeAndBack<DeviceRemoteModel>},
+    {"DataRemoteModel", &decodeAndBack<DataRemoteModel>},
+};
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const fuzz::Input input = fuzz::splitInput(data, size);
+    const Decoder& decoder = decoders[fuzz::pick(decoders, input.mode)];
+    decoder.run(QByteArray(input.payload.data(), qsizetype(input.payload.size())));
+    return 0;
+}
