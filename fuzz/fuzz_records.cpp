@@ -18,6 +18,7 @@
 #include "product_checkout_repository.h"
 #include "product_repository.h"
 
+#include "app_update_model.h"
 #include "combo_item_model.h"
 #include "data_remote_model.h"
 #include "device_remote_model.h"
@@ -37,6 +38,17 @@ template <class T> T decodeText(const QByteArray& json) {
     return rec::decode<T>(rec::parse(json), "fuzz");
 }
 
+// Anything thrown here is a fault too: what was written must be readable.
+template <class T> void readsBack(const T& value) {
+    const QByteArray encoded = rec::toJsonText(value).toUtf8();
+    if (!(decodeText<T>(encoded) == value)) {
+        std::fprintf(stderr, "decoded again differently:\n%s\n", encoded.constData());
+        std::abort();
+    }
+    rec::text(value);
+    rec::variant(value);
+}
+
 template <class T> void decodeAndBack(const QByteArray& json) {
     T value;
     try {
@@ -44,14 +56,18 @@ template <class T> void decodeAndBack(const QByteArray& json) {
     } catch (const rec::DecodeError&) {
         return;
     }
-    const QByteArray encoded = rec::toJsonText(value).toUtf8();
-    // Anything thrown here is a fault too: what was written must be readable.
-    if (!(decodeText<T>(encoded) == value)) {
-        std::fprintf(stderr, "decoded again differently:\n%s\n", encoded.constData());
-        std::abort();
+    readsBack(value);
+}
+
+// The release document of the cloud store, with its timestamp in the store's typed form.
+void decodeCloudRelease(const QByteArray& json) {
+    AppUpdateModel value;
+    try {
+        value = AppUpdateModel::fromCloud(rec::parse(json));
+    } catch (const rec::DecodeError&) {
+        return;
     }
-    rec::text(value);
-    rec::variant(value);
+    readsBack(value);
 }
 
 void decodeLogin(const QByteArray& json) {
@@ -93,6 +109,8 @@ const Decoder decoders[] = {
     // Cloud documents and push messages.
     {"DeviceRemoteModel", &decodeAndBack<DeviceRemoteModel>},
     {"DataRemoteModel", &decodeAndBack<DataRemoteModel>},
+    {"AppUpdateModel.fromCloud", &decodeCloudRelease},
+    {"AppUpdateModel", &decodeAndBack<AppUpdateModel>},
 };
 
 } // namespace
