@@ -24,6 +24,7 @@
 #include "device_remote_model.h"
 #include "info_policy_checkout_model.h"
 #include "ip_order_model.h"
+#include "kitchen_sending_model.h"
 #include "order_time_model.h"
 #include "product_selecting_model.h"
 #include "restaurant_config_model.h"
@@ -106,6 +107,7 @@ const Decoder decoders[] = {
     {"ProductSelectingModel[]", &decodeAndBack<std::vector<ProductSelectingModel>>},
     {"OrderTimeModel[]", &decodeAndBack<std::vector<OrderTimeModel>>},
     {"InfoPolicyCheckoutModel[]", &decodeAndBack<std::vector<InfoPolicyCheckoutModel>>},
+    {"KitchenSendingModel", &decodeAndBack<KitchenSendingModel>},
     // Cloud documents and push messages.
     {"DeviceRemoteModel", &decodeAndBack<DeviceRemoteModel>},
     {"DataRemoteModel", &decodeAndBack<DataRemoteModel>},
