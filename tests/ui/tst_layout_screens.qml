@@ -64,6 +64,8 @@ Item {
             verify(!Layout.overlap(bottom, button), "the release line clears the login button")
             const config = findChild(page, "configButton")
             verify(Layout.inside(config, page), Layout.describe(config))
+            // The settings button is the bar's action, at its right end.
+            fuzzyCompare(Layout.rect(config).right, data.width, 1)
             Layout.save(this, root, TestBackend.screenshotFolder(), "login", data)
         }
 

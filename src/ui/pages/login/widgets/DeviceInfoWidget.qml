@@ -40,4 +40,8 @@ RowLayout {
             elide: Text.ElideRight
         }
     }
+    // Takes the rest of the row, so the row can fill the bar and its texts stay at the left.
+    Item {
+        Layout.fillWidth: true
+    }
 }
