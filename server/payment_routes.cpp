@@ -7,12 +7,14 @@
 #include "http_util.h"
 #include "idempotency.h"
 #include "order_bill.h"
+#include "printed_tickets.h"
 #include "printer_connection.h"
 #include "request_fields.h"
 #include "restaurant_info.h"
 
 #include <cmath>
 #include <map>
+#include <vector>
 
 namespace demo {
 
@@ -219,7 +221,8 @@ void record(Database& db, std::int64_t waiterId, const Payment& p, const Spendin
     db.run("UPDATE coupons SET held_by = NULL WHERE held_by = ?", {p.orderId});
 }
 
-KeptAnswer pay(ServerContext& ctx, std::int64_t waiterId, const Payment& p) {
+KeptAnswer pay(ServerContext& ctx, std::int64_t waiterId, const Payment& p, PrintedTickets& done,
+               std::vector<std::string>& newlyPrinted) {
     Database& db = ctx.db;
     requireOpenOrder(db, p.orderId);
     PaidBill bill;
@@ -248,11 +251,19 @@ KeptAnswer pay(ServerContext& ctx, std::int64_t waiterId, const Payment& p) {
     record(db, waiterId, p, spent, bill);
 
     // Printed before committing: a bill that did not print leaves the order unpaid, to be
-    // paid (and printed) again.
+    // paid again, and printed then only at the printers that did not take it.
     const std::string text = formatBill(bill);
     bool printed = true;
     for (const Printer& printer : p.billPrinters) {
-        printed = sendToPrinter(printer.ip, printer.port, text, ctx.printerTimeout) && printed;
+        const std::string slot = PrintedTickets::printerSlot(printer.ip, printer.port, "bill");
+        if (done.printed(slot)) {
+            continue;
+        }
+        if (sendToPrinter(printer.ip, printer.port, text, ctx.printerTimeout)) {
+            newlyPrinted.push_back(slot);
+        } else {
+            printed = false;
+        }
     }
     return printed ? KeptAnswer{1} : KeptAnswer{0, false};
 }
@@ -260,7 +271,16 @@ KeptAnswer pay(ServerContext& ctx, std::int64_t waiterId, const Payment& p) {
 void payRoute(ServerContext& ctx, const httplib::Request& req, httplib::Response& res) {
     const std::int64_t waiterId = requireWaiter(ctx.db, req);
     const Payment payment = readPayment(parseJsonBody(req));
-    answerOnceIfKept(ctx.db, req, res, "in-bill-tmp", [&] { return pay(ctx, waiterId, payment); });
+    // Held until the printed bills are remembered, outside the payment's rolled-back
+    // transaction, so a retry sees them.
+    const auto lock = ctx.db.lock();
+    PrintedTickets done(ctx.db, req.get_header_value("Idempotency-Key"));
+    std::vector<std::string> newlyPrinted;
+    answerOnceIfKept(ctx.db, req, res, "in-bill-tmp",
+                     [&] { return pay(ctx, waiterId, payment, done, newlyPrinted); });
+    for (const std::string& slot : newlyPrinted) {
+        done.remember(slot);
+    }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "auth.h"
 #include "body_limit.h"
 #include "http_util.h"
+#include "printed_tickets.h"
 #include "printer_connection.h"
 #include "ticket.h"
 
@@ -11,31 +12,6 @@
 namespace demo {
 
 namespace {
-
-// With an "Idempotency-Key" a printer that took the ticket once is not given it again, so a
-// request retried after a lost answer, or "Thử in lại" after one printer failed, prints only
-// where it did not print yet.
-class PrintedTickets {
-public:
-    PrintedTickets(Database& db, std::string key)
-        : db_(db)
-        , key_(std::move(key)) {}
-    bool printed(const std::string& printer) {
-        return !key_.empty() &&
-               !db_.query("SELECT 1 FROM printed_tickets WHERE key = ? AND printer = ?",
-                          {key_, printer})
-                    .empty();
-    }
-    void remember(const std::string& printer) {
-        if (!key_.empty())
-            db_.run("INSERT OR IGNORE INTO printed_tickets(key, printer) VALUES(?, ?)",
-                    {key_, printer});
-    }
-
-private:
-    Database& db_;
-    std::string key_;
-};
 
 // A retry can arrive while its first request is still printing; keyed requests take turns.
 std::mutex keyedPrinting;
@@ -73,7 +49,7 @@ void printTicket(ServerContext& ctx, const httplib::Request& req, httplib::Respo
         }
         const int port = static_cast<int>(integerField(printer, "port", 1, 65535));
         const std::string where =
-            ip.get<std::string>() + ":" + std::to_string(port) + "/" + std::to_string(type);
+            PrintedTickets::printerSlot(ip.get<std::string>(), port, std::to_string(type));
         if (done.printed(where))
             continue;
         if (sendToPrinter(ip.get<std::string>(), port, ticket, ctx.printerTimeout))

@@ -15,6 +15,7 @@ private slots:
     void paymentWithoutDiscountsOrRating();
     void repeatedKeyIsAnsweredOnce();
     void printFailureLeavesTheOrderUnpaid();
+    void billReachesEachPrinterOnce();
     void pointsSpentElsewhereRefuseThePayment();
     void badPaymentsAreRefused_data();
     void badPaymentsAreRefused();
@@ -199,6 +200,32 @@ void ServerPaymentTest::printFailureLeavesTheOrderUnpaid() {
     QCOMPARE(paid.body, std::string("1"));
     QCOMPARE(ticketCount(), before + 1);
     QCOMPARE(customer(kMai)["point"].get<int>(), points - 5);
+    QVERIFY(tableIsFree(kTable));
+}
+
+// Two bill printers, one down: the payment is not recorded; pressed again with the same key,
+// the printer that already printed the bill is not given it again.
+void ServerPaymentTest::billReachesEachPrinterOnce() {
+    DemoPrinter second;
+    QVERIFY(second.started());
+    const int before = ticketCount();
+    const Answer failed = client_->pay(
+        client_->paymentBody(order_,
+                             Json::array({billPrinter(printer_->port()), billPrinter(closedPort())}),
+                             Json::array(), Json::array(), nullptr),
+        "pay-two");
+    QCOMPARE(failed.body, std::string("0"));
+    QCOMPARE(ticketCount(), before + 1);
+    QVERIFY(!tableIsFree(kTable));
+
+    const Answer paid = client_->pay(
+        client_->paymentBody(
+            order_, Json::array({billPrinter(printer_->port()), billPrinter(second.port())}),
+            Json::array(), Json::array(), nullptr),
+        "pay-two");
+    QCOMPARE(paid.body, std::string("1"));
+    QCOMPARE(ticketCount(), before + 1);
+    QCOMPARE(second.tickets().count("===== END TICKET"), 1);
     QVERIFY(tableIsFree(kTable));
 }
 
