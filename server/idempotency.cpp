@@ -17,6 +17,14 @@ std::string requestDigest(const httplib::Request& req) {
 
 } // namespace
 
+std::string idempotencyKey(const httplib::Request& req) {
+    std::string key = req.get_header_value("Idempotency-Key");
+    if (key.size() > 200) {
+        throw HttpError(400, "Idempotency-Key quá dài");
+    }
+    return key;
+}
+
 void answerOnce(Database& db, const httplib::Request& req, httplib::Response& res,
                 const std::string& route, const std::function<Json()>& change) {
     answerOnceIfKept(db, req, res, route, [&] { return KeptAnswer{change()}; });
@@ -24,10 +32,7 @@ void answerOnce(Database& db, const httplib::Request& req, httplib::Response& re
 
 void answerOnceIfKept(Database& db, const httplib::Request& req, httplib::Response& res,
                       const std::string& route, const std::function<KeptAnswer()>& change) {
-    const std::string key = req.get_header_value("Idempotency-Key");
-    if (key.size() > 200) {
-        throw HttpError(400, "Idempotency-Key quá dài");
-    }
+    const std::string key = idempotencyKey(req);
     const std::string digest = requestDigest(req);
     Transaction tx(db);
     if (!key.empty()) {

@@ -10,6 +10,10 @@
 
 namespace demo {
 
+// The request's "Idempotency-Key", "" when it has none; a key over 200 characters is refused
+// with 400.
+std::string idempotencyKey(const httplib::Request& req);
+
 // Runs `change` in one transaction and answers its JSON. With an "Idempotency-Key" header the
 // answer is stored with the change, and a repeated key gets the stored answer again without
 // running `change`, so a request retried after a lost answer is applied once. A key used before

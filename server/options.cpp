@@ -17,13 +17,21 @@ const char* const kUsage =
 
 namespace {
 
-int parsePort(const std::string& option, const std::string& text) {
-    int value = -1;
+// The whole text as one number that `accept` takes; otherwise the option "needs" what it says.
+template <class Number, class Accept>
+Number parseNumber(const std::string& option, const std::string& text, const char* needs,
+                   Accept accept) {
+    Number value{};
     const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || ptr != text.data() + text.size() || value < 0 || value > 65535) {
-        throw std::invalid_argument(option + " needs a port number, got \"" + text + "\"");
+    if (ec != std::errc() || ptr != text.data() + text.size() || !accept(value)) {
+        throw std::invalid_argument(option + " needs " + needs + ", got \"" + text + "\"");
     }
     return value;
+}
+
+int parsePort(const std::string& option, const std::string& text) {
+    return parseNumber<int>(option, text, "a port number",
+                            [](int value) { return value >= 0 && value <= 65535; });
 }
 
 std::string parseKey(const std::string& option, const std::string& text) {
@@ -34,32 +42,19 @@ std::string parseKey(const std::string& option, const std::string& text) {
 }
 
 int parseMilliseconds(const std::string& option, const std::string& text) {
-    int value = -1;
-    const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || ptr != text.data() + text.size() || value <= 0) {
-        throw std::invalid_argument(option + " needs a number of milliseconds, got \"" + text +
-                                    "\"");
-    }
-    return value;
+    return parseNumber<int>(option, text, "a number of milliseconds",
+                            [](int value) { return value > 0; });
 }
 
 std::uint64_t parseSeed(const std::string& option, const std::string& text) {
-    std::uint64_t value = 0;
-    const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || ptr != text.data() + text.size() || text.empty()) {
-        throw std::invalid_argument(option + " needs a whole number, got \"" + text + "\"");
-    }
-    return value;
+    return parseNumber<std::uint64_t>(option, text, "a whole number",
+                                      [](std::uint64_t) { return true; });
 }
 
 double parseRate(const std::string& option, const std::string& text) {
-    double value = -1;
-    const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     // NaN fails both comparisons.
-    if (ec != std::errc() || ptr != text.data() + text.size() || !(value >= 0 && value <= 1)) {
-        throw std::invalid_argument(option + " needs a share from 0 to 1, got \"" + text + "\"");
-    }
-    return value;
+    return parseNumber<double>(option, text, "a share from 0 to 1",
+                               [](double value) { return value >= 0 && value <= 1; });
 }
 
 } // namespace

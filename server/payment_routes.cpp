@@ -274,7 +274,7 @@ void payRoute(ServerContext& ctx, const httplib::Request& req, httplib::Response
     // Held until the printed bills are remembered, outside the payment's rolled-back
     // transaction, so a retry sees them.
     const auto lock = ctx.db.lock();
-    PrintedTickets done(ctx.db, req.get_header_value("Idempotency-Key"));
+    PrintedTickets done(ctx.db, idempotencyKey(req));
     std::vector<std::string> newlyPrinted;
     answerOnceIfKept(ctx.db, req, res, "in-bill-tmp",
                      [&] { return pay(ctx, waiterId, payment, done, newlyPrinted); });

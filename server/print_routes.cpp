@@ -3,6 +3,7 @@
 #include "auth.h"
 #include "body_limit.h"
 #include "http_util.h"
+#include "idempotency.h"
 #include "printed_tickets.h"
 #include "printer_connection.h"
 #include "ticket.h"
@@ -24,10 +25,7 @@ void printTicket(ServerContext& ctx, const httplib::Request& req, httplib::Respo
     if (!printers.is_array()) {
         throw HttpError(400, "Thiếu danh sách máy in");
     }
-    const std::string key = req.get_header_value("Idempotency-Key");
-    if (key.size() > 200) {
-        throw HttpError(400, "Idempotency-Key quá dài");
-    }
+    const std::string key = idempotencyKey(req);
     std::unique_lock<std::mutex> turn(keyedPrinting, std::defer_lock);
     if (!key.empty())
         turn.lock();
