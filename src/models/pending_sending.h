@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QUuid>
+#include <optional>
 
 struct PendingSending {
     QString kind; // one of sending_kind
@@ -26,4 +27,10 @@ inline const QString payment = QStringLiteral("payment");
 // The key of a new sending.
 inline QString newSendingKey() {
     return QUuid::createUuid().toString(QUuid::WithoutBraces);
+}
+
+// The key for sending `body`: the kept one when it was for the same body (the same request
+// made again), otherwise a new one.
+inline QString sendingKeyFor(const std::optional<PendingSending>& kept, const QString& body) {
+    return kept && kept->body == body ? kept->key : newSendingKey();
 }

@@ -11,6 +11,19 @@ bool isRecordOf(const rec::Json& element, int orderId) {
     return id != element.end() && id->is_number_integer() && id->get<int>() == orderId;
 }
 
+rec::Json::iterator findRecordOf(rec::Json& list, int orderId) {
+    return std::find_if(list.begin(), list.end(),
+                        [orderId](const rec::Json& e) { return isRecordOf(e, orderId); });
+}
+
+// The stored list as JSON, its records undecoded; a text that is no list throws.
+rec::Json storedList(const LocalStorage& storage) {
+    rec::Json list = rec::parse(storage.getListText(LocalStorage::policyForCheckout));
+    if (!list.is_array())
+        throw rec::DecodeError(std::string(LocalStorage::policyForCheckout) + ": expected List");
+    return list;
+}
+
 } // namespace
 
 std::vector<InfoPolicyCheckoutModel> LocalStorage::getPolicyCheckout() const {
@@ -19,10 +32,7 @@ std::vector<InfoPolicyCheckoutModel> LocalStorage::getPolicyCheckout() const {
 }
 
 std::optional<InfoPolicyCheckoutModel> LocalStorage::getPolicyCheckoutOf(int orderId) const {
-    const rec::Json list = rec::parse(getListText(policyForCheckout));
-    if (!list.is_array())
-        throw rec::DecodeError(std::string(policyForCheckout) + ": expected List");
-    for (const rec::Json& element : list)
+    for (const rec::Json& element : storedList(*this))
         if (isRecordOf(element, orderId))
             return rec::decode<InfoPolicyCheckoutModel>(element, policyForCheckout);
     return std::nullopt;
@@ -41,8 +51,7 @@ void LocalStorage::updatePolicyCheckout(int orderId, const InfoPolicyCheckoutMod
         list = rec::Json::array();
     }
     // Other orders' records are written back as they were read, readable or not.
-    const auto own = std::find_if(list.begin(), list.end(),
-                                  [orderId](const rec::Json& e) { return isRecordOf(e, orderId); });
+    const auto own = findRecordOf(list, orderId);
     if (own == list.end())
         list.push_back(rec::encode(record));
     else
@@ -52,12 +61,8 @@ void LocalStorage::updatePolicyCheckout(int orderId, const InfoPolicyCheckoutMod
 
 void LocalStorage::deletePolicy(int orderId) const {
     // Other orders' records go back as stored; a list that cannot be read is left alone.
-    rec::Json list = rec::parse(getListText(policyForCheckout));
-    if (!list.is_array())
-        throw rec::DecodeError(std::string(policyForCheckout) + ": expected List");
-    const auto own = std::find_if(list.begin(), list.end(),
-                                  [orderId](const rec::Json& e) { return isRecordOf(e, orderId); });
-    if (own != list.end())
+    rec::Json list = storedList(*this);
+    if (const auto own = findRecordOf(list, orderId); own != list.end())
         list.erase(own);
     writeText(policyForCheckout, QString::fromStdString(list.dump()));
 }

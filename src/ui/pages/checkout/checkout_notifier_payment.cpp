@@ -1,6 +1,7 @@
 #include "checkout_notifier.h"
 
 #include "client_call.h"
+#include "client_request.h"
 #include "local_network_service.h"
 #include "order_client.h"
 #include "storage_provider.h"
@@ -23,10 +24,10 @@ const std::vector<int> billPrinterTypes{1};
 HttpHeaders paymentKey(int orderId, const QByteArray& body) {
     const LocalStorage& storage = localStorageProvider();
     const QString text = QString::fromUtf8(body);
-    const auto pending = storage.getPendingSending(sending_kind::payment, orderId);
-    const QString key = pending && pending->body == text ? pending->key : newSendingKey();
+    const QString key =
+        sendingKeyFor(storage.getPendingSending(sending_kind::payment, orderId), text);
     storage.putPendingSending({sending_kind::payment, orderId, key, text});
-    return {{QByteArrayLiteral("Idempotency-Key"), key.toUtf8()}};
+    return idempotencyHeader(key);
 }
 
 void forgetKey(int orderId) {

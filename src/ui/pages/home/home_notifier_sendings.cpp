@@ -164,8 +164,7 @@ HomeNotifier::cancelDishInOrder(QString contentCancel, OrderModel order,
             self->finishOperation();
         co_return failure;
     }
-    const QString key = earlier && earlier->body == body ? earlier->key : newSendingKey();
-    sending.pending = {sending_kind::cancel, order.id, key, body};
+    sending.pending = {sending_kind::cancel, order.id, sendingKeyFor(earlier, body), body};
     for (const ProductCheckoutModel& item : items) {
         sending.printerTypes.push_back(item.printerType.value_or(0));
         sending.history.push_back({item.id, item.quantityCancel, startedAt, contentCancel});
