@@ -1,10 +1,12 @@
 // Sendings to the kitchen and dish cancellations through the app's own flows (HomeNotifier::
 // processOrder and cancelDishInOrder) against the demo server in fault mode: answers dropped,
 // late or cut after the server applied them, printers that refuse or cut tickets. A waiter
-// collects dishes and presses "Gọi món"; after a failure presses it again for what is still
-// collected; presses "Thử in lại" while a ticket fails; cancels one portion of a bill line and,
-// when the bill shows it still there after a failure, cancels it again. At the end the
-// server's database and the printers' tickets are compared with what the waiter did.
+// collects dishes and presses "Gọi món"; after a failure clears the cart, deletes a line or
+// leaves it, collects a dish again and presses again; presses "Thử in lại" a few times while a
+// ticket fails, then "Để sau"; cancels one portion of a bill line and, when the bill shows it
+// still there after a failure, cancels it again. At the end the printers work again and the
+// waiter prints every ticket left for later from its order; the server's database and the
+// printers' tickets are compared with what the waiter did.
 //
 // Usage: bench_fault_sending [actions] [seed] [fault rate] [client time-out ms] [delay ms]
 // (defaults 200, 1, 0.2, 600, 900; the late answers' delay must exceed the time-out).
@@ -65,10 +67,46 @@ struct Tally {
     int sendPresses = 0;
     int cancelPresses = 0;
     int cancelledTwice = 0;
+    int cacheCleared = 0;
+    int linesDeleted = 0;
+    int printAgainPresses = 0;
     std::map<QString, int> messages;
 };
 
-void send(WaiterDialogs& dialogs, const OrderModel& order, const QString& note, Tally& tally) {
+// What a waiter does to the cart between two presses after a failure: empties it, deletes a
+// line, or leaves it; then collects one portion of a dish again.
+void editBetweenPresses(const OrderModel& order, const std::vector<ProductModel>& dishes,
+                        std::mt19937& random, Tally& tally) {
+    std::vector<ProductModel> lines;
+    for (const ProductSelectingModel& selection : localStorage.getProductsSelecting())
+        if (selection.orderId == order.id)
+            lines = selection.products;
+    switch (random() % 3) {
+    case 0:
+        for (const ProductModel& line : lines)
+            tally.collected[line.id] -= line.numberSelecting;
+        localStorage.clearCache();
+        ++tally.cacheCleared;
+        break;
+    case 1:
+        if (!lines.empty()) {
+            const ProductModel& line = lines[random() % lines.size()];
+            if (!await(homeProvider().deleteProductInOrder(line))) {
+                tally.collected[line.id] -= line.numberSelecting;
+                ++tally.linesDeleted;
+            }
+        }
+        break;
+    default:
+        break;
+    }
+    const ProductModel& dish = dishes[random() % dishes.size()];
+    if (!await(homeProvider().addProductToOrder(dish)))
+        ++tally.collected[dish.id];
+}
+
+void send(WaiterDialogs& dialogs, const OrderModel& order, const QString& note,
+          const std::vector<ProductModel>& dishes, std::mt19937* random, Tally& tally) {
     for (int press = 0; press < kPressesAfterFailure; ++press) {
         if (collectedOn(order.id).empty())
             return;
@@ -77,7 +115,19 @@ void send(WaiterDialogs& dialogs, const OrderModel& order, const QString& note, 
         if (!message)
             return;
         ++tally.messages[*message];
+        if (random)
+            editBetweenPresses(order, dishes, *random, tally);
     }
+}
+
+// "In lại phiếu" on every ticket the order still has to print; the number left unprinted.
+int printLeftTickets(int orderId, Tally& tally) {
+    for (const PendingSending& ticket : localStorage.getUnprintedTickets(orderId)) {
+        ++tally.printAgainPresses;
+        if (const auto message = await(homeProvider().printTicketAgain(ticket.key)))
+            ++tally.messages[*message];
+    }
+    return int(localStorage.getUnprintedTickets(orderId).size());
 }
 
 int quantityOf(const std::vector<ProductCheckoutModel>& bill, int dishId) {
@@ -183,10 +233,27 @@ int main(int argc, char** argv) {
             if (!await(homeProvider().addProductToOrder(dish)))
                 ++tally.collected[dish.id];
         }
-        send(dialogs, *order, QStringLiteral("lần %1").arg(action), tally);
+        send(dialogs, *order, QStringLiteral("lần %1").arg(action), dishes, &random, tally);
     }
-    // What a failure left collected is pressed once more at the end.
-    send(dialogs, *order, QStringLiteral("cuối"), tally);
+
+    // The faults end: the printers and the server work again, on the same ports and data.
+    const int kitchenPort = kitchen.port(), barPort = bar.port();
+    server.stop();
+    kitchen.stop();
+    bar.stop();
+    const QStringList noFaults{"--fault-rate", "0"};
+    if (!kitchen.start(QStringList{"--printer", QString::number(kitchenPort), "--out",
+                                   dir.filePath("kitchen.txt")} + noFaults) ||
+        !bar.start(QStringList{"--printer", QString::number(barPort), "--out",
+                               dir.filePath("bar.txt")} + noFaults) ||
+        !server.start(arguments)) {
+        std::fprintf(stderr, "the demo did not start again without faults\n");
+        return 1;
+    }
+    // What a failure left collected or in flight is pressed once more, and every ticket left
+    // for later is printed from the order.
+    send(dialogs, *order, QStringLiteral("cuối"), dishes, nullptr, tally);
+    const int leftUnprinted = printLeftTickets(order->id, tally);
 
     server.stop();
     kitchen.stop();
@@ -203,13 +270,19 @@ int main(int argc, char** argv) {
 
     std::printf("seed %u, fault rate %.2f, client time-out %d ms, late answers after %d ms\n",
                 settings.seed, settings.rate, settings.timeoutMs, settings.delayMs);
-    std::printf("waiter: %d presses of \"Gọi món\", %d of \"Huỷ món\", %d of \"Thử in lại\"\n",
-                tally.sendPresses, tally.cancelPresses, dialogs.printRetries);
+    std::printf("waiter: %d presses of \"Gọi món\", %d of \"Huỷ món\", %d of \"Thử in lại\", "
+                "%d of \"In lại phiếu\"; cart emptied %d times, %d lines deleted\n",
+                tally.sendPresses, tally.cancelPresses, dialogs.printRetries,
+                tally.printAgainPresses, tally.cacheCleared, tally.linesDeleted);
     for (const auto& [message, count] : tally.messages)
         std::printf("  told %d x: %s\n", count, qPrintable(QString(message).replace('\n', ' ')));
     printFigures(figures);
+    std::printf("TICKETS LEFT UNPRINTED once the printers work again: %d\n", leftUnprinted);
     if (tally.cancelledTwice > 0)
         std::printf("cancellations applied twice: %d\n", tally.cancelledTwice);
     std::printf("time: %.1f s\n", double(clock.elapsed()) / 1000.0);
-    return figures.lost == 0 && figures.doubled == 0 && figures.sendingsPrintedTwice == 0 ? 0 : 2;
+    return figures.lost == 0 && figures.doubled == 0 && figures.sendingsPrintedTwice == 0 &&
+                   leftUnprinted == 0
+               ? 0
+               : 2;
 }

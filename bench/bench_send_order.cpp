@@ -39,7 +39,8 @@ template <class T> T await(QCoro::Task<T> task) {
 class GiveUpDialogs : public DialogService {
 public:
     void showMessage(const QString&, const QString&) override {}
-    QCoro::Task<bool> confirmAction(const QString&, const QString&, const QString&, bool) override {
+    QCoro::Task<bool> confirmAction(const QString&, const QString&, const QString&, bool,
+                                    const QString&) override {
         co_return false;
     }
     QCoro::Task<std::optional<QString>> confirmInput(const ConfirmInputOptions&) override {

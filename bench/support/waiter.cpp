@@ -3,6 +3,7 @@
 #include "api_config.h"
 #include "app_helper.h"
 #include "home_notifier.h"
+#include "kitchen_sending_model.h"
 #include "local_storage.h"
 #include "order_client.h"
 #include "product_client.h"
@@ -15,7 +16,7 @@ const QString retryPrint = QStringLiteral("Thử in lại");
 } // namespace
 
 QCoro::Task<bool> WaiterDialogs::confirmAction(const QString&, const QString&,
-                                               const QString& actionTitle, bool) {
+                                               const QString& actionTitle, bool, const QString&) {
     const bool retry = actionTitle == retryPrint && m_retriesLeft > 0;
     if (retry) {
         --m_retriesLeft;
@@ -89,6 +90,10 @@ DishCounts collectedOn(int orderId) {
         if (selection.orderId == orderId)
             for (const ProductModel& product : selection.products)
                 counts[product.id] += product.numberSelecting;
+    if (const auto kept = localStorage.getPendingSending(sending_kind::order, orderId))
+        for (const ProductModel& product :
+             rec::fromJsonText<KitchenSendingModel>(kept->body).products)
+            counts[product.id] += product.numberSelecting;
     return counts;
 }
 
@@ -98,7 +103,7 @@ std::optional<QString> pressSend(WaiterDialogs& dialogs, const OrderModel& order
     for (const ProductSelectingModel& selection : localStorage.getProductsSelecting())
         if (selection.orderId == order.id)
             products = selection.products;
-    if (products.empty())
+    if (products.empty() && !localStorage.getPendingSending(sending_kind::order, order.id))
         return std::nullopt;
     double total = 0;
     for (const ProductModel& product : products)

@@ -58,7 +58,7 @@ public:
 
     void showMessage(const QString&, const QString&) override {}
     QCoro::Task<bool> confirmAction(const QString&, const QString&, const QString& actionTitle,
-                                    bool) override;
+                                    bool, const QString&) override;
     QCoro::Task<std::optional<QString>> confirmInput(const ConfirmInputOptions&) override {
         co_return std::nullopt;
     }
@@ -81,9 +81,10 @@ std::vector<ProductModel> benchDishes();
 std::optional<std::vector<ProductCheckoutModel>> billOf(const OrderModel& order);
 // The order as the order list shows it.
 std::optional<OrderModel> findOrder(int orderId);
-// The portions collected for the order on the device and not yet sent.
+// The portions collected for the order on the device, and those in flight (sent without an
+// answer yet): both are still the device's to send.
 DishCounts collectedOn(int orderId);
-// "Gọi món" for what is collected for the order: nothing when it went through or nothing was
-// collected, else the message the waiter saw.
+// "Gọi món" for what is collected or in flight for the order: nothing when it went through or
+// there was nothing to send, else the message the waiter saw.
 std::optional<QString> pressSend(WaiterDialogs& dialogs, const OrderModel& order,
                                  const QString& note);

@@ -20,3 +20,14 @@ void takeOutPortions(std::vector<ProductModel>& collected, const std::vector<Pro
             collected.erase(kept);
     }
 }
+
+void addPortions(std::vector<ProductModel>& collected, const std::vector<ProductModel>& portions) {
+    for (const ProductModel& dish : portions) {
+        const auto kept = std::find_if(collected.begin(), collected.end(),
+                                       [&dish](const ProductModel& p) { return p.id == dish.id; });
+        if (kept == collected.end())
+            collected.push_back(dish);
+        else
+            kept->numberSelecting += dish.numberSelecting;
+    }
+}

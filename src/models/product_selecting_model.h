@@ -19,3 +19,5 @@ double collectedTotal(const std::vector<ProductModel>& products);
 // Takes the portions of `sent` out of `collected`, dish by dish; a dish left without portions
 // goes, and dishes added since the sending stay.
 void takeOutPortions(std::vector<ProductModel>& collected, const std::vector<ProductModel>& sent);
+// Adds the portions back, dish by dish: to the dish when it is collected, else as a new line.
+void addPortions(std::vector<ProductModel>& collected, const std::vector<ProductModel>& portions);

@@ -74,12 +74,13 @@ class TestKitchenJourney : public QObject {
         localStorage.setDataLogin(login);
     }
 
-    // Dishes of the menu printed in the kitchen, from the `skip`th on.
-    std::vector<ProductModel> kitchenDishes(size_t skip, size_t count) {
+    // Dishes of the menu printed in the kitchen (or at another printer type), from the
+    // `skip`th on.
+    std::vector<ProductModel> kitchenDishes(size_t skip, size_t count, int printerType = 2) {
         const ProductRepository menu = await(ProductClient().getProductByCategory());
         std::vector<ProductModel> dishes;
         for (const ProductModel& product : menu.data.data.value_or(std::vector<ProductModel>{}))
-            if (product.printerType == 2 && product.name && dishes.size() < skip + count)
+            if (product.printerType == printerType && product.name && dishes.size() < skip + count)
                 dishes.push_back(product);
         dishes.erase(dishes.begin(), dishes.begin() + qsizetype(std::min(skip, dishes.size())));
         return dishes;
@@ -112,9 +113,20 @@ class TestKitchenJourney : public QObject {
         return portions;
     }
 
-    QString kitchenTickets() {
-        QFile file(dir.filePath(QStringLiteral("kitchen.txt")));
+    QString kitchenTickets(const QString& printer = QStringLiteral("kitchen")) {
+        QFile file(dir.filePath(printer + QStringLiteral(".txt")));
         return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }
+    // The bar printer started again on its port, refusing every ticket or not.
+    void restartBarPrinter(bool refusing) {
+        const int port = barPrinter.port();
+        barPrinter.stop();
+        QStringList arguments{QStringLiteral("--printer"), QString::number(port),
+                              QStringLiteral("--out"), dir.filePath(QStringLiteral("bar.txt"))};
+        if (refusing)
+            arguments << QStringLiteral("--fault-rate") << QStringLiteral("1");
+        QVERIFY(barPrinter.start(arguments));
+        QCOMPARE(barPrinter.port(), port);
     }
 
     QByteArray lastConfirm(const QByteArray& header) const {
@@ -238,7 +250,8 @@ private slots:
                 .has_value());
         transport->droppedPath.clear();
         QCOMPARE(billOf(order)[dishes[0].id], 2); // applied once, whatever the retries
-        QCOMPARE(localStorage.getProductsSelecting().front().products, first);
+        // In flight: out of the collection, kept with its key.
+        QVERIFY(localStorage.getProductsSelecting().front().products.empty());
         QVERIFY(localStorage.getPendingSending(sending_kind::order, order.id));
         const QByteArray firstKey = lastConfirm("Idempotency-Key");
         const QByteArray firstBody = lastConfirm({});
@@ -251,7 +264,7 @@ private slots:
         home->changeOrderSelect(order);
         QCOMPARE(await(home->addProductToOrder(dishes[1])), std::nullopt);
         const auto shown = localStorage.getProductsSelecting().front().products;
-        QCOMPARE(shown.size(), size_t(2));
+        QCOMPARE(shown.size(), size_t(1));
         QCOMPARE(
             await(home->processOrder(order, QStringLiteral("thêm"), shown, collectedTotal(shown))),
             std::nullopt);
@@ -307,6 +320,46 @@ private slots:
                  std::nullopt);
         QCOMPARE(billOf(order)[dishes[0].id], 1);
         QVERIFY(!localStorage.getPendingSending(sending_kind::cancel, order.id));
+    }
+
+    // The bar printer drops the ticket: the waiter chooses "Để sau", the ticket stays on the
+    // order, and once the printer works "In lại phiếu" prints it there only; the kitchen,
+    // which had it, does not get it twice.
+    void ticketLeftForLaterPrintsOnlyWhereItIsMissing() {
+        FakeDialogService dialogs;
+        dialogs.actionAnswers = {false}; // "Để sau"
+        signIn();
+        const std::vector<ProductModel> food = kitchenDishes(4, 1);
+        const std::vector<ProductModel> drinks = kitchenDishes(0, 1, 4);
+        QCOMPARE(food.size() + drinks.size(), size_t(2));
+        const OrderModel order = newOrder();
+        QVERIFY(order.id > 0);
+        HomeNotifier& home = homeProvider();
+        home.changeOrderSelect(order);
+        QCOMPARE(await(home.addProductToOrder(food[0])), std::nullopt);
+        QCOMPARE(await(home.addProductToOrder(drinks[0])), std::nullopt);
+        const auto products = localStorage.getProductsSelecting().front().products;
+
+        restartBarPrinter(true);
+        const auto result = await(
+            home.processOrder(order, QStringLiteral("bàn sau"), products, collectedTotal(products)));
+        QVERIFY(result && result->startsWith(QStringLiteral("Đã gọi món, nhưng không thể in")));
+        QCOMPARE(dialogs.confirmActions.size(), 1);
+        QCOMPARE(billOf(order)[drinks[0].id], 1);
+        const auto kept = localStorage.getUnprintedTickets(order.id);
+        QCOMPARE(kept.size(), size_t(1));
+        const QString foodLine = QStringLiteral("1 x ") + *food[0].name;
+        const QString drinkLine = QStringLiteral("1 x ") + *drinks[0].name;
+        QTRY_VERIFY_WITH_TIMEOUT(kitchenTickets().contains(foodLine), stepWaitMs);
+        QVERIFY(!kitchenTickets(QStringLiteral("bar")).contains(drinkLine));
+
+        restartBarPrinter(false);
+        QCOMPARE(await(home.printTicketAgain(kept[0].key)), std::nullopt);
+        QVERIFY(localStorage.getUnprintedTickets(order.id).empty());
+        QTRY_VERIFY_WITH_TIMEOUT(kitchenTickets(QStringLiteral("bar")).contains(drinkLine),
+                                 stepWaitMs);
+        QCOMPARE(kitchenTickets(QStringLiteral("bar")).count(drinkLine), 1);
+        QCOMPARE(kitchenTickets().count(foodLine), 1);
     }
 };
 

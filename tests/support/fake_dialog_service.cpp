@@ -13,8 +13,9 @@ void FakeDialogService::showMessage(const QString& message, const QString& title
 }
 
 QCoro::Task<bool> FakeDialogService::confirmAction(const QString& body, const QString& title,
-                                                   const QString& actionTitle, bool notCancel) {
-    confirmActions.append({body, title, actionTitle, notCancel, processingShown});
+                                                   const QString& actionTitle, bool notCancel,
+                                                   const QString& cancelTitle) {
+    confirmActions.append({body, title, actionTitle, notCancel, processingShown, cancelTitle});
     bool answer = false;
     if (!actionAnswers.empty()) {
         answer = actionAnswers.front();

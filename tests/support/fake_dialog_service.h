@@ -34,6 +34,7 @@ public:
         QString actionTitle;
         bool notCancel = false;
         bool overProcessing = false;
+        QString cancelTitle;
     };
 
     FakeDialogService();
@@ -55,8 +56,8 @@ public:
 
     void showMessage(const QString& message, const QString& title = {}) override;
     QCoro::Task<bool> confirmAction(const QString& body, const QString& title = {},
-                                    const QString& actionTitle = {},
-                                    bool notCancel = false) override;
+                                    const QString& actionTitle = {}, bool notCancel = false,
+                                    const QString& cancelTitle = {}) override;
     QCoro::Task<std::optional<QString>> confirmInput(const ConfirmInputOptions& options) override;
     void showDoneSnackBar(const QString& text) override;
     void showProcessing(const QString& message = {}) override;

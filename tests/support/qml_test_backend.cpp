@@ -189,6 +189,16 @@ void TestBackend::addHistory(int orderId, const QString& entryJson) {
         orderId, rec::fromJson<ProductOrderTimeModel>(rec::parse(entryJson)));
 }
 
+void TestBackend::keepSending(const QString& kind, int orderId, const QString& key,
+                              const QString& body) {
+    localStorageProvider().putPendingSending({kind, orderId, key, body});
+}
+
+void TestBackend::keepUnprintedTicket(const QString& kind, int orderId, const QString& key,
+                                      const QString& body) {
+    localStorageProvider().settleSending(kind, orderId, {kind, orderId, key, body});
+}
+
 void TestBackend::storePolicyCheckout(const QString& json) {
     localStorageProvider().writeText(LocalStorage::policyForCheckout, json);
 }

@@ -65,6 +65,12 @@ public:
     // One portion of the dish (a ProductModel in JSON) for the selected order.
     Q_INVOKABLE void addDish(const QString& productJson);
     Q_INVOKABLE void addHistory(int orderId, const QString& entryJson);
+    // A sending kept with its key (kind "order" or "cancel") or a ticket still to print, as
+    // the sending flow stores them.
+    Q_INVOKABLE void keepSending(const QString& kind, int orderId, const QString& key,
+                                 const QString& body);
+    Q_INVOKABLE void keepUnprintedTicket(const QString& kind, int orderId, const QString& key,
+                                         const QString& body);
     // The stored discount choices of every order, as the JSON text of their list.
     Q_INVOKABLE void storePolicyCheckout(const QString& json);
 

@@ -1,9 +1,15 @@
+#include "kitchen_sending_model.h"
 #include "send_fixture.h"
 
 // Sending the collected dishes to the kitchen and cancelling ordered dishes: printers first,
 // then the server, the collection, the ticket with its retries, and the history.
 class TestKitchenSend : public QObject, SendFixture {
     Q_OBJECT
+
+    const QString ticketKept = QStringLiteral(
+        "Phiếu chưa in được giữ lại trên đơn bàn: khi máy in sẵn sàng, bấm \"In lại phiếu\" trong "
+        "giỏ hàng (tab món đã gọi), chỉ máy in còn thiếu phiếu mới in");
+    const QString notPrintedKept = notPrinted + QLatin1Char('\n') + ticketKept;
 
 private slots:
     void initTestCase() { prepareTestEnvironment(); }
@@ -85,13 +91,13 @@ private slots:
         QTest::newRow("second print works")
             << QList{false, true} << QList{true} << std::optional<QString>()
             << QStringLiteral("Thử in lại - Gọi món") << QStringLiteral("Lần thứ 1 - true");
-        QTest::newRow("two retries then back")
+        QTest::newRow("two retries then later")
             << QList{false, false, false} << QList{true, true, false}
-            << std::optional(QStringLiteral("Đã gọi món, nhưng không thể in hoá đơn"))
+            << std::optional(notPrintedKept)
             << QStringLiteral("Huỷ in lại - Gọi món") << QStringLiteral("Lần thứ 3 - false");
-        QTest::newRow("back at once")
+        QTest::newRow("later at once")
             << QList{false} << QList{false}
-            << std::optional(QStringLiteral("Đã gọi món, nhưng không thể in hoá đơn"))
+            << std::optional(notPrintedKept)
             << QStringLiteral("Huỷ in lại - Gọi món") << QStringLiteral("Lần thứ 1 - false");
     }
     void printRetries() {
@@ -113,33 +119,49 @@ private slots:
             QCOMPARE(dialog.title, QStringLiteral("Chú ý"));
             QCOMPARE(dialog.body, notPrinted);
             QCOMPARE(dialog.actionTitle, QStringLiteral("Thử in lại"));
-            QVERIFY(dialog.notCancel);
+            // A touch screen has no back key: the way out is a button.
+            QVERIFY(!dialog.notCancel);
+            QCOMPARE(dialog.cancelTitle, QStringLiteral("Để sau"));
         }
         const auto retryLogs = kitchen.logsWithAction(logAction);
         QCOMPARE(retryLogs.size(), 1);
         QCOMPARE(jsonText(retryLogs[0]["error_message"]), logMessage);
         QCOMPARE(retryLogs[0]["order"]["id"], 41);
-        // The dishes are with the server whatever became of the ticket.
+        // The dishes are with the server whatever became of the ticket, and a ticket no printer
+        // took is kept on the order until one does.
         QVERIFY(!collectionKept());
         QCOMPARE(localStorage.getOrderTimes()[0].products[0].numberOfProduct, 2);
+        QCOMPARE(localStorage.getUnprintedTickets(order.id).size(), size_t(result ? 1 : 0));
     }
 
-    void refusedSendingKeepsTheCollection_data() {
+    // A refusal puts the dishes back into the collection; without an answer they stay in
+    // flight, out of the collection, until the server answers.
+    void failedSendingKeepsTheDishes_data() {
         QTest::addColumn<QList<FakeTransport::Answer>>("answers");
         QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("inFlight");
         QTest::newRow("server error") << QList{FakeTransport::reply(500, "{}")}
-                                      << QStringLiteral("Sự cố khi kết nối tới máy chủ");
+                                      << QStringLiteral("Sự cố khi kết nối tới máy chủ") << false;
         QTest::newRow("server closes every attempt")
             << QList{FakeTransport::refused(), FakeTransport::refused(), FakeTransport::refused()}
             << QStringLiteral("Connection refused\nChưa rõ máy chủ đã nhận món hay chưa: bấm "
-                              "\"Gọi món\" để gửi lại, món không bị gọi trùng");
+                              "\"Gọi món\" để gửi lại, món không bị gọi trùng")
+            << true;
     }
-    void refusedSendingKeepsTheCollection() {
+    void failedSendingKeepsTheDishes() {
         QFETCH(QList<FakeTransport::Answer>, answers);
         QFETCH(QString, message);
+        QFETCH(bool, inFlight);
         kitchen.confirm.assign(answers.begin(), answers.end());
-        QCOMPARE(send(collect({{dish(1, 0, 2), 1}})), std::optional(message));
-        QVERIFY(collectionKept());
+        const auto products = collect({{dish(1, 0, 2), 1}});
+        QCOMPARE(send(products), std::optional(message));
+        QCOMPARE(collectionKept(), !inFlight);
+        const auto kept = localStorage.getPendingSending(sending_kind::order, order.id);
+        QCOMPARE(kept.has_value(), inFlight);
+        if (kept)
+            QCOMPARE(rec::fromJsonText<KitchenSendingModel>(kept->body).products, products);
+        else
+            QCOMPARE(localStorage.getProductsSelecting().front().products, products);
         QVERIFY(kitchen.requestsTo(QStringLiteral("/v2/print-in-bill-order")).isEmpty());
         QVERIFY(localStorage.getOrderTimes().empty());
         QCOMPARE(homeProvider().state().event, HomeEvent::normal);
@@ -196,7 +218,8 @@ private slots:
         kitchen.confirm = {FakeTransport::refused(), kitchen.confirmDefault};
         const auto result = await(homeProvider().cancelDishInOrder(
             QStringLiteral("Khách đổi món"), order, {billLine(1, -2), billLine(2, -1)}));
-        QCOMPARE(result, std::optional(QStringLiteral("Đã huỷ món, nhưng không thể in hoá đơn")));
+        QCOMPARE(result, std::optional(QStringLiteral("Đã huỷ món, nhưng không thể in hoá đơn\n") +
+                                       ticketKept));
 
         const auto confirms = kitchen.requestsTo(QStringLiteral("/v1/confirm-orders"));
         QCOMPARE(confirms.size(), 2);
@@ -219,7 +242,7 @@ private slots:
         QCOMPARE(dialogs->confirmActions[0].title, QStringLiteral("Xác nhận"));
         QCOMPARE(dialogs->confirmActions[0].body,
                  QStringLiteral("Đã huỷ món, nhưng không thể in hoá đơn"));
-        QVERIFY(dialogs->confirmActions[0].notCancel);
+        QCOMPARE(dialogs->confirmActions[0].cancelTitle, QStringLiteral("Để sau"));
         const auto logs = kitchen.logsWithAction(QStringLiteral("Huỷ in lại - Huỷ món"));
         QCOMPARE(logs.size(), 1);
         QCOMPARE(jsonText(logs[0]["error_message"]), QStringLiteral("Lần thứ 1 - false"));

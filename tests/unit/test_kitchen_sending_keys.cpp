@@ -1,3 +1,4 @@
+#include "kitchen_sending_model.h"
 #include "refused_writes.h"
 #include "send_fixture.h"
 
@@ -94,8 +95,9 @@ private slots:
         QVERIFY2(result->endsWith(sentUnanswered), qPrintable(*result));
         QCOMPARE(kitchen.accepted, 1);
         QVERIFY(kitchen.requestsTo(printPath).isEmpty());
-        QVERIFY(pendingOrder());
-        QCOMPARE(collected(), first);
+        // In flight: out of the collection, kept with the key.
+        QCOMPARE(rec::fromJsonText<KitchenSendingModel>(pendingOrder()->body).products, first);
+        QVERIFY(collected().empty());
 
         std::unique_ptr<HomeNotifier> restarted;
         if (restart) {
@@ -107,7 +109,8 @@ private slots:
             localStorage.updateProductsSelecting(order.id, dish(7, 0, 2));
 
         const auto shown = collected();
-        QCOMPARE(await(home.processOrder(order, QStringLiteral("thêm"), shown, 150000.0)),
+        QCOMPARE(await(home.processOrder(order, QStringLiteral("thêm"), shown,
+                                         collectedTotal(shown))),
                  std::nullopt);
 
         // The earlier sending went again as it was, under its key; the server applied it once.
@@ -163,9 +166,10 @@ private slots:
         QVERIFY(failure);
         QCOMPARE(failure->endsWith(sentUnanswered), keyKept);
         QCOMPARE(pendingOrder().has_value(), keyKept);
-        QCOMPARE(collected(), products);
+        // Refused dishes are collected again; unanswered ones wait in flight.
+        QCOMPARE(collected(), keyKept ? std::vector<ProductModel>{} : products);
 
-        QCOMPARE(send(products), std::nullopt);
+        QCOMPARE(send(collected()), std::nullopt);
         const auto confirms = kitchen.requestsTo(confirmPath);
         QCOMPARE(keyOf(confirms.back()) == keyOf(confirms.front()), keyKept);
         QCOMPARE(kitchen.accepted, 1);
@@ -188,13 +192,16 @@ private slots:
         QCOMPARE(confirms.size(), 6);
         for (const HttpRequest& request : confirms)
             QCOMPARE(keyOf(request), firstKey);
-        QCOMPARE(collected().size(), size_t(2));
+        QCOMPARE(collected().size(), size_t(1));
 
-        // Refused now: the key goes, the dishes stay, and nothing else goes in this press.
+        // Refused now: the key goes, its dishes join the collection again, and nothing else
+        // goes in this press.
         kitchen.confirm = {FakeTransport::reply(400, "{}")};
         QVERIFY(send(collected()).has_value());
         QVERIFY(!pendingOrder());
         QCOMPARE(collected().size(), size_t(2));
+        QCOMPARE(collected()[0].numberSelecting, 1); // dish 7, collected meanwhile
+        QCOMPARE(collected()[1].numberSelecting, 2); // dish 1, back from the refused sending
         QCOMPARE(kitchen.requestsTo(confirmPath).size(), 7);
 
         // The next press sends them all as one new sending.

@@ -1,3 +1,4 @@
+#include "kitchen_sending_model.h"
 #include "local_storage.h"
 #include "refused_writes.h"
 #include "test_setup.h"
@@ -59,6 +60,10 @@ const QString olderAppToken = QStringLiteral("INSERT INTO preferences VALUES('to
 const QString tableAlreadyThere = QStringLiteral(
     "CREATE TABLE pending_sendings(kind TEXT NOT NULL, order_id INTEGER NOT NULL, "
     "idempotency_key TEXT NOT NULL, body TEXT NOT NULL, PRIMARY KEY(kind, order_id))");
+// The schema steps this version has: the sending keys, dishes in flight out of the collection,
+// the tickets still to print.
+constexpr int latestVersion = 3;
+
 const QString keptRow =
     QStringLiteral("INSERT INTO pending_sendings VALUES('order', 5, 'k-5', '{}')");
 
@@ -97,14 +102,14 @@ private slots:
         QCOMPARE(localStorage.getToken(), token);
         QCOMPARE(localStorage.getPendingSending(sending_kind::order, 5).has_value(), rowKept);
         localStorage.putPendingSending({sending_kind::cancel, 5, QStringLiteral("k"), {}});
-        QCOMPARE(userVersion(), 1);
+        QCOMPARE(userVersion(), latestVersion);
 
         // Opening again changes nothing.
         reopen();
         QCOMPARE(localStorage.getToken(), token);
         QCOMPARE(localStorage.getPendingSending(sending_kind::order, 5).has_value(), rowKept);
         QVERIFY(localStorage.getPendingSending(sending_kind::cancel, 5));
-        QCOMPARE(userVersion(), 1);
+        QCOMPARE(userVersion(), latestVersion);
     }
 
     // A newer app may have changed the tables it added: this one does not touch them, and
@@ -151,13 +156,14 @@ private slots:
         QVERIFY(!localStorage.getPendingSending(sending_kind::order, 7));
     }
 
-    // What was sent leaves the collection and the row goes, both or neither.
-    void acceptedKitchenSendingEndsInOneTransaction_data() {
+    // Dishes in flight leave the collection as their key is kept, both or neither; a refusal
+    // puts them back and drops the key, both or neither.
+    void kitchenSendingStartsAndReturnsInOneTransaction_data() {
         QTest::addColumn<bool>("storeFails");
         QTest::newRow("store works") << false;
         QTest::newRow("collection cannot be written") << true;
     }
-    void acceptedKitchenSendingEndsInOneTransaction() {
+    void kitchenSendingStartsAndReturnsInOneTransaction() {
         QFETCH(bool, storeFails);
         for (int i = 0; i < 3; ++i)
             localStorage.updateProductsSelecting(5, dish(1, 0));
@@ -166,15 +172,15 @@ private slots:
         const auto before = localStorage.getProductsSelecting();
         const PendingSending sending{sending_kind::order, 5, QStringLiteral("k"),
                                      QStringLiteral("{}")};
-        localStorage.putPendingSending(sending);
+        // Sent: 2 portions of dish 1 and dish 2; the third portion stays collected.
+        const std::vector<ProductModel> sent{dish(1, 2), dish(2, 1)};
         {
             std::optional<RefusedWrites> refused;
             if (storeFails)
                 refused.emplace(QStringLiteral("preferences"),
                                 RefusedWrites::keyIs(LocalStorage::productsSelectingKey));
             try {
-                // Sent: 2 portions of dish 1 and dish 2; a third portion was added since.
-                localStorage.completeKitchenSending(5, {dish(1, 2), dish(2, 1)});
+                localStorage.startKitchenSending(sending, sent);
                 QVERIFY(!storeFails);
             } catch (const StorageError&) {
                 QVERIFY(storeFails);
@@ -183,18 +189,67 @@ private slots:
         reopen();
         if (storeFails) {
             QCOMPARE(localStorage.getProductsSelecting(), before);
-            QCOMPARE(localStorage.getPendingSending(sending_kind::order, 5),
-                     std::optional(sending));
+            QVERIFY(!localStorage.getPendingSending(sending_kind::order, 5));
             return;
         }
-        const auto after = localStorage.getProductsSelecting();
+        auto after = localStorage.getProductsSelecting();
         QCOMPARE(after.size(), size_t(2));
         QCOMPARE(after[0].orderId, 5);
         QCOMPARE(after[0].products.size(), size_t(1));
         QCOMPARE(after[0].products[0].id, 1);
         QCOMPARE(after[0].products[0].numberSelecting, 1);
         QCOMPARE(after[1], before[1]); // another order's collection is untouched
+        QCOMPARE(localStorage.getPendingSending(sending_kind::order, 5), std::optional(sending));
+
+        // Refused: the portions join what is collected now, the key goes.
+        localStorage.returnKitchenSending(5, sent);
+        reopen();
+        after = localStorage.getProductsSelecting();
+        QCOMPARE(after[0].products.size(), size_t(2));
+        QCOMPARE(after[0].products[0].numberSelecting, 3);
+        QCOMPARE(after[0].products[1].id, 2);
+        QCOMPARE(after[0].products[1].numberSelecting, 1);
         QVERIFY(!localStorage.getPendingSending(sending_kind::order, 5));
+    }
+
+    // An earlier version left a kept sending's portions in the collection until the answer:
+    // opening its store takes them out, so they are in flight and never sent as new dishes.
+    void previousVersionsKeptSendingLeavesTheCollection() {
+        for (int i = 0; i < 3; ++i)
+            localStorage.updateProductsSelecting(5, dish(1, 0));
+        const KitchenSendingModel kept{{dish(1, 2)}, QStringLiteral("ít cay"), 100000.0};
+        localStorage.putPendingSending(
+            {sending_kind::order, 5, QStringLiteral("k-5"), rec::toJsonText(kept)});
+        reopen(); // closed, so the raw writer is alone
+        runRaw({QStringLiteral("PRAGMA user_version = 1")});
+
+        reopen();
+        const auto collected = localStorage.getProductsSelecting();
+        QCOMPARE(collected.front().products.size(), size_t(1));
+        QCOMPARE(collected.front().products[0].numberSelecting, 1);
+        QCOMPARE(localStorage.getPendingSending(sending_kind::order, 5)->key,
+                 QStringLiteral("k-5"));
+        QCOMPARE(userVersion(), latestVersion);
+        // Opening again takes nothing more out.
+        reopen();
+        QCOMPARE(localStorage.getProductsSelecting().front().products[0].numberSelecting, 1);
+    }
+
+    // A recorded ticket stays until a printer takes it, whatever the sending's key does.
+    void acceptedSendingKeepsItsTicketUntilPrinted() {
+        localStorage.putPendingSending({sending_kind::order, 5, QStringLiteral("k"), {}});
+        const PendingSending ticket{sending_kind::order, 5, QStringLiteral("k"),
+                                    QStringLiteral("{\"t\":1}")};
+        localStorage.settleSending(sending_kind::order, 5, ticket);
+        localStorage.settleSending(sending_kind::cancel, 6,
+                                   {sending_kind::cancel, 6, QStringLiteral("k6"), {}});
+        reopen();
+        QVERIFY(!localStorage.getPendingSending(sending_kind::order, 5));
+        QCOMPARE(localStorage.getUnprintedTickets(5), std::vector{ticket});
+        QCOMPARE(localStorage.getUnprintedTickets().size(), size_t(2));
+        localStorage.deleteUnprintedTicket(QStringLiteral("k"));
+        QVERIFY(localStorage.getUnprintedTickets(5).empty());
+        QCOMPARE(localStorage.getUnprintedTickets().size(), size_t(1));
     }
 
     void transactionKeepsAllOrNothing() {

@@ -72,6 +72,20 @@ bool isRefusal(std::exception_ptr failure) {
     }
 }
 
+bool isUnanswered(std::exception_ptr failure) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const AppException& e) {
+        return e.statusCode() != 0 && !isRefusal(failure);
+    } catch (const NetworkError&) {
+        return true;
+    } catch (const WaitStopped&) {
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
 void logFailure(ErrorLogModel log, std::exception_ptr failure) {
     log.errorMessage = failureText(failure);
     log.createAt = isoLocalNow();

@@ -53,6 +53,9 @@ QString failureText(std::exception_ptr failure);
 // status answer other than a time-out (408, also the client's own) or a gateway's (502, 503,
 // 504), after which the request may still have reached the server. A transport failure is not.
 bool isRefusal(std::exception_ptr failure);
+// True when no answer came: the server could not be reached, took too long, a gateway stood in
+// for it, or the waiter stopped waiting.
+bool isUnanswered(std::exception_ptr failure);
 } // namespace client_call
 
 // `read` turns the body of a 200 answer into the result (a body that is not JSON).

@@ -2,6 +2,7 @@
 
 #include "app_helper.h"
 #include "http_inspector.h"
+#include "server_wait.h"
 
 #include <QCoroSignal>
 #include <QObject>
@@ -18,6 +19,8 @@ public:
     std::optional<HttpResponse> response;
     std::exception_ptr failure;
     bool finished = false;
+    // The waiter stopped waiting before the answer came.
+    bool stopped = false;
 
     void finish() {
         finished = true;
@@ -88,8 +91,18 @@ QCoro::Task<HttpResponse> RestClient::sendWithTimeout(HttpRequest request) {
     auto pending = std::make_shared<PendingAnswer>();
     const auto inner = transport();
     deliver(inner, std::move(request), pending);
-    if (!pending->finished)
-        co_await qCoro(pending.get(), &PendingAnswer::done, m_timeout);
+    if (!pending->finished) {
+        PendingAnswer* answer = pending.get();
+        const auto stop = QObject::connect(&ServerWait::instance(), &ServerWait::stopped, answer,
+                                           [answer] {
+                                               answer->stopped = true;
+                                               emit answer->done();
+                                           });
+        co_await qCoro(answer, &PendingAnswer::done, m_timeout);
+        QObject::disconnect(stop);
+    }
+    if (!pending->finished && pending->stopped)
+        throw WaitStopped();
     if (!pending->finished) {
         HttpResponse timedOut;
         timedOut.statusCode = 408;

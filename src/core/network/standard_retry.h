@@ -5,6 +5,7 @@
 // answer, whatever its status, ends the retrying.
 
 #include "http_transport.h"
+#include "server_wait.h"
 
 #include <QCoroTask>
 #include <chrono>
@@ -27,6 +28,8 @@ struct RetryPolicy {
 };
 
 template <class Call> auto standardRetry(Call call) -> decltype(call()) {
+    // A "Huỷ chờ" during the wait between attempts ends the retrying too.
+    const int stops = ServerWait::instance().stops();
     for (int attempt = 1;; ++attempt) {
         try {
             co_return co_await call();
@@ -36,5 +39,7 @@ template <class Call> auto standardRetry(Call call) -> decltype(call()) {
         }
         co_await RetryPolicy::sleeper()(
             RetryPolicy::delayFor(attempt, RetryPolicy::randomSource()()));
+        if (ServerWait::instance().stops() != stops)
+            throw WaitStopped();
     }
 }

@@ -67,9 +67,11 @@ public:
     void removeProductsSelecting(int orderId, const ProductModel& product) const;
     void deleteProductsSelecting(int orderId, const ProductModel& product) const;
     void deleteOrder(int orderId) const;
-    // Takes the portions of an accepted sending out of the order's collection, keeping what
-    // was added since; a selection left empty goes.
+    // Takes the portions of a sending out of the order's collection, keeping what was added
+    // since; a selection left empty goes.
     void removeSentPortions(int orderId, const std::vector<ProductModel>& sent) const;
+    // Puts the portions of a refused sending back into the order's collection.
+    void putBackPortions(int orderId, const std::vector<ProductModel>& portions) const;
     std::vector<OrderTimeModel> getOrderTimes() const;
     void updateOrderTime(int orderId, const ProductOrderTimeModel& entry) const;
     // Removes the order's history (after its payment); writes even when there was none.
@@ -95,11 +97,25 @@ public:
     // (sending_key_store.cpp), one per kind and order, in the pending_sendings table. These
     // throw StorageError when a newer version of the app wrote the store.
     std::optional<PendingSending> getPendingSending(const QString& kind, int orderId) const;
+    // The order's kept sendings of every kind.
+    std::vector<PendingSending> getPendingSendings(int orderId) const;
     void putPendingSending(const PendingSending& sending) const; // insert or replace
     void deletePendingSending(const QString& kind, int orderId) const;
-    // The server accepted the order's kitchen sending of `sent`: in one transaction its
-    // portions leave the collection and its pending row goes.
-    void completeKitchenSending(int orderId, const std::vector<ProductModel>& sent) const;
+    // A kitchen sending leaves: in one transaction its portions leave the order's collection
+    // and its key and dishes are kept, so dishes in flight are never edited or sent as new.
+    void startKitchenSending(const PendingSending& sending,
+                             const std::vector<ProductModel>& portions) const;
+    // The server refused it: in one transaction its portions go back into the collection and
+    // its key goes.
+    void returnKitchenSending(int orderId, const std::vector<ProductModel>& portions) const;
+    // The server has the request: in one transaction its key goes and its ticket, still to be
+    // printed, is kept until a printer takes it.
+    void settleSending(const QString& kind, int orderId, const PendingSending& ticket) const;
+
+    // Tickets the server recorded but no printer printed yet, kept under their sending's key
+    // in the unprinted_tickets table with the print request's content as body.
+    std::vector<PendingSending> getUnprintedTickets(std::optional<int> orderId = {}) const;
+    void deleteUnprintedTicket(const QString& key) const;
 
     // Runs the store changes made by `changes` as one transaction: all of them or, when it
     // throws, none. Inside another transaction it is part of that one.

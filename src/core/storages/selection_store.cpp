@@ -1,6 +1,7 @@
 #include "local_storage.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -95,6 +96,17 @@ void LocalStorage::removeSentPortions(int orderId, const std::vector<ProductMode
     takeOutPortions(selection->products, sent);
     if (selection->products.empty())
         list.erase(selection);
+    writeList(*this, productsSelectingKey, list);
+}
+
+void LocalStorage::putBackPortions(int orderId, const std::vector<ProductModel>& portions) const {
+    auto list = getProductsSelecting();
+    auto selection = findOrder(list, orderId);
+    if (selection == list.end()) {
+        list.push_back({orderId, {}});
+        selection = std::prev(list.end());
+    }
+    addPortions(selection->products, portions);
     writeList(*this, productsSelectingKey, list);
 }
 

@@ -1,16 +1,36 @@
+#include "kitchen_sending_model.h"
 #include "local_storage.h"
 #include "store_database.h"
 
+#include <functional>
 #include <iterator>
 
 namespace {
 
+void takeKeptSendingsOutOfCollections(QSqlDatabase& db);
+
 // Step i takes the store from version i to i + 1. Steps are only ever appended: a released
 // step never changes, since devices in the field have already run it.
-const char* const steps[] = {
+const std::function<void(QSqlDatabase&)> steps[] = {
     // The sending keys kept until the server has answered (sending_key_store.cpp).
-    "CREATE TABLE IF NOT EXISTS pending_sendings(kind TEXT NOT NULL, order_id INTEGER NOT NULL, "
-    "idempotency_key TEXT NOT NULL, body TEXT NOT NULL, PRIMARY KEY(kind, order_id))",
+    [](QSqlDatabase& db) {
+        QSqlQuery query(db);
+        store_db::exec(query, QStringLiteral(
+                                  "CREATE TABLE IF NOT EXISTS pending_sendings(kind TEXT NOT NULL, "
+                                  "order_id INTEGER NOT NULL, idempotency_key TEXT NOT NULL, "
+                                  "body TEXT NOT NULL, PRIMARY KEY(kind, order_id))"));
+    },
+    // Dishes in flight leave the collection when their sending starts; earlier versions left
+    // them there until the server had answered.
+    takeKeptSendingsOutOfCollections,
+    // Tickets the server recorded but no printer has printed yet, until one does.
+    [](QSqlDatabase& db) {
+        QSqlQuery query(db);
+        store_db::exec(query, QStringLiteral(
+                                  "CREATE TABLE IF NOT EXISTS unprinted_tickets("
+                                  "idempotency_key TEXT PRIMARY KEY, kind TEXT NOT NULL, "
+                                  "order_id INTEGER NOT NULL, body TEXT NOT NULL)"));
+    },
 };
 constexpr int latest = int(std::size(steps));
 
@@ -18,6 +38,22 @@ int userVersion(QSqlDatabase& db) {
     QSqlQuery query(db);
     store_db::exec(query, QStringLiteral("PRAGMA user_version"));
     return query.next() ? query.value(0).toInt() : 0;
+}
+
+void takeKeptSendingsOutOfCollections(QSqlDatabase& db) {
+    QSqlQuery query(db);
+    store_db::exec(query, QStringLiteral("SELECT order_id, body FROM pending_sendings "
+                                         "WHERE kind = 'order'"));
+    const LocalStorage storage;
+    while (query.next()) {
+        try {
+            const auto kept = rec::fromJsonText<KitchenSendingModel>(query.value(1).toString());
+            storage.removeSentPortions(query.value(0).toInt(), kept.products);
+        } catch (const rec::DecodeError&) {
+            // A kept sending or a collection that cannot be read stays as it is: the sending
+            // flow already drops a kept sending it cannot read.
+        }
+    }
 }
 
 } // namespace
@@ -36,7 +72,7 @@ void migrate(QSqlDatabase& db) {
     exec(query, QStringLiteral("BEGIN IMMEDIATE"));
     try {
         for (int version = userVersion(db); version < latest; ++version)
-            exec(query, QString::fromLatin1(steps[version]));
+            steps[version](db);
         exec(query, QStringLiteral("PRAGMA user_version = %1").arg(latest));
         exec(query, QStringLiteral("COMMIT"));
     } catch (...) {

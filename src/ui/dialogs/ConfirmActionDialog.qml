@@ -11,6 +11,7 @@ AppDialog {
     property alias body: bodyLabel.text
     property string actionTitle: "Đồng ý"
     property bool notCancel: false
+    property string cancelTitle: "Huỷ"
     property bool confirmed: false
 
     title: "Xác nhận"
@@ -25,6 +26,7 @@ AppDialog {
     footer: DialogButtonRow {
         ButtonCancelWidget {
             objectName: "cancelButton"
+            text: dialog.cancelTitle
             visible: !dialog.notCancel
             onClicked: dialog.close()
         }

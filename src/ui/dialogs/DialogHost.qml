@@ -36,9 +36,11 @@ Item {
         function onMessageRequested(message, title) {
             host.present(messageComponent, { message: message, title: title }, dialog => {})
         }
-        function onConfirmActionRequested(requestId, body, title, actionTitle, notCancel) {
+        function onConfirmActionRequested(requestId, body, title, actionTitle, notCancel,
+                                          cancelTitle) {
             host.present(actionComponent,
-                         { body: body, title: title, actionTitle: actionTitle, notCancel: notCancel },
+                         { body: body, title: title, actionTitle: actionTitle, notCancel: notCancel,
+                           cancelTitle: cancelTitle },
                          dialog => Dialogs.answer(requestId, dialog.confirmed))
         }
         function onConfirmInputRequested(requestId, options) {

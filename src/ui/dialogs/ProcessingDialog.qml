@@ -4,11 +4,27 @@ import QtQuick.Templates as T
 import Zadirav
 
 // Full-screen progress over the dimmed screen. Only its caller closes it: the back key and
-// taps are swallowed.
+// taps are swallowed. After a few seconds it offers "Huỷ chờ", which ends every wait for the
+// server; the flow then ends as after a lost answer and closes it.
 Popup {
     id: popup
 
     property string message: "Đang xử lý"
+    // How long the waiter waits before the way out appears; tests shorten it.
+    property int stopOfferDelay: 5000
+    property bool stopOffered: false
+
+    onOpened: {
+        stopOffered = false
+        stopTimer.restart()
+    }
+    onClosed: stopTimer.stop()
+
+    Timer {
+        id: stopTimer
+        interval: popup.stopOfferDelay
+        onTriggered: popup.stopOffered = true
+    }
 
     parent: T.Overlay.overlay
     x: 0
@@ -74,6 +90,18 @@ Popup {
                 font.pixelSize: StyleConfig.textSize
                 font.weight: Font.Medium
                 horizontalAlignment: Text.AlignHCenter
+            }
+            ButtonSimpleWidget {
+                objectName: "stopWaitingButton"
+                anchors.horizontalCenter: parent.horizontalCenter
+                visible: popup.stopOffered
+                text: "Huỷ chờ"
+                backgroundColor: CustomStyle.bgButtonSecond
+                textColor: CustomStyle.tcButtonSecond
+                onClicked: {
+                    popup.stopOffered = false
+                    ServerWait.stopWaiting()
+                }
             }
         }
     }

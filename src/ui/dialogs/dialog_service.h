@@ -23,10 +23,11 @@ public:
 
     // Returns at once; the caller does not wait for the dialog to close.
     virtual void showMessage(const QString& message, const QString& title = {}) = 0;
-    // True for the action button; false for cancel or the back key.
+    // True for the action button; false for cancel or the back key. An empty cancelTitle
+    // keeps the cancel button's usual "Huỷ".
     virtual QCoro::Task<bool> confirmAction(const QString& body, const QString& title = {},
-                                            const QString& actionTitle = {},
-                                            bool notCancel = false) = 0;
+                                            const QString& actionTitle = {}, bool notCancel = false,
+                                            const QString& cancelTitle = {}) = 0;
     // The typed text trimmed (possibly ""), or nothing when cancelled.
     virtual QCoro::Task<std::optional<QString>>
     confirmInput(const ConfirmInputOptions& options) = 0;

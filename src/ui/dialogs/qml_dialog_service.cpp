@@ -8,6 +8,7 @@ namespace {
 const QString kMessageTitle = QStringLiteral("Thông báo");
 const QString kConfirmTitle = QStringLiteral("Xác nhận");
 const QString kActionTitle = QStringLiteral("Đồng ý");
+const QString kCancelTitle = QStringLiteral("Huỷ");
 const QString kProcessing = QStringLiteral("Đang xử lý");
 
 QString orDefault(const QString& text, const QString& fallback) {
@@ -64,10 +65,11 @@ void QmlDialogService::showMessage(const QString& message, const QString& title)
 }
 
 QCoro::Task<bool> QmlDialogService::confirmAction(const QString& body, const QString& title,
-                                                  const QString& actionTitle, bool notCancel) {
+                                                  const QString& actionTitle, bool notCancel,
+                                                  const QString& cancelTitle) {
     const int id = open(Kind::Action);
     Answer answer(this, id);
-    requestAction(id, body, title, actionTitle, notCancel);
+    requestAction(id, body, title, actionTitle, notCancel, cancelTitle);
     // Only locals are touched after the wait: the service may be gone by then.
     const QVariant result = co_await answer;
     co_return result.toBool();
@@ -155,14 +157,16 @@ int QmlDialogService::open(Kind kind, const QJSValue& callback, const QJSValue& 
 }
 
 void QmlDialogService::requestAction(int id, const QString& body, const QString& title,
-                                     const QString& actionTitle, bool notCancel) {
+                                     const QString& actionTitle, bool notCancel,
+                                     const QString& cancelTitle) {
     if (!isSignalConnected(QMetaMethod::fromSignal(&QmlDialogService::confirmActionRequested))) {
         qWarning("QmlDialogService: no DialogHost shows dialogs; answering as cancelled");
         answer(id, false);
         return;
     }
     emit confirmActionRequested(id, body, orDefault(title, kConfirmTitle),
-                                orDefault(actionTitle, kActionTitle), notCancel);
+                                orDefault(actionTitle, kActionTitle), notCancel,
+                                orDefault(cancelTitle, kCancelTitle));
 }
 
 void QmlDialogService::requestInput(int id, const QVariantMap& options) {

@@ -30,8 +30,8 @@ public:
 
     Q_INVOKABLE void showMessage(const QString& message, const QString& title = {}) override;
     QCoro::Task<bool> confirmAction(const QString& body, const QString& title = {},
-                                    const QString& actionTitle = {},
-                                    bool notCancel = false) override;
+                                    const QString& actionTitle = {}, bool notCancel = false,
+                                    const QString& cancelTitle = {}) override;
     QCoro::Task<std::optional<QString>> confirmInput(const ConfirmInputOptions& options) override;
     Q_INVOKABLE void showDoneSnackBar(const QString& text) override;
     Q_INVOKABLE void showProcessing(const QString& message = {}) override;
@@ -55,7 +55,8 @@ public:
 signals:
     void messageRequested(const QString& message, const QString& title);
     void confirmActionRequested(int requestId, const QString& body, const QString& title,
-                                const QString& actionTitle, bool notCancel);
+                                const QString& actionTitle, bool notCancel,
+                                const QString& cancelTitle);
     // options: hint, actionTitle, title, labelInput, message, numberKeyboard, maxLineInput,
     // obscureText.
     void confirmInputRequested(int requestId, const QVariantMap& options);
@@ -78,7 +79,8 @@ private:
 
     int open(Kind kind, const QJSValue& callback = {}, const QJSValue& action = {});
     void requestAction(int id, const QString& body, const QString& title,
-                       const QString& actionTitle, bool notCancel);
+                       const QString& actionTitle, bool notCancel,
+                       const QString& cancelTitle = {});
     void requestInput(int id, const QVariantMap& options);
     void resolve(int id);
     void deliver(Pending& pending);

@@ -16,6 +16,9 @@ Item {
     CartViewModel {
         id: cartModel
     }
+    OrderSendingsViewModel {
+        id: sendingsModel
+    }
 
     ColumnLayout {
         anchors.fill: parent
@@ -103,9 +106,11 @@ Item {
 
                         ProductSelectingWidget {
                             cart: cartModel
+                            sendings: sendingsModel
                         }
                         ProductSelectedWidget {
                             lines: cartModel.orderedLines
+                            sendings: sendingsModel
                         }
                     }
                 }

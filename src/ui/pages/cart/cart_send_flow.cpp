@@ -4,6 +4,7 @@
 #include "dialog_service.h"
 #include "home_notifier.h"
 #include "home_providers.h"
+#include "storage_provider.h"
 
 namespace {
 
@@ -28,10 +29,21 @@ std::vector<ProductModel> collectedProducts() {
     return (*selection.value())->products;
 }
 
+// A sending kept from an earlier press, whose answer was lost, goes first under its key.
+bool hasKeptSending(int orderId) {
+    try {
+        return localStorageProvider().getPendingSending(sending_kind::order, orderId).has_value();
+    } catch (...) {
+        return true; // the flow tells what is wrong with the store
+    }
+}
+
 QCoro::Task<> sendClaimed(QPointer<QObject> screen, OrderModel order,
                           std::vector<ProductModel> products) {
-    const std::optional<QString> note =
-        co_await DialogService::current().confirmInput(noteDialog());
+    // Only new dishes take a note: a kept sending goes again as it was.
+    std::optional<QString> note = QString();
+    if (!products.empty())
+        note = co_await DialogService::current().confirmInput(noteDialog());
     if (!note)
         co_return;
 
@@ -42,11 +54,12 @@ QCoro::Task<> sendClaimed(QPointer<QObject> screen, OrderModel order,
 
     const std::optional<QString> failure =
         co_await homeProvider().processOrder(order, *note, products, collectedTotal(products));
+    // Refused dishes are back in the collection, sent ones out of it: read it on every ending.
+    productsSelectingByOrderProvider().refresh();
     if (failure) {
         DialogService::current().showMessage(*failure);
         co_return;
     }
-    productsSelectingByOrderProvider().refresh();
     DialogService::current().showDoneSnackBar(sentMessage);
 }
 
@@ -58,7 +71,7 @@ QCoro::Task<> sendCartToKitchen(QPointer<QObject> screen) {
     if (order && !homeProvider().claimSending(order->id))
         co_return;
     const std::vector<ProductModel> products = collectedProducts();
-    if (products.empty() || !order) {
+    if (!order || (products.empty() && !hasKeptSending(order->id))) {
         if (order)
             homeProvider().releaseSending(order->id);
         DialogService::current().showMessage(nothingCollected);

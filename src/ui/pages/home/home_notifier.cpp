@@ -164,6 +164,8 @@ QString HomeNotifier::eventMessage() const {
         return QStringLiteral("Kiểm tra kết nối");
     case HomeEvent::updateTypeOrderWaiter:
         return QStringLiteral("Đang chuyển đổi hình thức bán");
+    case HomeEvent::printTicketAgain:
+        return QStringLiteral("Đang in lại phiếu");
     case HomeEvent::normal:
     case HomeEvent::paymentProcess:
         break;

@@ -12,6 +12,7 @@
 #include <QCoroQmlTask>
 #include <QCoroTask>
 #include <QObject>
+#include <QHash>
 #include <QSet>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
@@ -88,6 +89,10 @@ public:
     QCoro::Task<std::optional<QString>> cancelDishInOrder(QString contentCancel, OrderModel order,
                                                           std::vector<ProductCheckoutModel> items);
 
+    // Asks the server again for a ticket it recorded but no printer printed, under its
+    // sending's key, so only the printers that missed it print. Nothing, or the message.
+    QCoro::Task<std::optional<QString>> printTicketAgain(QString key);
+
     // One sending per order at a time: a screen claims the order when the waiter presses and
     // gives it back when its flow ends; a claim while one runs is refused.
     bool claimSending(int orderId);
@@ -128,8 +133,9 @@ private:
     HomeState m_state;
     const LocalStorage& m_storage;
     QSet<int> m_claimedSendings;
-    // Keys of kitchen sendings the server accepted in this run but the device could not settle.
-    QSet<QString> m_acceptedKeys;
+    // Sendings the server accepted in this run but the device could not settle, by key, with
+    // their ticket while it is still to be printed.
+    QHash<QString, std::optional<PendingSending>> m_acceptedKeys;
 };
 
 // The app-wide HomeNotifier; refreshHomeProvider() returns it to its initial state.

@@ -5,6 +5,7 @@
 #include "kitchen_sending.h"
 #include "local_network_service.h"
 #include "storage_provider.h"
+#include "unprinted_ticket_model.h"
 
 #include <QPointer>
 #include <algorithm>
@@ -20,7 +21,12 @@ const QString printerUnreachable =
     QStringLiteral("Không kết nối được máy in\nVui lòng kiểm tra lại!");
 const QString printersUnknown =
     QStringLiteral("Có lỗi khi lấy thông tin máy in\nVui lòng thử lại!");
+const QString serverUnanswered =
+    QStringLiteral("Máy chủ không phản hồi\nVui lòng kiểm tra kết nối tới máy chủ rồi thử lại");
 const QString retryAction = QStringLiteral("Thử in lại");
+const QString laterAction = QStringLiteral("Để sau");
+const QString ticketStillUnprinted =
+    QStringLiteral("Vẫn chưa in được phiếu\nVui lòng kiểm tra máy in rồi bấm \"In lại phiếu\"");
 
 // The sending number of a request the server accepted. The request body's login has been read
 // before, so a DecodeError can only come from the answer to a 200: the server already has the
@@ -39,7 +45,7 @@ struct PrintOutcome {
     int failures = 0;
 };
 
-// Prints until the server prints or the waiter gives up with the back key.
+// Prints until the server prints or the waiter chooses to print later.
 QCoro::Task<PrintOutcome> printWithRetries(std::function<QCoro::Task<bool>()> print,
                                            RetryDialog dialog) {
     PrintOutcome outcome;
@@ -49,7 +55,7 @@ QCoro::Task<PrintOutcome> printWithRetries(std::function<QCoro::Task<bool>()> pr
             break;
         ++outcome.failures;
         const bool retry = co_await DialogService::current().confirmAction(
-            dialog.message, dialog.title, retryAction, true);
+            dialog.message, dialog.title, retryAction, false, laterAction);
         if (!retry)
             break;
     }
@@ -70,7 +76,7 @@ void logPrintRetries(const PrintOutcome& outcome, const QString& what, const Ord
 }
 
 // What the waiter is told when the request failed. A refusal means the server did not apply
-// it: its pending row goes, so it does not stand in the way of the next sending. Without an
+// it: its pending row goes, and a sending's dishes go back into the collection. Without an
 // answer the row stays, and the same request with the same key can still be made.
 QString afterFailure(std::exception_ptr failure, const KitchenSending& sending,
                      const OrderModel& order) {
@@ -78,11 +84,31 @@ QString afterFailure(std::exception_ptr failure, const KitchenSending& sending,
     if (!client_call::isRefusal(failure))
         return text + QLatin1Char('\n') + sending.unanswered;
     try {
-        localStorageProvider().deletePendingSending(sending.pending.kind, order.id);
+        if (sending.pending.kind == sending_kind::order)
+            localStorageProvider().returnKitchenSending(order.id, sending.portions);
+        else
+            localStorageProvider().deletePendingSending(sending.pending.kind, order.id);
     } catch (...) {
         logNotRecorded(client_call::failureText(std::current_exception()), sending.name, order);
     }
     return text;
+}
+
+// The ticket of an accepted request as the device keeps it until a printer has taken it.
+PendingSending unprintedTicket(const PendingSending& sent, const OrderModel& order,
+                               const std::vector<IpOrderModel>& printers,
+                               std::optional<int> timesOrder, const KitchenSending& sending) {
+    UnprintedTicketModel ticket;
+    ticket.order = order;
+    ticket.printStatus = sending.printStatus;
+    ticket.timesOrder = timesOrder;
+    ticket.printers = printers;
+    ticket.orderNote = sending.ticket.orderNote;
+    ticket.contentCancelOrder = sending.ticket.contentCancelOrder;
+    ticket.products = sending.ticket.products;
+    ticket.productCheckout = sending.ticket.productCheckout;
+    ticket.time = LocalDateTime::now();
+    return {sent.kind, order.id, sent.key, rec::toJsonText(ticket)};
 }
 
 } // namespace
@@ -110,8 +136,12 @@ HomeNotifier::checkPrinters(OrderModel order, std::vector<int> printerTypes) {
             if (!co_await LocalNetworkService::checkPrinter(printer.ip, printer.port))
                 problem = printerUnreachable;
         }
+    } catch (const WaitStopped& stopped) {
+        problem = QString::fromUtf8(stopped.what());
     } catch (...) {
-        problem = printersUnknown;
+        // A server that does not answer is not a printer problem.
+        problem = client_call::isUnanswered(std::current_exception()) ? serverUnanswered
+                                                                       : printersUnknown;
     }
     co_return std::pair{std::move(printers), std::move(problem)};
 }
@@ -126,7 +156,8 @@ HomeNotifier::getPrinterBill(OrderModel order, std::vector<int> printerTypes) {
 }
 
 // Checks the printers, keeps the sending's key on the device, sends, settles the sending on
-// the device, prints the ticket (offering retries) and records the history.
+// the device with its ticket kept until printed, prints the ticket (offering retries) and
+// records the history.
 QCoro::Task<KitchenOutcome> HomeNotifier::sendToKitchen(OrderModel order, KitchenSending sending) {
     QPointer<HomeNotifier> self(this);
     const LocalStorage& storage = localStorageProvider();
@@ -147,7 +178,10 @@ QCoro::Task<KitchenOutcome> HomeNotifier::sendToKitchen(OrderModel order, Kitche
         co_return outcome;
     }
     try {
-        storage.putPendingSending(sending.pending);
+        if (sending.takesPortions)
+            storage.startKitchenSending(sending.pending, sending.portions);
+        else
+            storage.putPendingSending(sending.pending);
     } catch (...) {
         // Sent without its key on the device, a lost answer could make it go twice.
         logNotRecorded(client_call::failureText(std::current_exception()), sending.name, order);
@@ -173,15 +207,12 @@ QCoro::Task<KitchenOutcome> HomeNotifier::sendToKitchen(OrderModel order, Kitche
             notRecorded = client_call::failureText(std::current_exception());
         }
     };
-    record([&] {
-        if (sending.clearsCollection)
-            storage.completeKitchenSending(order.id, *sending.clearsCollection);
-        else
-            storage.deletePendingSending(sending.pending.kind, order.id);
-    });
+    const PendingSending ticket =
+        unprintedTicket(sending.pending, order, printers, timesOrder, sending);
+    record([&] { storage.settleSending(sending.pending.kind, order.id, ticket); });
     outcome.settled = !notRecorded;
     if (!outcome.settled && self)
-        self->m_acceptedKeys.insert(sending.pending.key);
+        self->m_acceptedKeys.insert(sending.pending.key, ticket);
 
     const PrintOutcome printing = co_await printWithRetries(
         [&] {
@@ -190,6 +221,11 @@ QCoro::Task<KitchenOutcome> HomeNotifier::sendToKitchen(OrderModel order, Kitche
         },
         sending.retryDialog);
     logPrintRetries(printing, sending.name, order);
+    if (printing.printed) {
+        if (self && self->m_acceptedKeys.contains(sending.pending.key))
+            self->m_acceptedKeys[sending.pending.key] = std::nullopt;
+        record([&] { storage.deleteUnprintedTicket(sending.pending.key); });
+    }
 
     for (const ProductOrderTimeModel& entry : sending.history)
         record([&] { storage.updateOrderTime(order.id, entry); });
@@ -198,10 +234,43 @@ QCoro::Task<KitchenOutcome> HomeNotifier::sendToKitchen(OrderModel order, Kitche
 
     QStringList told;
     if (!printing.printed)
-        told << sending.notPrinted;
+        told << sending.notPrinted << ticketKeptForLater;
     if (notRecorded)
         told << sending.notRecorded;
     if (!told.isEmpty())
         outcome.message = told.join(QLatin1Char('\n'));
     co_return outcome;
+}
+
+QCoro::Task<std::optional<QString>> HomeNotifier::printTicketAgain(QString key) {
+    QPointer<HomeNotifier> self(this);
+    updateEvent(HomeEvent::printTicketAgain);
+    std::optional<QString> message;
+    try {
+        const LocalStorage& storage = localStorageProvider();
+        const auto tickets = storage.getUnprintedTickets();
+        const auto kept = std::find_if(tickets.begin(), tickets.end(),
+                                       [&key](const PendingSending& t) { return t.key == key; });
+        if (kept != tickets.end()) {
+            const auto ticket = rec::fromJsonText<UnprintedTicketModel>(kept->body);
+            PrintInBillContent content;
+            content.orderNote = ticket.orderNote;
+            content.contentCancelOrder = ticket.contentCancelOrder;
+            content.products = ticket.products;
+            content.productCheckout = ticket.productCheckout;
+            const HttpHeaders header = idempotencyHeader(key);
+            const bool printed = co_await OrderClient().processOrderInBill(
+                ticket.printers, ticket.order, ticket.printStatus, ticket.timesOrder,
+                std::move(content), header);
+            if (printed)
+                storage.deleteUnprintedTicket(key);
+            else
+                message = ticketStillUnprinted;
+        }
+    } catch (...) {
+        message = client_call::failureText(std::current_exception());
+    }
+    if (self)
+        self->finishOperation();
+    co_return message;
 }

@@ -23,8 +23,9 @@ const RetryDialog cancelledRetryDialog{cancelledNotPrinted, QStringLiteral("Xác
 const QString sendingName = QStringLiteral("Gọi món");
 const QString cancellingName = QStringLiteral("Huỷ món");
 
+// `fromCollection`: a new sending, whose dishes leave the collection as it starts.
 KitchenSending kitchenSending(const OrderModel& order, const KitchenSendingModel& what,
-                              const QString& key) {
+                              const QString& key, bool fromCollection) {
     const LocalDateTime startedAt = LocalDateTime::now();
     KitchenSending sending;
     sending.pending = {sending_kind::order, order.id, key, rec::toJsonText(what)};
@@ -35,7 +36,8 @@ KitchenSending kitchenSending(const OrderModel& order, const KitchenSendingModel
     sending.request = [order, what](OrderClient& client, const HttpHeaders& keyHeader) {
         return client.processOrder(order, what.products, what.total, keyHeader);
     };
-    sending.clearsCollection = what.products;
+    sending.portions = what.products;
+    sending.takesPortions = fromCollection;
     sending.printStatus = statusSending;
     sending.ticket.orderNote = what.note;
     sending.ticket.products = what.products;
@@ -110,17 +112,15 @@ QCoro::Task<std::optional<QString>> HomeNotifier::sendCollected(OrderModel order
         QPointer<HomeNotifier> self(this);
         const KitchenOutcome settled = co_await settleEarlierSending(order, pending->key, *earlier);
         told.add(settled.message);
-        // Until it is settled, what the cart holds may still be dishes the server has.
+        // One sending in flight per order: the dishes collected since wait for its answer.
         if (!settled.settled || !self)
             co_return told.text();
-        takeOutPortions(products, earlier->products);
-        if (products.empty())
-            co_return told.text();
-        total = collectedTotal(products);
     }
+    if (products.empty())
+        co_return told.text();
     // Built before the co_await: g++ 12 frees temporaries inside one twice.
     const KitchenSendingModel what{products, note, total};
-    KitchenSending sending = kitchenSending(order, what, newSendingKey());
+    KitchenSending sending = kitchenSending(order, what, newSendingKey(), true);
     const KitchenOutcome sent = co_await sendToKitchen(order, std::move(sending));
     told.add(sent.message);
     co_return told.text();
@@ -129,13 +129,17 @@ QCoro::Task<std::optional<QString>> HomeNotifier::sendCollected(OrderModel order
 QCoro::Task<KitchenOutcome> HomeNotifier::settleEarlierSending(OrderModel order, QString key,
                                                                KitchenSendingModel earlier) {
     if (!m_acceptedKeys.contains(key)) {
-        KitchenSending sending = kitchenSending(order, earlier, key);
+        KitchenSending sending = kitchenSending(order, earlier, key, false);
         co_return co_await sendToKitchen(order, std::move(sending));
     }
-    // The server has it and the kitchen its ticket: only the device's records are left.
+    // The server has it and its ticket was asked for: only the device's records are left.
     KitchenOutcome outcome;
     try {
-        localStorageProvider().completeKitchenSending(order.id, earlier.products);
+        const LocalStorage& storage = localStorageProvider();
+        if (const auto& ticket = m_acceptedKeys.value(key))
+            storage.settleSending(sending_kind::order, order.id, *ticket);
+        else
+            storage.deletePendingSending(sending_kind::order, order.id);
         m_acceptedKeys.remove(key);
         outcome.settled = true;
     } catch (...) {

@@ -19,6 +19,7 @@ enum class HomeEvent {
     paymentProcess,
     checkLocalNetwork,
     updateTypeOrderWaiter,
+    printTicketAgain,
 };
 
 template <> struct rec::EnumNames<HomeEvent> {
@@ -32,7 +33,8 @@ template <> struct rec::EnumNames<HomeEvent> {
                                             "cancelDishInOrder",
                                             "paymentProcess",
                                             "checkLocalNetwork",
-                                            "updateTypeOrderWaiter"};
+                                            "updateTypeOrderWaiter",
+                                            "printTicketAgain"};
 };
 
 struct HomeState {

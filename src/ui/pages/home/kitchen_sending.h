@@ -23,8 +23,10 @@ struct KitchenSending {
     std::vector<int> printerTypes;
     // The request to the server, made with the sending's idempotency key.
     std::function<QCoro::Task<ProcessOrderRepository>(OrderClient&, const HttpHeaders&)> request;
-    // The dishes the accepted request takes out of the collection (a sending's own).
-    std::optional<std::vector<ProductModel>> clearsCollection;
+    // A kitchen sending's dishes: they leave the collection when a new sending starts, and go
+    // back into it when the server refuses the sending.
+    std::vector<ProductModel> portions;
+    bool takesPortions = false;
     int printStatus = 0;
     PrintInBillContent ticket;
     RetryDialog retryDialog;
@@ -38,8 +40,7 @@ struct KitchenSending {
 };
 
 struct KitchenOutcome {
-    // The server has the request and the device has settled it: its pending row is gone and,
-    // for a sending, its portions are out of the collection.
+    // The server has the request and the device has settled it: its pending row is gone.
     bool settled = false;
     // Nothing, or what the waiter is told.
     std::optional<QString> message;
@@ -49,6 +50,9 @@ struct KitchenOutcome {
 inline const QString sentNotRecorded = QStringLiteral("Đã gọi món, nhưng không lưu được trên máy");
 inline const QString storeFailedNotSent =
     QStringLiteral("Lỗi lưu trữ trên máy nên chưa gửi, vui lòng thử lại");
+inline const QString ticketKeptForLater = QStringLiteral(
+    "Phiếu chưa in được giữ lại trên đơn bàn: khi máy in sẵn sàng, bấm \"In lại phiếu\" trong "
+    "giỏ hàng (tab món đã gọi), chỉ máy in còn thiếu phiếu mới in");
 
 // The device's own records of a request failed; pushed to the action log.
 void logNotRecorded(const QString& failure, const QString& what, const OrderModel& order);

@@ -29,6 +29,10 @@ Popup {
     RequestHistoryModel {
         id: history
     }
+    OrderSendingsViewModel {
+        id: sendingsModel
+        productId: history.productId
+    }
 
     contentItem: ColumnLayout {
         spacing: StyleConfig.spacing
@@ -52,6 +56,11 @@ Popup {
                 Accessible.name: "Đóng"
                 onClicked: popup.close()
             }
+        }
+        UnprintedTicketsWidget {
+            objectName: "unprintedTickets"
+            Layout.fillWidth: true
+            sendings: sendingsModel
         }
         Label {
             objectName: "historyEmpty"
