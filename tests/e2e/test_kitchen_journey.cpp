@@ -251,7 +251,7 @@ private slots:
         transport->droppedPath.clear();
         QCOMPARE(billOf(order)[dishes[0].id], 2); // applied once, whatever the retries
         // In flight: out of the collection, kept with its key.
-        QVERIFY(localStorage.getProductsSelecting().front().products.empty());
+        QVERIFY(localStorage.getProductsSelecting().empty());
         QVERIFY(localStorage.getPendingSending(sending_kind::order, order.id));
         const QByteArray firstKey = lastConfirm("Idempotency-Key");
         const QByteArray firstBody = lastConfirm({});

@@ -46,14 +46,15 @@ Item {
             ] }))
             TestBackend.selectOrder(41, "A3")
             TestBackend.addDish(JSON.stringify(dish(2, "Trà đá", "5000", 1)))
-            TestBackend.keepSending("order", 41, "k-1", JSON.stringify({
-                products: [dish(1, "Phở bò tái nạm gầu gân sách đặc biệt", "85000", 2)],
-                note: "ít cay", total: 170000 }))
+            // The ticket first: settling a sending drops the order's kept sending of its kind.
             TestBackend.keepUnprintedTicket("order", 41, "k-0", JSON.stringify({
                 order: { id: 41, name: "A3", misc: "DH41" }, print_status: 2, times_order: 1,
                 printers: [{ ip: "127.0.0.1", port: 9100, type: 2 }], order_note: "",
                 products: [dish(5, "Cà phê sữa đá Sài Gòn", "30000", 2)],
                 time: "2026-12-16T19:42:05.000" }))
+            TestBackend.keepSending("order", 41, "k-1", JSON.stringify({
+                products: [dish(1, "Phở bò tái nạm gầu gân sách đặc biệt", "85000", 2)],
+                note: "ít cay", total: 170000 }))
             HomeProviders.productsSelectingByOrder.refresh()
         }
         function cleanup() {

@@ -116,23 +116,30 @@ private slots:
         homeProvider().releaseSending(order.id);
     }
 
+    // The dishes left the collection before the request went; after the server's acceptance
+    // the device could not settle the sending, or not record its history.
     void bookkeepingFailureAfterAcceptanceCountsAsDone_data() {
-        QTest::addColumn<QString>("refusedKey");
-        QTest::addColumn<bool>("collectionKept");
-        QTest::newRow("collection not cleared") << "products_selecting_key" << true;
-        QTest::newRow("history not recorded") << "order_time" << false;
+        QTest::addColumn<QString>("refusedTable");
+        QTest::addColumn<QString>("refusedRows");
+        QTest::addColumn<bool>("keyKept");
+        QTest::newRow("sending not settled") << "unprinted_tickets" << "1" << true;
+        QTest::newRow("history not recorded")
+            << "preferences" << RefusedWrites::keyIs(QStringLiteral("order_time")) << false;
     }
     void bookkeepingFailureAfterAcceptanceCountsAsDone() {
-        QFETCH(QString, refusedKey);
-        QFETCH(bool, collectionKept);
+        QFETCH(QString, refusedTable);
+        QFETCH(QString, refusedRows);
+        QFETCH(bool, keyKept);
         const auto products = collect({{dish(1, 0, 2), 2}});
         {
-            RefusedWrites refused(QStringLiteral("preferences"), RefusedWrites::keyIs(refusedKey));
+            RefusedWrites refused(refusedTable, refusedRows);
             QCOMPARE(send(products), std::optional(sentNotRecorded));
         }
         QCOMPARE(kitchen.requestsTo(confirmPath).size(), 1);
         QCOMPARE(kitchen.requestsTo(printPath).size(), 1); // the kitchen still gets its ticket
-        QCOMPARE(this->collectionKept(), collectionKept);
+        QVERIFY(!this->collectionKept());
+        QCOMPARE(localStorage.getPendingSending(sending_kind::order, order.id).has_value(),
+                 keyKept);
         const auto logs = kitchen.logsWithAction(QStringLiteral("Gọi món - lưu trên máy"));
         QCOMPARE(logs.size(), 1);
         QVERIFY(jsonText(logs[0]["error_message"]).contains(QStringLiteral("disk I/O error")));
@@ -143,11 +150,13 @@ private slots:
     void dishesTheServerHasAreNeverSentOrPrintedAgain() {
         const auto products = collect({{dish(1, 0, 2), 2}});
         {
-            RefusedWrites refused(QStringLiteral("preferences"),
-                                  RefusedWrites::keyIs(QStringLiteral("products_selecting_key")));
+            RefusedWrites refused(QStringLiteral("unprinted_tickets"), QStringLiteral("1"));
             QCOMPARE(send(products), std::optional(sentNotRecorded));
-            // The cart still lists them; pressing again while the store fails sends nothing.
-            QCOMPARE(send(products), std::optional(sentNotRecorded));
+            QVERIFY(localStorage.getPendingSending(sending_kind::order, order.id));
+            // Pressed again: its ticket is printed, so only its key is left to drop, which
+            // sends nothing.
+            QCOMPARE(send({}), std::nullopt);
+            QVERIFY(!localStorage.getPendingSending(sending_kind::order, order.id));
         }
         QCOMPARE(kitchen.requestsTo(confirmPath).size(), 1);
         QCOMPARE(kitchen.requestsTo(printPath).size(), 1);
@@ -156,7 +165,7 @@ private slots:
         // earlier sending on the device and sends only the new dish.
         localStorage.updateProductsSelecting(order.id, dish(2, 0, 2));
         const auto shown = localStorage.getProductsSelecting().front().products;
-        QCOMPARE(shown.size(), size_t(2));
+        QCOMPARE(shown.size(), size_t(1));
         QCOMPARE(send(shown), std::nullopt);
         const auto confirms = kitchen.requestsTo(confirmPath);
         QCOMPARE(confirms.size(), 2);
