@@ -152,7 +152,8 @@ bool sameDishQuantities(const Row& application, std::size_t column,
     if (application.isNull(column)) {
         return false;
     }
-    for (const auto& [dish, quantity] : Json::parse(application.text(column)).items()) {
+    const Json quantities = Json::parse(application.text(column));
+    for (const auto& [dish, quantity] : quantities.items()) {
         const auto line = counts.find(std::stoll(dish));
         if (line == counts.end() || line->second != quantity.get<std::int64_t>()) {
             return false;
