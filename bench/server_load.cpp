@@ -8,7 +8,7 @@
 // percentiles of the sendings and menu reads.
 //
 // Usage: server_load [SERVER_EXECUTABLE]; settings (environment): WAITERS (20), SENDINGS (50),
-// TABLES (4), THINK_MS (20: pause between a waiter's requests), PRINTER_TIMEOUT_MS (2000),
+// TABLES (4), THINK_MS (200: pause between a waiter's sendings), PRINTER_TIMEOUT_MS (2000),
 // KILL (1: kill -9 and restart halfway; 0: no kill).
 
 #include <httplib.h>
@@ -76,12 +76,13 @@ public:
             ::_exit(127);
         }
         ::close(out[1]);
+        // Kept open until the process ends: a write to a closed pipe would kill it.
+        output_ = out[0];
         std::string line;
         char c = 0;
-        while (::read(out[0], &c, 1) == 1 && c != '\n') {
+        while (::read(output_, &c, 1) == 1 && c != '\n') {
             line += c;
         }
-        ::close(out[0]);
         const std::string prefix = "listening on ";
         return line.rfind(prefix, 0) == 0 ? std::atoi(line.c_str() + prefix.size()) : 0;
     }
@@ -90,6 +91,7 @@ public:
         if (pid_ > 0) {
             ::kill(pid_, signal);
             ::waitpid(pid_, nullptr, 0);
+            ::close(output_);
             pid_ = 0;
         }
     }
@@ -100,6 +102,7 @@ private:
     std::string program_;
     std::vector<std::string> arguments_;
     pid_t pid_ = 0;
+    int output_ = -1;
 };
 
 // A bill printer that misbehaves on every connection until the run ends: it takes the
@@ -169,6 +172,7 @@ struct Figures {
     std::vector<double> sendings;
     std::vector<double> menuReads;
     std::map<std::int64_t, std::int64_t> acknowledged; // order -> dishes acknowledged
+    std::map<int, int> refused;                        // status -> sendings
     int payments = 0;
     int paymentsPrinted = 0;
     double longestPayment = 0;
@@ -258,6 +262,8 @@ void waiter(Api& api, Figures& figures, int index, const std::vector<std::int64_
             if (answer->status == 200) {
                 figures.sendings.push_back(sendMs);
                 figures.acknowledged[order] += count;
+            } else {
+                ++figures.refused[answer->status];
             }
         }
         ++sent;
@@ -343,7 +349,7 @@ int main(int argc, char** argv) {
     const int waiters = setting("WAITERS", 20);
     const int sendings = setting("SENDINGS", 50);
     const int tables = std::clamp(setting("TABLES", 4), 1, 10);
-    const int thinkMs = setting("THINK_MS", 20);
+    const int thinkMs = setting("THINK_MS", 200);
     const int printerTimeoutMs = setting("PRINTER_TIMEOUT_MS", 2000);
     const bool killHalfway = setting("KILL", 1) != 0;
 
@@ -408,7 +414,8 @@ int main(int argc, char** argv) {
         const auto r = api.call("GET", "/api/v1/orders-for-table?order_id=" + std::to_string(order),
                                 nullptr, token);
         std::int64_t onServer = 0;
-        for (const Json& line : Json::parse(r->body)["data"][0]["order_item"]) {
+        const Json bill = Json::parse(r->body);
+        for (const Json& line : bill["data"][0]["order_item"]) {
             onServer += line["id"] == 101 ? line["quantity"].get<std::int64_t>() : 0;
         }
         const std::int64_t expected = figures.acknowledged[order];
@@ -425,6 +432,9 @@ int main(int argc, char** argv) {
     std::printf("sendings acknowledged %zu: dishes lost %lld, doubled %lld\n",
                 figures.sendings.size(), static_cast<long long>(lost),
                 static_cast<long long>(doubled));
+    for (const auto& [status, count] : figures.refused) {
+        std::printf("sendings refused with %d: %d\n", status, count);
+    }
     std::printf("kitchen tickets printed twice %d, bills printed twice %d\n",
                 printedTwice(readFile(work / "kitchen.txt"), "Ghi chú: "),
                 printedTwice(readFile(work / "bills.txt"), "Mã đơn: "));

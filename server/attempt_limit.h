@@ -8,19 +8,19 @@
 
 namespace demo {
 
-// Counts the tries of a guessable secret per client address: after `attempts` tries that did
-// not succeed within `window`, the address is answered 429 until the oldest of them is older
-// than `window`. A try counts from its start, so tries sent side by side cannot slip past.
+// Counts the wrong tries of a guessable secret per client address: after `attempts` of them
+// within `window`, the address is answered 429 until the oldest is older than `window`. Only
+// wrong tries count, so waiters signing in side by side from one address are not held back;
+// tries sent side by side can pass the check together, at most one per server thread.
 class AttemptLimit {
 public:
     using Clock = std::chrono::steady_clock;
 
     AttemptLimit(int attempts, std::chrono::milliseconds window);
 
-    // Starts a try for `address`; throws HttpError 429 while the address is held back.
-    Clock::time_point begin(const std::string& address);
-    // The try started at `started` succeeded: it does not count.
-    void succeeded(const std::string& address, Clock::time_point started);
+    // Throws HttpError 429 while `address` is held back.
+    void check(const std::string& address);
+    void failed(const std::string& address);
 
 private:
     const std::size_t attempts_;

@@ -40,7 +40,7 @@ Json waiterJson(const Row& w, const ServerContext& ctx) {
 void login(ServerContext& ctx, AttemptLimit& limit, const httplib::Request& req,
            httplib::Response& res) {
     const Json body = parseJsonBody(req);
-    const auto attempt = limit.begin(req.remote_addr);
+    limit.check(req.remote_addr);
     const auto login = body.value("email", std::string());
     const auto password = body.value("password", std::string());
     const auto rows = ctx.db.query(
@@ -53,9 +53,9 @@ void login(ServerContext& ctx, AttemptLimit& limit, const httplib::Request& req,
         rows.empty() ? unknown : PasswordHash{rows.front().text(6), rows.front().text(7)};
     const bool passwordOk = verifyPassword(password, stored);
     if (rows.empty() || !passwordOk || integerField(body, "role") != kWaiterRole) {
+        limit.failed(req.remote_addr);
         throw HttpError(401, "Tài khoản hoặc mật khẩu không chính xác");
     }
-    limit.succeeded(req.remote_addr, attempt);
     const Row& waiter = rows.front();
     sendJson(res, {{"status", 200},
                    {"message", "Đăng nhập thành công"},
@@ -74,11 +74,11 @@ void checkCode(ServerContext& ctx, AttemptLimit& limit, const httplib::Request& 
     if (it == body.end() || !it->is_string()) {
         throw HttpError(400, "Thiếu mã xác thực");
     }
-    const auto attempt = limit.begin(req.remote_addr);
+    limit.check(req.remote_addr);
     const auto expected = setting(ctx.db, "access_code");
     const bool ok = expected && !expected->empty() && sameSecret(it->get<std::string>(), *expected);
-    if (ok) {
-        limit.succeeded(req.remote_addr, attempt);
+    if (!ok) {
+        limit.failed(req.remote_addr);
     }
     sendJson(res, {{"data", {{"checkCode", ok}, {"appCheck", "waiter"}}}});
 }
