@@ -19,7 +19,7 @@ CREATE TABLE IF NOT EXISTS waiters(
     status INTEGER, applied INTEGER, myrole TEXT, mystatus TEXT);
 CREATE TABLE IF NOT EXISTS tokens(
     token_hash TEXT PRIMARY KEY, waiter_id INTEGER NOT NULL REFERENCES waiters(id),
-    created_at TEXT NOT NULL);
+    created_at TEXT NOT NULL, expires_at INTEGER);
 CREATE TABLE IF NOT EXISTS dining_tables(
     id INTEGER PRIMARY KEY, name TEXT NOT NULL UNIQUE, capacity INTEGER, status INTEGER,
     restaurant_id INTEGER);
@@ -46,6 +46,9 @@ CREATE TABLE IF NOT EXISTS order_lines(
 CREATE TABLE IF NOT EXISTS idempotency_keys(
     key TEXT PRIMARY KEY, route TEXT NOT NULL, status INTEGER NOT NULL, body TEXT NOT NULL,
     request_digest TEXT);
+CREATE TABLE IF NOT EXISTS unprinted_bills(
+    key TEXT PRIMARY KEY, order_id INTEGER NOT NULL REFERENCES orders(id),
+    request_digest TEXT NOT NULL, bill TEXT NOT NULL);
 CREATE TABLE IF NOT EXISTS printed_tickets(
     key TEXT NOT NULL, printer TEXT NOT NULL, PRIMARY KEY(key, printer));
 CREATE TABLE IF NOT EXISTS documents(
@@ -65,7 +68,7 @@ CREATE TABLE IF NOT EXISTS coupons(
 CREATE TABLE IF NOT EXISTS discount_applications(
     id INTEGER PRIMARY KEY AUTOINCREMENT, order_id INTEGER NOT NULL, customer_id INTEGER,
     points INTEGER NOT NULL, coupon_ids TEXT NOT NULL, total_order REAL NOT NULL,
-    vouchers TEXT NOT NULL);
+    vouchers TEXT NOT NULL, dish_quantities TEXT);
 CREATE TABLE IF NOT EXISTS payments(
     order_id INTEGER PRIMARY KEY REFERENCES orders(id), paid_at TEXT NOT NULL,
     waiter_id INTEGER, customer_id INTEGER, points_used INTEGER NOT NULL,
@@ -226,14 +229,20 @@ std::unique_lock<std::recursive_mutex> Database::lock() {
     return std::unique_lock<std::recursive_mutex>(mutex_);
 }
 
+void Database::addMissingColumn(const std::string& table, const std::string& column,
+                                const std::string& type) {
+    if (query("SELECT 1 FROM pragma_table_info(?) WHERE name = ?", {table, column}).empty()) {
+        exec("ALTER TABLE " + table + " ADD COLUMN " + column + " " + type);
+    }
+}
+
 void Database::createSchema() {
     exec(kSchema);
-    // Data folders from before requests were fingerprinted; their keys keep a null digest.
-    if (query("SELECT 1 FROM pragma_table_info('idempotency_keys') WHERE name = "
-              "'request_digest'")
-            .empty()) {
-        exec("ALTER TABLE idempotency_keys ADD COLUMN request_digest TEXT");
-    }
+    // Data folders of older versions: their rows keep a null there (a key without digest, a
+    // token without end, a discount application that named no dish quantities).
+    addMissingColumn("idempotency_keys", "request_digest", "TEXT");
+    addMissingColumn("tokens", "expires_at", "INTEGER");
+    addMissingColumn("discount_applications", "dish_quantities", "TEXT");
 }
 
 Transaction::Transaction(Database& db)

@@ -40,6 +40,9 @@ public:
 
 private:
     void createSchema();
+    // Only ever called with the fixed names of createSchema.
+    void addMissingColumn(const std::string& table, const std::string& column,
+                          const std::string& type);
 
     sqlite3* db_ = nullptr;
     std::recursive_mutex mutex_;

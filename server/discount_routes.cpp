@@ -88,6 +88,14 @@ std::string target(const DiscountEntry& entry) {
     return entry.dishName.value_or("Tổng bill");
 }
 
+std::int64_t quantityOf(const std::vector<BillLine>& lines, const std::string& dishId) {
+    std::int64_t quantity = 0;
+    for (const BillLine& line : lines) {
+        quantity += std::to_string(line.dishId) == dishId ? line.quantity : 0;
+    }
+    return quantity;
+}
+
 struct Source {
     std::string kind; // "policy", "coupon" or "point"
     std::string id;
@@ -148,12 +156,17 @@ Json applyPolicies(Database& db, const Request& r) {
     }
 
     std::int64_t pointsUsed = 0;
+    Json dishQuantities = Json::object(); // of the lines a dish discount was computed on
     Json vouchers = Json::array();
     Json granted = Json::array();
     Json couponIds = Json::array();
     for (const Grant& g : grantDiscounts(lines, discounts)) {
         const Source& source = sources[g.source];
-        std::string name = source.label + " - " + target(discounts[g.source].entries[g.entry]);
+        const DiscountEntry& entry = discounts[g.source].entries[g.entry];
+        std::string name = source.label + " - " + target(entry);
+        if (entry.dishId) {
+            dishQuantities[*entry.dishId] = quantityOf(lines, *entry.dishId);
+        }
         Json detail = {{"source", source.kind}, {"id", source.id}};
         if (source.kind == "point") {
             pointsUsed = static_cast<std::int64_t>(
@@ -170,9 +183,9 @@ Json applyPolicies(Database& db, const Request& r) {
         granted.push_back(std::move(detail));
     }
     db.run("INSERT INTO discount_applications(order_id, customer_id, points, coupon_ids, "
-           "total_order, vouchers) VALUES(?, ?, ?, ?, ?, ?)",
+           "total_order, vouchers, dish_quantities) VALUES(?, ?, ?, ?, ?, ?, ?)",
            {r.orderId, customer ? SqlValue(customer->id) : SqlValue(nullptr), pointsUsed,
-            couponIds.dump(), total, vouchers.dump()});
+            couponIds.dump(), total, vouchers.dump(), dishQuantities.dump()});
     const std::int64_t applicationId = db.lastInsertId();
     for (Json& detail : granted) {
         detail["application_id"] = applicationId;

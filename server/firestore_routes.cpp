@@ -27,17 +27,23 @@ struct Target {
     bool isDocument = false;
 };
 
+// One rule for every collection and document id, also for an id given at creation: an id
+// that a path could not name would be a document that can never be read or deleted.
+bool validSegment(const std::string& segment) {
+    static const std::regex valid(R"([^/?#]{1,1500})");
+    return std::regex_match(segment, valid) && segment != "." && segment != "..";
+}
+
 Target parseTarget(const httplib::Request& req) {
     Target target{req.matches[1].str(), "", false};
     std::istringstream rest(req.matches[2].str());
     std::string segment;
     int count = 0;
-    static const std::regex valid(R"([^/?#]{1,1500})");
     while (std::getline(rest, segment, '/')) {
         if (segment.empty()) {
             continue;
         }
-        if (!std::regex_match(segment, valid) || segment == "." || segment == "..") {
+        if (!validSegment(segment)) {
             throw FirestoreError{400, "INVALID_ARGUMENT", "Invalid path segment: " + segment};
         }
         target.path += (target.path.empty() ? "" : "/") + segment;
@@ -107,7 +113,7 @@ Json create(ServerContext& ctx, const Target& target, const httplib::Request& re
     }
     const std::string id =
         req.has_param("documentId") ? req.get_param_value("documentId") : newDocumentId();
-    if (id.empty() || id.find('/') != std::string::npos) {
+    if (!validSegment(id)) {
         throw FirestoreError{400, "INVALID_ARGUMENT", "Invalid document id."};
     }
     const auto document = createDocument(ctx.db, target.path + "/" + id, requestFields(req));

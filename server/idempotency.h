@@ -13,6 +13,10 @@ namespace demo {
 // The request's "Idempotency-Key", "" when it has none; a key over 200 characters is refused
 // with 400.
 std::string idempotencyKey(const httplib::Request& req);
+// The same request whatever its spacing and key order; another order, other dishes or other
+// amounts give another digest.
+std::string requestDigest(const httplib::Request& req);
+std::string jsonDigest(const nlohmann::ordered_json& body);
 
 // Runs `change` in one transaction and answers its JSON. With an "Idempotency-Key" header the
 // answer is stored with the change, and a repeated key gets the stored answer again without
@@ -21,15 +25,12 @@ std::string idempotencyKey(const httplib::Request& req);
 void answerOnce(Database& db, const httplib::Request& req, httplib::Response& res,
                 const std::string& route, const std::function<nlohmann::ordered_json()>& change);
 
-struct KeptAnswer {
-    nlohmann::ordered_json body;
-    bool keep = true;
-};
-
-// As answerOnce, for a change that can fail after its work: an answer with `keep` false is
-// sent while the change is rolled back and the key is not remembered, so the request can be
-// made again with the same key.
-void answerOnceIfKept(Database& db, const httplib::Request& req, httplib::Response& res,
-                      const std::string& route, const std::function<KeptAnswer()>& change);
+// The pieces of answerOnce for a route that finishes its work outside one transaction: true
+// when `key` has an answer kept already, which is then sent (422 as above).
+bool sendKeptAnswer(Database& db, const std::string& key, const std::string& route,
+                    const std::string& digest, httplib::Response& res);
+// Keeps `answer` for `key` (nothing without a key); a key kept meanwhile keeps its answer.
+void keepAnswer(Database& db, const std::string& key, const std::string& route,
+                const std::string& digest, const nlohmann::ordered_json& answer);
 
 } // namespace demo

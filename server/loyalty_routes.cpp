@@ -16,6 +16,9 @@ namespace {
 
 constexpr const char* kNewCustomerLevel = "Thành viên";
 constexpr std::int64_t kNewCustomerPointValue = 1000;
+// Far above a real phone number or name.
+constexpr std::size_t kMaxPhoneChars = 20;
+constexpr std::size_t kMaxNameChars = 100;
 
 // The customer and coupon answers are wrapped: {"data": {"status": 200, ...}}.
 Json wrapped(Json inner) {
@@ -76,9 +79,12 @@ void findCustomerRoute(ServerContext& ctx, const httplib::Request& req, httplib:
 void createCustomerRoute(ServerContext& ctx, const httplib::Request& req, httplib::Response& res) {
     requireWaiter(ctx.db, req);
     const Json body = parseJsonBody(req);
-    const std::string phone = trimmed(textField(body, "phone"));
-    const std::string familyName = trimmed(textField(body, "first_name"));
-    const std::string givenName = trimmed(textField(body, "last_name"));
+    const std::string phone =
+        limitedText(trimmed(textField(body, "phone")), kMaxPhoneChars, "phone");
+    const std::string familyName =
+        limitedText(trimmed(textField(body, "first_name")), kMaxNameChars, "first_name");
+    const std::string givenName =
+        limitedText(trimmed(textField(body, "last_name")), kMaxNameChars, "last_name");
     const std::string birthday = textField(body, "birthday");
     integerField(body, "order_id", 0, kMaxId);
     if (phone.empty() || familyName.empty() || givenName.empty()) {

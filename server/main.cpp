@@ -105,7 +105,8 @@ int runServer(const demo::Options& options) {
     if (faults.options().enabled()) {
         demo::installAnswerFaults(server, faults);
     }
-    demo::ServerContext ctx{db, 0, options.printers, options.keys, options.printerTimeout};
+    demo::ServerContext ctx{
+        db, 0, options.printers, options.keys, options.printerTimeout, options.signIn};
     demo::registerLoginRoutes(server, ctx);
     demo::registerMenuRoutes(server, ctx);
     demo::registerTableRoutes(server, ctx);

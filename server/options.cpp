@@ -1,6 +1,7 @@
 #include "options.h"
 
 #include <charconv>
+#include <cstdint>
 #include <stdexcept>
 
 namespace demo {
@@ -9,7 +10,8 @@ const char* const kUsage =
     "usage: restaurant-demo-server [--port N] [--data DIR] [--large-menu]\n"
     "                              [--kitchen-printer PORT] [--bar-printer PORT]\n"
     "                              [--bill-printer PORT] [--api-key KEY] [--push-key KEY]\n"
-    "                              [--printer-timeout-ms N] [FAULTS]\n"
+    "                              [--printer-timeout-ms N] [--attempts N]\n"
+    "                              [--attempt-window-ms N] [--token-lifetime-ms N] [FAULTS]\n"
     "       restaurant-demo-server --printer PORT --out FILE [FAULTS]\n"
     "FAULTS: --fault-rate R (share of answers or printer connections that go wrong, 0..1;\n"
     "        0, the default, is off) --fault-seed N --fault-delay-ms N (a late answer's delay)\n"
@@ -41,8 +43,15 @@ std::string parseKey(const std::string& option, const std::string& text) {
     return text;
 }
 
-int parseMilliseconds(const std::string& option, const std::string& text) {
-    return parseNumber<int>(option, text, "a number of milliseconds",
+std::chrono::milliseconds parseMilliseconds(const std::string& option, const std::string& text) {
+    return std::chrono::milliseconds(
+        parseNumber<std::int64_t>(option, text, "a number of milliseconds", [](std::int64_t value) {
+            return value > 0 && value <= std::int64_t{1} << 40;
+        }));
+}
+
+int parseCount(const std::string& option, const std::string& text) {
+    return parseNumber<int>(option, text, "a whole number above 0",
                             [](int value) { return value > 0; });
 }
 
@@ -90,13 +99,19 @@ Options parseOptions(int argc, char** argv) {
         } else if (option == "--push-key") {
             options.keys.push = parseKey(option, value());
         } else if (option == "--printer-timeout-ms") {
-            options.printerTimeout = std::chrono::milliseconds(parseMilliseconds(option, value()));
+            options.printerTimeout = parseMilliseconds(option, value());
+        } else if (option == "--attempts") {
+            options.signIn.attempts = parseCount(option, value());
+        } else if (option == "--attempt-window-ms") {
+            options.signIn.attemptWindow = parseMilliseconds(option, value());
+        } else if (option == "--token-lifetime-ms") {
+            options.signIn.tokenLifetime = parseMilliseconds(option, value());
         } else if (option == "--fault-seed") {
             options.faults.seed = parseSeed(option, value());
         } else if (option == "--fault-rate") {
             options.faults.rate = parseRate(option, value());
         } else if (option == "--fault-delay-ms") {
-            options.faults.delay = std::chrono::milliseconds(parseMilliseconds(option, value()));
+            options.faults.delay = parseMilliseconds(option, value());
         } else {
             throw std::invalid_argument("unknown option " + option);
         }

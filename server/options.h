@@ -19,6 +19,7 @@ struct Options {
     PrinterPorts printers;
     ClientKeys keys;
     std::chrono::milliseconds printerTimeout{3000};
+    SignInGuard signIn;
     FaultOptions faults; // for the server and for a printer simulator alike
 };
 

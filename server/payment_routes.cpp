@@ -8,12 +8,12 @@
 #include "idempotency.h"
 #include "order_bill.h"
 #include "printed_tickets.h"
-#include "printer_connection.h"
 #include "request_fields.h"
 #include "restaurant_info.h"
 
 #include <cmath>
 #include <map>
+#include <optional>
 #include <vector>
 
 namespace demo {
@@ -22,6 +22,11 @@ namespace {
 
 constexpr std::int64_t kBillPrinter = 1;
 constexpr double kMoneyTolerance = 0.005;
+// What a rating and the described vouchers may hold; far above what the app sends.
+constexpr std::size_t kMaxTicks = 20;
+constexpr std::size_t kMaxTickChars = 100;
+constexpr std::size_t kMaxOpinionChars = 2000;
+constexpr std::size_t kMaxDescribedVoucherChars = 20000;
 
 struct Printer {
     std::string ip;
@@ -45,6 +50,7 @@ struct Spending {
 };
 
 const char* const kDiscountsChanged = "Ưu đãi đã thay đổi, vui lòng bấm Áp dụng lại";
+const char* const kRoute = "in-bill-tmp";
 
 std::vector<Printer> billPrinters(const Json& list) {
     std::vector<Printer> printers;
@@ -74,13 +80,19 @@ Json readComment(const Json& body) {
         star.is_null() || (star.is_number_integer() && star.get<std::int64_t>() >= 1 &&
                            star.get<std::int64_t>() <= 5);
     const Json ticks = comment.is_object() ? comment.value("comment_checkbox", Json()) : Json();
-    bool ticksOk = ticks.is_null() || ticks.is_array();
+    bool ticksOk = ticks.is_null() || (ticks.is_array() && ticks.size() <= kMaxTicks);
     for (const Json& tick : ticks.is_array() ? ticks : Json::array()) {
         ticksOk = ticksOk && tick.is_string();
+        if (tick.is_string()) {
+            limitedText(tick.get<std::string>(), kMaxTickChars, "comment_checkbox");
+        }
     }
     const Json opinion = comment.is_object() ? comment.value("textarea", Json()) : Json();
     if (!starOk || !ticksOk || !(opinion.is_null() || opinion.is_string())) {
         throw HttpError(400, "Sai dữ liệu đánh giá");
+    }
+    if (opinion.is_string()) {
+        limitedText(opinion.get<std::string>(), kMaxOpinionChars, "textarea");
     }
     return comment;
 }
@@ -104,6 +116,8 @@ Payment readPayment(const Json& body) {
         throw HttpError(400, "Thiếu hoặc sai trường createVouchers");
     }
     p.createVouchers = body["createVouchers"];
+    // Kept as sent: what the last application of discounts described.
+    limitedText(p.createVouchers.dump(), kMaxDescribedVoucherChars, "createVouchers");
     p.comment = readComment(body);
     return p;
 }
@@ -131,21 +145,40 @@ bool sameVouchers(const Json& stored, const std::vector<PaidVoucher>& sent) {
     return true;
 }
 
+// Each dish discount was computed on its dish's line: the line must still be there with the
+// same quantity. An application that did not record them (older data) is not trusted.
+bool sameDishQuantities(const Row& application, std::size_t column,
+                        const std::map<std::int64_t, std::int64_t>& counts) {
+    if (application.isNull(column)) {
+        return false;
+    }
+    const Json quantities = Json::parse(application.text(column));
+    for (const auto& [dish, quantity] : quantities.items()) {
+        const auto line = counts.find(std::stoll(dish));
+        if (line == counts.end() || line->second != quantity.get<std::int64_t>()) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // The vouchers paid with must be those of a discount application of this order made on the
 // bill as it is now, whose points and coupons are still there to spend.
-Spending spending(Database& db, const Payment& p, double total) {
+Spending spending(Database& db, const Payment& p, double total,
+                  const std::map<std::int64_t, std::int64_t>& counts) {
     Spending s;
     if (p.vouchers.empty()) {
         return s;
     }
     const auto id = applicationId(p.createVouchers);
     const auto rows = id ? db.query("SELECT customer_id, points, coupon_ids, total_order, "
-                                    "vouchers FROM discount_applications WHERE id = ? AND "
-                                    "order_id = ?",
+                                    "vouchers, dish_quantities FROM discount_applications "
+                                    "WHERE id = ? AND order_id = ?",
                                     {*id, p.orderId})
                          : std::vector<Row>{};
     if (rows.empty() || !sameVouchers(Json::parse(rows.front().text(4)), p.vouchers) ||
-        std::abs(rows.front().real(3) - total) > kMoneyTolerance) {
+        std::abs(rows.front().real(3) - total) > kMoneyTolerance ||
+        !sameDishQuantities(rows.front(), 5, counts)) {
         throw HttpError(409, kDiscountsChanged);
     }
     const Row& r = rows.front();
@@ -221,8 +254,10 @@ void record(Database& db, std::int64_t waiterId, const Payment& p, const Spendin
     db.run("UPDATE coupons SET held_by = NULL WHERE held_by = ?", {p.orderId});
 }
 
-KeptAnswer pay(ServerContext& ctx, std::int64_t waiterId, const Payment& p, PrintedTickets& done,
-               std::vector<std::string>& newlyPrinted) {
+// Records the payment and answers the bill to print; under a key the bill is kept until every
+// printer took it, so the payment pressed again prints it where it is missing.
+std::string pay(ServerContext& ctx, std::int64_t waiterId, const Payment& p, const std::string& key,
+                const std::string& digest) {
     Database& db = ctx.db;
     requireOpenOrder(db, p.orderId);
     PaidBill bill;
@@ -238,7 +273,7 @@ KeptAnswer pay(ServerContext& ctx, std::int64_t waiterId, const Payment& p, Prin
         throw HttpError(409, "Hoá đơn đã thay đổi, vui lòng tải lại hoá đơn");
     }
     bill.totalOrder = billTotal(bill.lines);
-    const Spending spent = spending(db, p, bill.totalOrder);
+    const Spending spent = spending(db, p, bill.totalOrder, counts);
     bill.vouchers = p.vouchers;
     for (const PaidVoucher& v : p.vouchers) {
         bill.totalDiscount += v.total;
@@ -249,38 +284,66 @@ KeptAnswer pay(ServerContext& ctx, std::int64_t waiterId, const Payment& p, Prin
     bill.orderCode = db.query("SELECT code FROM orders WHERE id = ?", {p.orderId}).front().text(0);
     bill.comment = p.comment;
     record(db, waiterId, p, spent, bill);
-
-    // Printed before committing: a bill that did not print leaves the order unpaid, to be
-    // paid again, and printed then only at the printers that did not take it.
     const std::string text = formatBill(bill);
-    bool printed = true;
-    for (const Printer& printer : p.billPrinters) {
-        const std::string slot = PrintedTickets::printerSlot(printer.ip, printer.port, "bill");
-        if (done.printed(slot)) {
-            continue;
-        }
-        if (sendToPrinter(printer.ip, printer.port, text, ctx.printerTimeout)) {
-            newlyPrinted.push_back(slot);
-        } else {
-            printed = false;
-        }
+    if (!key.empty()) {
+        db.run("INSERT INTO unprinted_bills(key, order_id, request_digest, bill) "
+               "VALUES(?, ?, ?, ?)",
+               {key, p.orderId, digest, text});
     }
-    return printed ? KeptAnswer{1} : KeptAnswer{0, false};
+    return text;
 }
 
+// The bill of a payment recorded under `key` that some printer has not taken yet.
+std::optional<std::string> unprintedBill(Database& db, const std::string& key,
+                                         const std::string& digest) {
+    if (key.empty()) {
+        return std::nullopt;
+    }
+    const auto rows =
+        db.query("SELECT request_digest, bill FROM unprinted_bills WHERE key = ?", {key});
+    if (rows.empty()) {
+        return std::nullopt;
+    }
+    if (rows.front().text(0) != digest) {
+        throw HttpError(422, "Idempotency-Key đã dùng cho yêu cầu khác");
+    }
+    return rows.front().text(1);
+}
+
+// The payment is committed before any printer is spoken to, so a printer that hangs holds up
+// only this request. Body 1 once every bill printer has the bill, else 0.
 void payRoute(ServerContext& ctx, const httplib::Request& req, httplib::Response& res) {
     const std::int64_t waiterId = requireWaiter(ctx.db, req);
-    const Payment payment = readPayment(parseJsonBody(req));
-    // Held until the printed bills are remembered, outside the payment's rolled-back
-    // transaction, so a retry sees them.
-    const auto lock = ctx.db.lock();
-    PrintedTickets done(ctx.db, idempotencyKey(req));
-    std::vector<std::string> newlyPrinted;
-    answerOnceIfKept(ctx.db, req, res, "in-bill-tmp",
-                     [&] { return pay(ctx, waiterId, payment, done, newlyPrinted); });
-    for (const std::string& slot : newlyPrinted) {
-        done.remember(slot);
+    Json body = parseJsonBody(req);
+    const Payment payment = readPayment(body);
+    const std::string key = idempotencyKey(req);
+    // The printers are where the bill goes, not what is paid: pressed again after a printer
+    // came back at another address, it is the same payment.
+    body.erase("infoPrint");
+    const std::string digest = jsonDigest(body);
+    std::string bill;
+    {
+        Transaction tx(ctx.db);
+        if (sendKeptAnswer(ctx.db, key, kRoute, digest, res)) {
+            return;
+        }
+        const auto unprinted = unprintedBill(ctx.db, key, digest);
+        bill = unprinted ? *unprinted : pay(ctx, waiterId, payment, key, digest);
+        tx.commit();
     }
+    PrintedTickets done(ctx.db, key);
+    bool printed = true;
+    for (const Printer& printer : payment.billPrinters) {
+        printed =
+            printOnce(done, printer.ip, printer.port, "bill", bill, ctx.printerTimeout) && printed;
+    }
+    if (printed) {
+        Transaction tx(ctx.db);
+        ctx.db.run("DELETE FROM unprinted_bills WHERE key = ?", {key});
+        keepAnswer(ctx.db, key, kRoute, digest, Json(1));
+        tx.commit();
+    }
+    sendJson(res, Json(printed ? 1 : 0));
 }
 
 } // namespace

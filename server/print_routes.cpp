@@ -5,17 +5,11 @@
 #include "http_util.h"
 #include "idempotency.h"
 #include "printed_tickets.h"
-#include "printer_connection.h"
 #include "ticket.h"
-
-#include <mutex>
 
 namespace demo {
 
 namespace {
-
-// A retry can arrive while its first request is still printing; keyed requests take turns.
-std::mutex keyedPrinting;
 
 // Body 1 when every printer that has lines to print took its ticket, else 0.
 void printTicket(ServerContext& ctx, const httplib::Request& req, httplib::Response& res) {
@@ -25,11 +19,7 @@ void printTicket(ServerContext& ctx, const httplib::Request& req, httplib::Respo
     if (!printers.is_array()) {
         throw HttpError(400, "Thiếu danh sách máy in");
     }
-    const std::string key = idempotencyKey(req);
-    std::unique_lock<std::mutex> turn(keyedPrinting, std::defer_lock);
-    if (!key.empty())
-        turn.lock();
-    PrintedTickets done(ctx.db, key);
+    PrintedTickets done(ctx.db, idempotencyKey(req));
     bool allPrinted = true;
     for (const auto& printer : printers) {
         if (!printer.is_object()) {
@@ -46,14 +36,10 @@ void printTicket(ServerContext& ctx, const httplib::Request& req, httplib::Respo
             continue;
         }
         const int port = static_cast<int>(integerField(printer, "port", 1, 65535));
-        const std::string where =
-            PrintedTickets::printerSlot(ip.get<std::string>(), port, std::to_string(type));
-        if (done.printed(where))
-            continue;
-        if (sendToPrinter(ip.get<std::string>(), port, ticket, ctx.printerTimeout))
-            done.remember(where);
-        else
+        if (!printOnce(done, ip.get<std::string>(), port, std::to_string(type), ticket,
+                       ctx.printerTimeout)) {
             allPrinted = false;
+        }
     }
     res.set_content(allPrinted ? "1" : "0", "application/json");
 }

@@ -1,5 +1,7 @@
 #include "printed_tickets.h"
 
+#include "printer_connection.h"
+
 namespace demo {
 
 PrintedTickets::PrintedTickets(Database& db, std::string key)
@@ -21,6 +23,20 @@ void PrintedTickets::remember(const std::string& printer) {
 
 std::string PrintedTickets::printerSlot(const std::string& ip, int port, const std::string& kind) {
     return ip + ":" + std::to_string(port) + "/" + kind;
+}
+
+bool printOnce(PrintedTickets& done, const std::string& ip, int port, const std::string& kind,
+               const std::string& text, std::chrono::milliseconds timeout) {
+    const auto turn = printerTurn(ip, port);
+    const std::string slot = PrintedTickets::printerSlot(ip, port, kind);
+    if (done.printed(slot)) {
+        return true;
+    }
+    if (!sendToPrinter(ip, port, text, timeout)) {
+        return false;
+    }
+    done.remember(slot);
+    return true;
 }
 
 } // namespace demo

@@ -2,6 +2,7 @@
 
 #include "database.h"
 
+#include <chrono>
 #include <string>
 
 namespace demo {
@@ -23,5 +24,11 @@ private:
     Database& db_;
     std::string key_;
 };
+
+// Gives `text` to the printer unless the key's record says it took it already, and records it
+// when it does; true when the printer has it. The printer's turn is held from the check to
+// the record, so a retry running alongside cannot print it twice.
+bool printOnce(PrintedTickets& done, const std::string& ip, int port, const std::string& kind,
+               const std::string& text, std::chrono::milliseconds timeout);
 
 } // namespace demo

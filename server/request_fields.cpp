@@ -34,6 +34,18 @@ std::string textField(const Json& object, const char* key) {
     return value.get<std::string>();
 }
 
+const std::string& limitedText(const std::string& text, std::size_t maxChars, const char* key) {
+    std::size_t chars = 0;
+    for (const char c : text) {
+        // Continuation bytes (10xxxxxx) belong to the character before them.
+        chars += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+    }
+    if (chars > maxChars) {
+        throw HttpError(400, std::string("Trường ") + key + " quá dài");
+    }
+    return text;
+}
+
 std::optional<std::string> optionalTextField(const Json& object, const char* key) {
     if (!object.is_object() || !object.contains(key) || object[key].is_null()) {
         return std::nullopt;

@@ -21,12 +21,21 @@ struct ClientKeys {
     std::string push = "demo-push-key";
 };
 
+// How sign-in and the staff access code are guarded.
+struct SignInGuard {
+    int attempts = 5; // tries that did not succeed, per client address and route...
+    std::chrono::milliseconds attemptWindow{60000}; // ...within this time
+    // A waiter's token lasts a long restaurant day and is gone by the next morning.
+    std::chrono::milliseconds tokenLifetime{std::chrono::hours(16)};
+};
+
 struct ServerContext {
     Database& db;
     int port = 0; // the port actually bound, known only after binding
     PrinterPorts printers;
     ClientKeys keys;
-    std::chrono::milliseconds printerTimeout{3000}; // connect, each write, and the closing
+    std::chrono::milliseconds printerTimeout{3000}; // one whole exchange with one printer
+    SignInGuard signIn;
 
     // Addresses handed out (logo, pictures, configurations) follow the port of this run.
     std::string origin() const { return "http://127.0.0.1:" + std::to_string(port); }

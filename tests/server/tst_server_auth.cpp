@@ -22,6 +22,10 @@ private slots:
     void apiPrefixAndDoubledSlashesAreAccepted();
     void accessCodeIsChecked_data();
     void accessCodeIsChecked();
+    void wrongTriesAreHeldBack_data();
+    void wrongTriesAreHeldBack();
+    void expiredTokenIsRefused();
+    void signOutRevokesOnlyThatToken();
     void stopsCleanlyOnSigterm();
 
 private:
@@ -193,6 +197,64 @@ void ServerAuthTest::accessCodeIsChecked() {
     QCOMPARE(a.status, 200);
     QVERIFY(a.json["data"]["checkCode"].is_boolean());
     QCOMPARE(a.json["data"]["checkCode"].get<bool>(), accepted);
+}
+
+void ServerAuthTest::wrongTriesAreHeldBack_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("wrong");
+    QTest::addColumn<QString>("right");
+    QTest::newRow("staff code") << "/api/v1/qr-code"
+                                << R"({"code":"0000"})"
+                                << R"({"code":"1234"})";
+    QTest::newRow("sign-in") << "/api/v1/login"
+                             << R"({"email":"waiter2","password":"x","role":5})"
+                             << R"({"email":"waiter2","password":"123456","role":5})";
+}
+
+// Five wrong tries in the window are answered as usual, the sixth try, even a right one, is
+// held back with 429 until the window has passed. A right try does not count. The window is
+// shortened for this run.
+void ServerAuthTest::wrongTriesAreHeldBack() {
+    QFETCH(QString, path);
+    QFETCH(QString, wrong);
+    QFETCH(QString, right);
+    DemoServer server({"--attempt-window-ms", "3000"});
+    QVERIFY(server.started());
+    const std::string token = server.login();
+    const auto attempt = [&](const QString& body) {
+        return server.send("POST", path.toStdString(), body.toStdString(), token);
+    };
+    QCOMPARE(attempt(right).status, 200);
+    for (int i = 0; i < 5; ++i) {
+        const Answer a = attempt(wrong);
+        QVERIFY2(a.status == 200 || a.status == 401, a.body.c_str());
+    }
+    const Answer held = attempt(right);
+    QCOMPARE(held.status, 429);
+    QVERIFY(QString::fromStdString(held.json["message"].get<std::string>())
+                .startsWith(QString::fromUtf8("Bạn đã thử quá nhiều lần")));
+    QTRY_COMPARE_WITH_TIMEOUT(attempt(right).status, 200, 15000);
+}
+
+void ServerAuthTest::expiredTokenIsRefused() {
+    DemoServer server({"--token-lifetime-ms", "1"});
+    QVERIFY(server.started());
+    const std::string token = server.login();
+    QVERIFY(!token.empty());
+    QTRY_COMPARE(server.get("/api/v2/list-table-using", token).status, 401);
+    QCOMPARE(server.post("/api/v1/logout", Json::object(), token).status, 401);
+}
+
+void ServerAuthTest::signOutRevokesOnlyThatToken() {
+    const std::string first = server_->login();
+    const std::string second = server_->login();
+    const Answer out = server_->post("/api/v1/logout", Json::object(), first);
+    QCOMPARE(out.status, 200);
+    QCOMPARE(out.json["message"], Json("Đăng xuất thành công"));
+    QCOMPARE(server_->get("/api/v2/list-table-using", first).status, 401);
+    QCOMPARE(server_->get("/api/v2/list-table-using", second).status, 200);
+    QCOMPARE(server_->post("/api/v1/logout", Json::object(), first).status, 401);
+    QCOMPARE(server_->post("/api/v1/logout", Json::object()).status, 401);
 }
 
 void ServerAuthTest::stopsCleanlyOnSigterm() {

@@ -1,5 +1,6 @@
 #include "demo_process.h"
 
+#include <QUrl>
 #include <QtTest>
 
 #include <httplib.h>
@@ -28,6 +29,8 @@ private slots:
     void typedValuesRoundTrip();
     void addWithAutomaticId();
     void addWithChosenIdRefusesDuplicates();
+    void chosenIdFollowsThePathRule_data();
+    void chosenIdFollowsThePathRule();
     void patchReplacesAllFields();
     void patchWithUpdateMaskKeepsOtherFields();
     void nestedCollectionsStayApart();
@@ -188,6 +191,28 @@ void ServerFirestoreTest::addWithChosenIdRefusesDuplicates() {
     const Answer second = fs("POST", "/restaurants?documentId=1", body);
     QCOMPARE(second.status, 409);
     QCOMPARE(second.json["error"]["status"].get<std::string>(), std::string("ALREADY_EXISTS"));
+}
+
+// An id a path cannot name would make a document that can never be read or deleted.
+void ServerFirestoreTest::chosenIdFollowsThePathRule_data() {
+    QTest::addColumn<QString>("id");
+    QTest::newRow("dot") << ".";
+    QTest::newRow("two dots") << "..";
+    QTest::newRow("question mark") << "a?b";
+    QTest::newRow("hash") << "a#b";
+    QTest::newRow("slash") << "a/b";
+    QTest::newRow("longer than a path segment") << QString(1501, 'x');
+}
+
+void ServerFirestoreTest::chosenIdFollowsThePathRule() {
+    QFETCH(QString, id);
+    const std::string encoded = QUrl::toPercentEncoding(id).toStdString();
+    const std::string before = fs("GET", "/restaurants").body;
+    const Answer a = fs("POST", "/restaurants?documentId=" + encoded,
+                        {{"fields", {{"id", {{"integerValue", "1"}}}}}});
+    QCOMPARE(a.status, 400);
+    QCOMPARE(a.json["error"]["status"], Json("INVALID_ARGUMENT"));
+    QCOMPARE(fs("GET", "/restaurants").body, before);
 }
 
 void ServerFirestoreTest::patchReplacesAllFields() {

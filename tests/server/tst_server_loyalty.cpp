@@ -261,6 +261,16 @@ void ServerLoyaltyTest::badRequestsAreRefused_data() {
     QTest::newRow("create: display date")
         << customer << with(create, "birthday", "03/03/2001") << 400;
     QTest::newRow("create: phone as number") << customer << with(create, "phone", 933) << 400;
+    QTest::newRow("create: phone too long")
+        << customer << with(create, "phone", "0933000000" + std::string(11, '0')) << 400;
+    std::string longName;
+    for (int i = 0; i < 101; ++i) {
+        longName += "Ễ";
+    }
+    QTest::newRow("create: name too long")
+        << customer << with(create, "first_name", longName) << 400;
+    QTest::newRow("create: huge given name")
+        << customer << with(create, "last_name", std::string(900000, 'a')) << 400;
     QTest::newRow("coupon: no code") << coupons << without(coupon, "code") << 400;
     QTest::newRow("coupon: order as list")
         << coupons << with(coupon, "order_id", Json::array()) << 400;

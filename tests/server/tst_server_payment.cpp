@@ -1,6 +1,9 @@
 #include "checkout_client.h"
+#include "fake_printer.h"
 
 #include <QtTest>
+
+#include <future>
 
 // Paying an order: what is recorded, spent, freed and printed, and payments refused or
 // answered once.
@@ -14,8 +17,11 @@ private slots:
     void paymentRecordsPrintsAndFrees();
     void paymentWithoutDiscountsOrRating();
     void repeatedKeyIsAnsweredOnce();
-    void printFailureLeavesTheOrderUnpaid();
+    void billNotPrintedIsPrintedAgainUnderItsKey();
     void billReachesEachPrinterOnce();
+    void hungBillPrinterHoldsUpNothingElse();
+    void staleDishDiscountIsRefused_data();
+    void staleDishDiscountIsRefused();
     void pointsSpentElsewhereRefuseThePayment();
     void badPaymentsAreRefused_data();
     void badPaymentsAreRefused();
@@ -174,7 +180,9 @@ void ServerPaymentTest::repeatedKeyIsAnsweredOnce() {
     QCOMPARE(ticketCount(), before + 1);
 }
 
-void ServerPaymentTest::printFailureLeavesTheOrderUnpaid() {
+// The payment is recorded before its bill is printed; pressed again under its key it only
+// prints, once, and a paid order takes no payment under another key.
+void ServerPaymentTest::billNotPrintedIsPrintedAgainUnderItsKey() {
     const Json held = client_->holdCoupons("GIAM50K", order_);
     const Answer applied = client_->apply(order_, kMai, Json::array(), held, 5000);
     const Json vouchers = applied.json["data"]["data"];
@@ -182,51 +190,125 @@ void ServerPaymentTest::printFailureLeavesTheOrderUnpaid() {
     const Json described = applied.json["data"]["dataCreateVouchers"];
     const int points = customer(kMai)["point"].get<int>();
     const int before = ticketCount();
-    const Answer failed =
-        client_->pay(client_->paymentBody(order_, Json::array({billPrinter(closedPort())}),
-                                          vouchers, described, nullptr),
-                     "pay-down");
+    const Json down = client_->paymentBody(order_, Json::array({billPrinter(closedPort())}),
+                                           vouchers, described, nullptr);
+    const Answer failed = client_->pay(down, "pay-down");
     QCOMPARE(failed.status, 200);
     QCOMPARE(failed.body, std::string("0"));
-    QVERIFY(!tableIsFree(kTable));
-    QCOMPARE(client_->billLines(order_).size(), std::size_t{2});
-    QCOMPARE(customer(kMai)["point"].get<int>(), points);
-
-    // Pressed again with the same key once the printer is back: recorded and printed once.
-    const Answer paid =
-        client_->pay(client_->paymentBody(order_, Json::array({billPrinter(printer_->port())}),
-                                          vouchers, described, nullptr),
-                     "pay-down");
-    QCOMPARE(paid.body, std::string("1"));
-    QCOMPARE(ticketCount(), before + 1);
-    QCOMPARE(customer(kMai)["point"].get<int>(), points - 5);
     QVERIFY(tableIsFree(kTable));
+    QCOMPARE(customer(kMai)["point"].get<int>(), points - 5);
+    // The same key with another body is another request.
+    Json otherBody = down;
+    otherBody["comment"] = rating();
+    QCOMPARE(client_->pay(otherBody, "pay-down").status, 422);
+    QCOMPARE(client_->pay(down, "pay-down").body, std::string("0"));
+
+    // Pressed again once the printer is back: the same payment at another printer address.
+    Json again = down;
+    again["infoPrint"] = Json::array({billPrinter(printer_->port())});
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const Answer paid = client_->pay(again, "pay-down");
+        QCOMPARE(paid.status, 200);
+        QCOMPARE(paid.body, std::string("1"));
+    }
+    QCOMPARE(ticketCount(), before + 1);
+    QVERIFY(lastTicket().contains(QString::fromUtf8("Mã GIAM50K")));
+    QCOMPARE(customer(kMai)["point"].get<int>(), points - 5);
+    const Answer other = client_->pay(again, "pay-other");
+    QCOMPARE(other.status, 409);
+    QCOMPARE(ticketCount(), before + 1);
 }
 
-// Two bill printers, one down: the payment is not recorded; pressed again with the same key,
-// the printer that already printed the bill is not given it again.
+// Two bill printers, one down: pressed again with the same key, the printer that already
+// printed the bill is not given it again.
 void ServerPaymentTest::billReachesEachPrinterOnce() {
     DemoPrinter second;
     QVERIFY(second.started());
     const int before = ticketCount();
-    const Answer failed = client_->pay(
-        client_->paymentBody(order_,
-                             Json::array({billPrinter(printer_->port()), billPrinter(closedPort())}),
-                             Json::array(), Json::array(), nullptr),
-        "pay-two");
+    Json body = client_->paymentBody(
+        order_, Json::array({billPrinter(printer_->port()), billPrinter(closedPort())}),
+        Json::array(), Json::array(), nullptr);
+    const Answer failed = client_->pay(body, "pay-two");
     QCOMPARE(failed.body, std::string("0"));
     QCOMPARE(ticketCount(), before + 1);
-    QVERIFY(!tableIsFree(kTable));
 
-    const Answer paid = client_->pay(
-        client_->paymentBody(
-            order_, Json::array({billPrinter(printer_->port()), billPrinter(second.port())}),
-            Json::array(), Json::array(), nullptr),
-        "pay-two");
+    body["infoPrint"] = Json::array({billPrinter(printer_->port()), billPrinter(second.port())});
+    const Answer paid = client_->pay(body, "pay-two");
     QCOMPARE(paid.body, std::string("1"));
     QCOMPARE(ticketCount(), before + 1);
     QCOMPARE(second.tickets().count("===== END TICKET"), 1);
     QVERIFY(tableIsFree(kTable));
+}
+
+// A payment waiting on a bill printer that takes the connection and never reads holds up no
+// one else: the menu, a sending and another table's bill are answered while it waits. The
+// server here waits for a printer far longer than the test runs; the test ends the hang.
+void ServerPaymentTest::hungBillPrinterHoldsUpNothingElse() {
+    DemoServer server({"--printer-timeout-ms", "60000"});
+    QVERIFY(server.started());
+    CheckoutClient client(server);
+    const std::int64_t paying = client.openOrder(1, {{101, 1}});
+    const std::int64_t eating = client.openOrder(2, {{133, 1}});
+    QVERIFY(paying > 0 && eating > 0);
+    FakePrinter hung(FakePrinter::Ending::hang);
+    const Json body = client.paymentBody(paying, Json::array({billPrinter(hung.port())}),
+                                         Json::array(), Json::array(), nullptr);
+    auto payment = std::async(std::launch::async, [&] { return client.pay(body, "pay-hung"); });
+    // Before the payment is waited for, also when a check fails.
+    const auto releaseFirst = qScopeGuard([&] { hung.release(); });
+    QVERIFY(hung.connectedWithin(10000));
+
+    QCOMPARE(server.get("/api/v1/make-waiter-restaurant-category", client.token()).status, 200);
+    const Answer sent =
+        server.post("/api/v1/confirm-orders",
+                    {{"order_id", eating}, {"items", R"([{"menuItem_id":101,"quantity":1}])"}},
+                    client.token(), "send-while-paying");
+    QCOMPARE(sent.status, 200);
+    QCOMPARE(client.billLines(eating).size(), std::size_t{2});
+    QVERIFY(payment.wait_for(std::chrono::seconds(0)) != std::future_status::ready);
+    hung.release();
+    QCOMPARE(payment.get().body, std::string("0"));
+}
+
+void ServerPaymentTest::staleDishDiscountIsRefused_data() {
+    QTest::addColumn<Json>("sending");
+    // Gỏi cuốn x2 (90.000) carries the policy's 50%; each change keeps the total at 115.000.
+    QTest::newRow("dish cancelled, another up to the same total")
+        << Json::array({{{"menuItem_id", 101}, {"quantity", -2}},
+                        {{"menuItem_id", 117}, {"quantity", 1}}}); // Nghêu hấp sả 90.000
+    QTest::newRow("fewer of the dish, another up to the same total")
+        << Json::array({{{"menuItem_id", 101}, {"quantity", -1}},
+                        {{"menuItem_id", 137}, {"quantity", 1}}}); // Trà đào 45.000
+}
+
+void ServerPaymentTest::staleDishDiscountIsRefused() {
+    QFETCH(Json, sending);
+    const Json policy = Json::array({client_->policy(kMai, "CS-VANG-GOICUON", order_)});
+    const Answer applied = client_->apply(order_, kMai, policy, Json::array(), 0);
+    QCOMPARE(applied.json["data"]["data"].size(), std::size_t{1});
+    QCOMPARE(server_
+                 ->post("/api/v1/confirm-orders", {{"order_id", order_}, {"items", sending.dump()}},
+                        client_->token())
+                 .status,
+             200);
+    const Json printers = Json::array({billPrinter(printer_->port())});
+    const int before = ticketCount();
+    const Answer refused =
+        client_->pay(client_->paymentBody(order_, printers, applied.json["data"]["data"],
+                                          applied.json["data"]["dataCreateVouchers"], nullptr),
+                     "stale-" + std::to_string(order_));
+    QCOMPARE(refused.status, 409);
+    QCOMPARE(refused.json["message"], Json("Ưu đãi đã thay đổi, vui lòng bấm Áp dụng lại"));
+    QCOMPARE(ticketCount(), before);
+    QVERIFY(!tableIsFree(kTable));
+
+    // Applied again on the bill as it is now, the payment goes through.
+    const Answer again = client_->apply(order_, kMai, policy, Json::array(), 0);
+    const Answer paid =
+        client_->pay(client_->paymentBody(order_, printers, again.json["data"]["data"],
+                                          again.json["data"]["dataCreateVouchers"], nullptr));
+    QCOMPARE(paid.body, std::string("1"));
+    QCOMPARE(ticketCount(), before + 1);
 }
 
 void ServerPaymentTest::pointsSpentElsewhereRefuseThePayment() {
@@ -280,6 +362,10 @@ void ServerPaymentTest::badPaymentsAreRefused_data() {
     QTest::newRow("rating as text") << "comment" << Json("tốt") << 400;
     QTest::newRow("six stars") << "comment" << Json{{"star", 6}} << 400;
     QTest::newRow("ticks not texts") << "comment" << Json{{"comment_checkbox", {1, 2}}} << 400;
+    QTest::newRow("opinion too long")
+        << "comment" << Json{{"textarea", std::string(2001, 'a')}} << 400;
+    QTest::newRow("tick too long")
+        << "comment" << Json{{"comment_checkbox", {std::string(101, 'a')}}} << 400;
 }
 
 void ServerPaymentTest::badPaymentsAreRefused() {

@@ -1,15 +1,11 @@
 #include "demo_process.h"
+#include "fake_printer.h"
 
 #include <QTcpSocket>
 #include <QUrl>
 #include <QtTest>
 
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <future>
-#include <thread>
 
 // The printer query and the kitchen tickets written to printer simulators.
 class ServerPrintingTest : public QObject {
@@ -30,6 +26,7 @@ private slots:
     void printerAddressesAreValidated_data();
     void printerAddressesAreValidated();
     void keyedTicketReachesEachPrinterOnce();
+    void hungPrinterHoldsUpOnlyItsOwnTickets();
 
 private:
     Answer print(const Json& printers, const Json& lines, int status, const Json& reason = nullptr,
@@ -63,61 +60,8 @@ int ticketCount(const QString& text) {
     return text.count("===== END TICKET");
 }
 
-// Shortened for this run: how long the server waits for a printer at each step.
+// Shortened for this run: how long one exchange with a printer may take.
 constexpr int kPrinterTimeoutMs = 1000;
-
-// A raw printer on loopback that takes one ticket and then ends the connection its way.
-class FakePrinter {
-public:
-    enum class Ending {
-        close,    // closes once the ticket is read: the ticket is taken
-        reset,    // resets the connection after reading
-        silent,   // reads and keeps the connection open until the test ends
-        earlyStop // resets before reading anything
-    };
-
-    explicit FakePrinter(Ending ending)
-        : listener_(::socket(AF_INET, SOCK_STREAM, 0)) {
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof address;
-        ::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        ::listen(listener_, 1);
-        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
-        port_ = ntohs(address.sin_port);
-        thread_ = std::thread([this, ending] { serve(ending); });
-    }
-    ~FakePrinter() {
-        released_.set_value();
-        thread_.join();
-        ::close(listener_);
-    }
-    int port() const { return port_; }
-
-private:
-    void serve(Ending ending) {
-        const int client = ::accept(listener_, nullptr, nullptr);
-        char buffer[4096];
-        if (ending != Ending::earlyStop) {
-            while (::recv(client, buffer, sizeof buffer, 0) > 0) {
-            }
-        }
-        if (ending == Ending::silent) {
-            released_.get_future().wait();
-        }
-        if (ending == Ending::reset || ending == Ending::earlyStop) {
-            const linger abort{1, 0};
-            ::setsockopt(client, SOL_SOCKET, SO_LINGER, &abort, sizeof abort);
-        }
-        ::close(client);
-    }
-
-    int listener_;
-    int port_ = 0;
-    std::promise<void> released_;
-    std::thread thread_;
-};
 
 } // namespace
 
@@ -271,6 +215,8 @@ void ServerPrintingTest::answersOneOnlyWhenThePrinterClosesCleanly_data() {
     QTest::newRow("closes after the ticket") << int(FakePrinter::Ending::close) << QByteArray("1");
     QTest::newRow("resets after the ticket") << int(FakePrinter::Ending::reset) << QByteArray("0");
     QTest::newRow("never closes") << int(FakePrinter::Ending::silent) << QByteArray("0");
+    // One status byte every 100 ms for longer than the whole exchange may take.
+    QTest::newRow("trickles status bytes") << int(FakePrinter::Ending::trickle) << QByteArray("0");
     QTest::newRow("resets before reading")
         << int(FakePrinter::Ending::earlyStop) << QByteArray("0");
 }
@@ -324,9 +270,9 @@ void ServerPrintingTest::keyedTicketReachesEachPrinterOnce() {
     const std::string key = "6f1d2c7e-0b1a-4c55-9a47-printonce";
     {
         FakePrinter failing(FakePrinter::Ending::reset);
-        const Answer first = print(Json::array({printer(kitchen_->port(), 2),
-                                                printer(failing.port(), 4)}),
-                                   lines, 2, nullptr, nullptr, key);
+        const Answer first =
+            print(Json::array({printer(kitchen_->port(), 2), printer(failing.port(), 4)}), lines, 2,
+                  nullptr, nullptr, key);
         QCOMPARE(first.body, std::string("0"));
     }
     QCOMPARE(ticketCount(kitchen_->tickets()), kitchenBefore + 1);
@@ -343,4 +289,38 @@ void ServerPrintingTest::keyedTicketReachesEachPrinterOnce() {
     QCOMPARE(print(both, lines, 2, nullptr, nullptr, key + "-next").body, std::string("1"));
     QCOMPARE(ticketCount(kitchen_->tickets()), kitchenBefore + 2);
     QCOMPARE(ticketCount(bar_->tickets()), barBefore + 2);
+}
+
+// Tickets for a healthy printer do not queue behind a keyed ticket stuck at a hung one. The
+// server here waits for a printer far longer than the test runs; the test ends the hang.
+void ServerPrintingTest::hungPrinterHoldsUpOnlyItsOwnTickets() {
+    DemoServer server({"--printer-timeout-ms", "60000"});
+    QVERIFY(server.started());
+    const std::string token = server.login();
+    FakePrinter hung(FakePrinter::Ending::hang);
+    const auto request = [&](int port, const Json& lines, const std::string& key) {
+        return server.post("/api/v2/print-in-bill-order",
+                           {{"order", {{"code", "DH000002"}, {"table_name", "A5"}}},
+                            {"infoPrint", Json::array({printer(port, lines[0]["printer_type"])})},
+                            {"orderLineItems", lines},
+                            {"status", 2}},
+                           token, key);
+    };
+    auto stuck = std::async(std::launch::async, [&] {
+        return request(hung.port(), Json::array({line(101, "Gỏi cuốn tôm thịt", 1, 2)}),
+                       "hung-kitchen");
+    });
+    // Before the request is waited for, also when a check fails.
+    const auto releaseFirst = qScopeGuard([&] { hung.release(); });
+    QVERIFY(hung.connectedWithin(10000));
+    const int before = ticketCount(bar_->tickets());
+    for (int i = 0; i < 3; ++i) {
+        const Answer healthy = request(bar_->port(), Json::array({line(133, "Cà phê đen", 1, 4)}),
+                                       "healthy-bar-" + std::to_string(i));
+        QCOMPARE(healthy.body, std::string("1"));
+    }
+    QCOMPARE(ticketCount(bar_->tickets()), before + 3);
+    QVERIFY(stuck.wait_for(std::chrono::seconds(0)) != std::future_status::ready);
+    hung.release();
+    QCOMPARE(stuck.get().body, std::string("0"));
 }
