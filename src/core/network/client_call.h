@@ -53,6 +53,8 @@ QString failureText(std::exception_ptr failure);
 // status answer other than a time-out (408, also the client's own) or a gateway's (502, 503,
 // 504), after which the request may still have reached the server. A transport failure is not.
 bool isRefusal(std::exception_ptr failure);
+// The server's own words of a refusal (AppException::serverMessage), when it gave any.
+std::optional<QString> serverMessage(std::exception_ptr failure);
 } // namespace client_call
 
 // `read` turns the body of a 200 answer into the result (a body that is not JSON).
@@ -69,7 +71,7 @@ QCoro::Task<T> callApiBody(ClientCall call, std::function<T(const QByteArray&)> 
         }
         log = client_call::withResponse(std::move(log), call, response);
         if (response.statusCode != 200)
-            throw AppException::fromStatusCode(response.statusCode);
+            throw AppException::fromAnswer(response.statusCode, response.body);
         T result = read(response.body);
         if (call.success)
             client_call::logSuccess(log, call, response);
