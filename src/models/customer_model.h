@@ -8,15 +8,15 @@ struct CustomerModel {
     QString name;
     QString phoneNumber;
     std::optional<QString> dob; // ISO 8601 date, optionally with a time
-    std::optional<int> point;
+    std::optional<qint64> point;
     std::optional<QString> level;
-    std::optional<int> exchange; // money value of one point
+    std::optional<qint64> exchange; // money value of one point
 
     bool operator==(const CustomerModel&) const = default;
     RECORD(CustomerModel, FIELD(id, "id"), FIELD(name, "name"), FIELD(phoneNumber, "phoneNumber"),
            FIELD(dob, "dob"), FIELD(point, "point"), FIELD(level, "level"),
            FIELD(exchange, "exchange"))
 
-    int pointOrZero() const { return point.value_or(0); }
-    int exchangeOrOne() const { return exchange.value_or(1); }
+    qint64 pointOrZero() const { return point.value_or(0); }
+    qint64 exchangeOrOne() const { return exchange.value_or(1); }
 };

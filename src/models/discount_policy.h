@@ -10,7 +10,7 @@ struct DiscountPolicy {
     std::optional<QString> id; // product id as text
     std::optional<QString> name;
     int type = 0;
-    int amount = 0;
+    qint64 amount = 0;
 
     bool operator==(const DiscountPolicy&) const = default;
     RECORD(DiscountPolicy, FIELD(id, "id"), FIELD(name, "name"), FIELD(type, "type"),

@@ -22,19 +22,15 @@ std::optional<QString> checkInputDate(const QString& text) {
             return QStringLiteral("Chưa đúng định dạng");
     }
     const auto [day, month, year] = numbers;
-    if (day < 0 || day > 31 || month < 0 || month > 12 || year < 1912 || year > 2200)
+    // A day of the calendar only: 00/00/2001 or 31/02/2000 would be stored as another date.
+    if (year < 1912 || year > 2200 || !QDate(year, month, day).isValid())
         return QStringLiteral("Ngày không hợp lệ");
     return std::nullopt;
 }
 
 QString serverDateFromInput(const QString& text) {
     const QStringList pieces = text.split(QLatin1Char('/'));
-    const int day = pieces.value(0).toInt();
-    const int month = pieces.value(1).toInt();
-    const int year = pieces.value(2).toInt();
-    return QDate(year, 1, 1)
-        .addMonths(month - 1)
-        .addDays(day - 1)
+    return QDate(pieces.value(2).toInt(), pieces.value(1).toInt(), pieces.value(0).toInt())
         .toString(AppConfig::dateFormatServer);
 }
 

@@ -8,11 +8,10 @@
 #include <QtQml/qqmlregistration.h>
 #include <optional>
 
-// Nothing when the text is a valid day/month/year, otherwise the message to show.
+// Nothing when the text is a day of the calendar as day/month/year, otherwise the message.
 std::optional<QString> checkInputDate(const QString& text);
 
-// A text that passes checkInputDate as the server writes dates ("yyyy-MM-dd"); days and months
-// out of range roll over (31/02/2001 is 2001-03-03).
+// A text that passes checkInputDate as the server writes dates ("yyyy-MM-dd").
 QString serverDateFromInput(const QString& text);
 
 // Applied on every edit of a date field, given the text before and after the edit.

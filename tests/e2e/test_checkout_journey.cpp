@@ -9,6 +9,7 @@
 #include "local_storage.h"
 #include "order_client.h"
 #include "product_client.h"
+#include "rest_client.h"
 #include "test_setup.h"
 #include "user_client.h"
 
@@ -31,6 +32,29 @@ void await(QCoro::Task<> task) {
     QCoro::waitFor(std::move(task));
 }
 
+// Hands every request to the real transport and, while `lostPayments` is above 0, loses the
+// answer of a payment after the server has handled it, as a dropped connection would.
+class LosingTransport : public HttpTransport {
+public:
+    explicit LosingTransport(std::shared_ptr<HttpTransport> inner)
+        : m_inner(std::move(inner)) {}
+
+    int lostPayments = 0;
+
+    QCoro::Task<HttpResponse> send(HttpRequest request) override {
+        const bool lose = lostPayments > 0 && request.url.endsWith(QStringLiteral("/in-bill-tmp"));
+        HttpResponse response = co_await m_inner->send(std::move(request));
+        if (lose) {
+            --lostPayments;
+            throw NetworkError("connection reset by peer");
+        }
+        co_return response;
+    }
+
+private:
+    std::shared_ptr<HttpTransport> m_inner;
+};
+
 QString fileText(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
@@ -49,6 +73,7 @@ class TestCheckoutJourney : public QObject {
     DemoRun barPrinter{QStringLiteral(DEMO_SERVER_PATH)};
     DemoRun billPrinter{QStringLiteral(DEMO_SERVER_PATH)};
     DemoRun server{QStringLiteral(DEMO_SERVER_PATH)};
+    std::shared_ptr<LosingTransport> losing;
 
 private slots:
     void initTestCase() {
@@ -71,10 +96,13 @@ private slots:
              QString::number(barPrinter.port()), QStringLiteral("--bill-printer"),
              QString::number(billPrinter.port())}));
         ApiConfig::changeApi(QStringLiteral("http://127.0.0.1:%1/api").arg(server.port()));
+        losing = std::make_shared<LosingTransport>(restClient().transport());
+        restClient().setTransport(losing);
         AppHelper::typeOrder = 2;
     }
 
     void cleanupTestCase() {
+        restClient().setTransport(nullptr);
         server.stop();
         barPrinter.stop();
         billPrinter.stop();
@@ -174,12 +202,26 @@ private slots:
         QCOMPARE(bill->state().totalPayment, applied.totalPayment);
         QCOMPARE(bill->state().totalDiscount, applied.totalDiscount);
 
-        // Paid with the guest's rating: the bill at the bill printer with what the app showed,
-        // the table free and the order's choices forgotten on the device.
+        // Paid with the guest's rating, and every answer of the payment lost on its way: the
+        // press stays unsettled and keeps its body and key on the device.
         bill->changeCommentStar(4);
         bill->changeCommentCheckbox(QStringLiteral("Phục vụ nhanh"));
         bill->changeCommentIdea(QStringLiteral("Rất ngon"));
-        QCOMPARE(await(bill->onPayment(*order)), std::nullopt);
+        losing->lostPayments = 3;
+        const PaymentResult lost = await(bill->onPayment(*order));
+        QVERIFY(!lost.paid);
+        QVERIFY(bill->hasKeptPayment(*order));
+        QVERIFY(localStorage.getPolicyCheckoutOf(order->id));
+
+        // The bill opened again and the rating changed: the next press settles the kept
+        // payment as it was sent, once, whatever changed since.
+        bill = std::make_unique<CheckoutNotifier>();
+        await(bill->init(*order));
+        bill->changeCommentStar(1);
+        const PaymentResult settled = await(bill->settleKeptPayment(*order));
+        QVERIFY(settled.paid);
+        QVERIFY(settled.message);
+        QVERIFY(!bill->hasKeptPayment(*order));
         const QString billFile = dir.filePath(QStringLiteral("bill.txt"));
         QTRY_VERIFY_WITH_TIMEOUT(fileText(billFile).contains(QStringLiteral("Tiền thanh toán")),
                                  stepWaitMs);
@@ -202,8 +244,11 @@ private slots:
         QVERIFY(std::none_of(after.data.userUsing.begin(), after.data.userUsing.end(),
                              [&](const OrderModel& o) { return o.id == order->id; }));
 
-        // Paying the same order again is refused and prints nothing more.
-        QVERIFY(await(bill->onPayment(*order)).has_value());
+        // Paying the same order again is refused (the server no longer lists it) and prints
+        // nothing more.
+        const PaymentResult again = await(bill->onPayment(*order));
+        QVERIFY(!again.paid);
+        QVERIFY(again.message);
         QCOMPARE(fileText(billFile).count(QStringLiteral("HOÁ ĐƠN THANH TOÁN")), 1);
     }
 };

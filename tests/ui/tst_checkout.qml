@@ -16,6 +16,10 @@ Item {
     CheckoutPage {
         id: sheet
     }
+    Component {
+        id: createCustomerComponent
+        CreateCustomerDialog {}
+    }
 
     TestCase {
         id: test
@@ -86,6 +90,12 @@ Item {
             fuzzyCompare(bill.width + tabs.width + 1, find("checkoutBody").width, 0.5)
             verify(tabs.x >= bill.width)
             compare(find("billTitle").text, "Sản phẩm đã gọi (2)")
+            // The table is named, and each line shows its total.
+            compare(find("checkoutTitle").text, "Thanh toán · Bàn A3")
+            const list = find("billList")
+            tryVerify(() => list.count === 2)
+            compare(findChild(list.itemAtIndex(0), "lineTotal").text, AppConfig.currencyFormat(120000))
+            compare(findChild(list.itemAtIndex(1), "lineTotal").text, AppConfig.currencyFormat(45000))
         }
 
         function test_invoiceAmounts() {
@@ -166,8 +176,26 @@ Item {
             compare(find("pointUseLabel").text, "Sử dụng ")
             mouseClick(find("pointPlus"))
             tryCompare(sheet.checkout, "pointUse", 1)
-            compare(find("pointUseLabel").text, "Sử dụng (Giảm -" + AppConfig.currencyFormat(1000) + ")")
+            // Chosen, not yet applied: no discount is claimed, and none is on the bill.
+            compare(find("pointUseLabel").text, "Sử dụng (chưa áp dụng)")
+            compare(sheet.checkout.totalDiscount, 0)
+            compare(amount("totalPaymentLine"), AppConfig.currencyFormat(165000))
             verify(find("pointMinus").enabled)
+
+            // Typed points, held within the customer's 120.
+            const field = find("pointUseField")
+            compare(field.text, "1")
+            verify(field.height >= 44)
+            field.forceActiveFocus()
+            field.selectAll()
+            keyClick(Qt.Key_3)
+            keyClick(Qt.Key_7)
+            tryCompare(sheet.checkout, "pointUse", 37)
+            keyClick(Qt.Key_0)
+            tryCompare(sheet.checkout, "pointUse", 120)
+            keyClick(Qt.Key_Return)
+            tryCompare(field, "text", "120")
+            verify(!find("pointPlus").enabled)
 
             // Coupons: the one for another dish shows the note and its products button.
             compare(sheet.checkout.coupons.length, 2)
@@ -299,14 +327,61 @@ Item {
                     ["Không gian thoải mái"])
         }
 
+        // Paid already (another device, or an earlier press whose answer was lost): said so, and
+        // the bill closes as after a payment.
+        function test_paidAlreadyClosesTheSheet() {
+            billPrinter()
+            TestBackend.answer(paymentPath, 409,
+                               JSON.stringify({ status: 409, message: "Đơn bàn đã được thanh toán" }))
+            const dialog = openRating()
+            findChild(dialog, "confirmButton").clicked()
+            tryCompare(sheet, "visible", false)
+            tryVerify(() => host.lastDialog !== null
+                      && host.lastDialog.message === "Đơn bàn đã được thanh toán")
+        }
+
+        function test_createdCustomerFoundUnderTheCorrectedPhone() {
+            TestBackend.answer("/v1/mock-api-customer", 200, JSON.stringify({ data: { status: 200 } }))
+            TestBackend.answer("/v1/mock-api-promotion", 200, JSON.stringify({ data: { status: 200,
+                customer: { id: 56, name: "Lê Thu", phoneNumber: "0909111222" }, data: [] } }))
+            openBill()
+            const dialog = createCustomerComponent.createObject(root, { checkout: sheet.checkout,
+                                                                        phone: "0909111333" })
+            dialog.open()
+            tryCompare(dialog, "opened", true)
+            findChild(dialog, "phoneField").text = "0909111222"
+            findChild(dialog, "familyNameField").text = "Lê"
+            findChild(dialog, "givenNameField").text = "Thu"
+            findChild(dialog, "birthdayField").text = "03/02/2001"
+            findChild(dialog, "confirmButton").clicked()
+            tryVerify(() => sheet.checkout.hasCustomer)
+            compare(TestBackend.lastBody("/v1/mock-api-customer").phone, "0909111222")
+            compare(TestBackend.lastBody("/v1/mock-api-promotion").phone_number, "0909111222")
+        }
+
+        // A bill printed nowhere keeps the payment: the next "Thanh toán" sends it again first,
+        // without a new rating, and the sheet closes once it is through.
         function test_failedPaymentKeepsTheSheet() {
             billPrinter()
             TestBackend.answer(paymentPath, 200, "0")
             const dialog = openRating()
             findChild(dialog, "confirmButton").clicked()
-            tryVerify(() => host.lastDialog !== null && host.lastDialog.message === "Thanh toán in bill lỗi")
+            tryVerify(() => host.lastDialog !== null
+                      && host.lastDialog.message.startsWith("Thanh toán in bill lỗi"))
             verify(sheet.visible)
             compare(TestBackend.requestCount(paymentPath), 1)
+            host.lastDialog.close()
+            tryVerify(() => host.lastDialog === null)
+            TestBackend.answer(paymentPath, 200, "1")
+            mouseClick(find("paymentButton"))
+            tryCompare(sheet, "visible", false)
+            compare(TestBackend.requestCount(paymentPath), 2)
+        }
+
+        function save(image, size, what) {
+            const folder = TestBackend.screenshotFolder()
+            if (folder.length > 0)
+                image.save(folder + "/checkout_" + size[0] + "x" + size[1] + "_" + what + ".png")
         }
 
         function test_drawnAtBothSizes() {
@@ -319,11 +394,16 @@ Item {
                 root.height = size[1]
                 openBill()
                 tryCompare(sheet.checkout, "totalDiscount", 16500)
+                compare(find("checkoutTitle").text, "Thanh toán · Bàn A3")
+                const title = find("checkoutTitle")
+                verify(title.width >= title.implicitWidth)
+                const line = find("billList").itemAtIndex(0)
+                const total = findChild(line, "lineTotal")
+                verify(total.mapToItem(line, total.width, 0).x <= line.width)
                 for (const tab of [0, 1]) {
                     sheet.checkout.tabIndex = tab
                     wait(50)
-                    const image = grabImage(window.contentItem)
-                    image.save("/tmp/checkout_" + size[0] + "x" + size[1] + "_tab" + tab + ".png")
+                    save(grabImage(window.contentItem), size, "tab" + tab)
                 }
                 const bill = find("billPanel")
                 fuzzyCompare(bill.width / (bill.width + find("tabsPanel").width), 0.6, 0.001)
@@ -332,7 +412,7 @@ Item {
                 mouseClick(findChild(dialog, "stars"), 150, 20)
                 mouseClick(ratingBoxes(dialog)[0])
                 wait(50)
-                grabImage(window.contentItem).save("/tmp/checkout_" + size[0] + "x" + size[1] + "_rating.png")
+                save(grabImage(window.contentItem), size, "rating")
                 findChild(dialog, "cancelButton").clicked()
                 tryVerify(() => ratingDialog() === null)
                 sheet.close()

@@ -117,13 +117,15 @@ private slots:
         QTest::newRow("with exchange") << 10 << 1000 << "10000";
         QTest::newRow("without exchange") << 10 << 0 << "10";
         QTest::newRow("no points") << 0 << 1000 << "";
+        QTest::newRow("beyond 32 bits") << 3000000 << 1000 << "3000000000";
     }
     void pointsMoney() {
         QFETCH(int, pointUse);
         QFETCH(int, exchange);
         QFETCH(QString, amount);
-        attachCustomer(120, exchange ? std::optional(exchange) : std::nullopt);
+        attachCustomer(5000000, exchange ? std::optional(exchange) : std::nullopt);
         notifier().changePointUse(pointUse);
+        QCOMPARE(state().pointUse, pointUse);
         QCOMPARE(await(notifier().applyCustomerPolicy(order)), std::nullopt);
         const QString pointEntry = jsonText(lastBody(policyPath)["point_use"]);
         if (amount.isEmpty())
@@ -193,7 +195,11 @@ private slots:
         QTest::newRow("creation: empty name")
             << "create-empty" << customerPath << 200 << ok << "Thiếu thông tin";
         QTest::newRow("creation: bad birthday")
-            << "create-date" << customerPath << 200 << ok << "Dữ liệu chưa chính xác";
+            << "create-date:32/13/2001" << customerPath << 200 << ok << "Dữ liệu chưa chính xác";
+        QTest::newRow("creation: 31 February")
+            << "create-date:31/02/2000" << customerPath << 200 << ok << "Dữ liệu chưa chính xác";
+        QTest::newRow("creation: day and month zero")
+            << "create-date:00/00/2001" << customerPath << 200 << ok << "Dữ liệu chưa chính xác";
     }
     void failuresAreToldAfterTheProcessingDialog() {
         QFETCH(QString, flow);
@@ -219,12 +225,15 @@ private slots:
             await(checkout_flows::applyDiscounts(held(), order));
         } else {
             const QString family = flow == QStringLiteral("create-empty") ? QString() : "Lê";
-            const QString birthday =
-                flow == QStringLiteral("create-date") ? QStringLiteral("32/13/2001") : "03/02/2001";
+            const QString birthday = flow.startsWith(QStringLiteral("create-date"))
+                                         ? flow.section(QLatin1Char(':'), 1)
+                                         : QStringLiteral("03/02/2001");
             QVERIFY(!await(checkout_flows::confirmCreateCustomer(held(), order, "0901", family,
                                                                  "Thu", birthday)));
         }
         QCOMPARE(lastMessage(), message);
+        if (flow.startsWith(QStringLiteral("create-")))
+            QVERIFY(requestsTo(customerPath).isEmpty());
         QVERIFY(!dialogs->processingShown);
         QCOMPARE(state().event, CheckoutEvent::normal);
         QCOMPARE(state().coupons, before.coupons);
@@ -270,15 +279,15 @@ private slots:
         QVERIFY(!state().customer);
     }
 
-    void createdCustomerIsSentWithTheBirthdayRolledOver_data() {
+    void createdCustomerIsSentWithTheBirthday_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("sent");
-        QTest::newRow("31/02/2001") << "31/02/2001"
-                                    << "2001-03-03";
         QTest::newRow("15/08/1990") << "15/08/1990"
                                     << "1990-08-15";
+        QTest::newRow("29/02/2000") << "29/02/2000"
+                                    << "2000-02-29";
     }
-    void createdCustomerIsSentWithTheBirthdayRolledOver() {
+    void createdCustomerIsSentWithTheBirthday() {
         QFETCH(QString, typed);
         QFETCH(QString, sent);
         answer(customerPath, 200, {{"data", {{"status", 200}, {"data", nullptr}}}});
@@ -342,6 +351,118 @@ private slots:
         QCOMPARE(kept->totalDiscount, std::optional(0.0));
         QCOMPARE(kept->createVouchers, rec::Json::array());
         QCOMPARE(requestsTo(policyPath).size(), 1); // nothing left to apply
+    }
+
+    // A customer created under a phone corrected in the form is looked up under that phone.
+    void createdCustomerIsFoundUnderItsOwnPhone() {
+        answer(customerPath, 200, {{"data", {{"status", 200}, {"data", nullptr}}}});
+        answer(promotionPath, 200, found(customer("0909000111", 10, 1000), {}));
+        QVERIFY(await(checkout_flows::confirmCreateCustomer(held(), order, " 0909000111 ", "Lê",
+                                                            "Thu", "03/02/2001")));
+        await(checkout_flows::findCreatedCustomer(held(), order, QStringLiteral(" 0909000111 ")));
+        QCOMPARE(jsonText(lastBody(promotionPath)["phone_number"]), QStringLiteral("0909000111"));
+        QCOMPARE(state().customer->phoneNumber, QStringLiteral("0909000111"));
+    }
+
+    // The policy chosen for one customer is not sent for another; the same customer found
+    // again keeps a policy still offered.
+    void foundCustomerStartsWithoutAnotherCustomersPolicy_data() {
+        QTest::addColumn<QString>("secondPhone");
+        QTest::addColumn<QString>("sentPolicies");
+        QTest::newRow("another customer") << "0911222333"
+                                          << "[]";
+        QTest::newRow("the same customer") << "0901234567"
+                                           << "p1";
+    }
+    void foundCustomerStartsWithoutAnotherCustomersPolicy() {
+        QFETCH(QString, secondPhone);
+        QFETCH(QString, sentPolicies);
+        const rec::Json offered =
+            policy("p1", "Thành viên", {entry(std::nullopt, std::nullopt, 1, 5)});
+        attachCustomer(120, 1000, {offered});
+        notifier().onToggleCustomerPolicy(state().customerPolicies[0]);
+        answer(promotionPath, 200, found(customer(secondPhone, 50, 1000), {offered}));
+        QCOMPARE(await(notifier().findCustomer(secondPhone, order)), std::nullopt);
+        QCOMPARE(await(notifier().applyCustomerPolicy(order)), std::nullopt);
+        const rec::Json sent = rec::parse(jsonText(lastBody(policyPath)["list_customer_policy"]));
+        if (sentPolicies == QStringLiteral("[]"))
+            QVERIFY(sent.empty());
+        else
+            QCOMPARE(jsonText(sent[0]["id"]), sentPolicies);
+        QCOMPARE(stored()->customerPolicySelects->size(), sent.size());
+    }
+
+    // Whenever an application fails, what the bill shows is what the payment would send: no
+    // discount, the whole bill to pay; the waiter is told to apply again, and "Thanh toán"
+    // offers the application before anything is paid.
+    void failedApplicationShowsWhatIsSent_data() {
+        QTest::addColumn<QString>("when");
+        QTest::addColumn<int>("status"); // 0: the network dropped
+        QTest::addColumn<QString>("message");
+        const QString again =
+            QStringLiteral("Không áp dụng được ưu đãi cho hoá đơn hiện tại, giảm giá đã được bỏ.\n"
+                           "Vui lòng bấm Áp dụng để áp dụng lại.");
+        const QString refused = QStringLiteral("\nSự cố: Ưu đãi không còn hiệu lực");
+        QTest::newRow("on opening, refused") << "opening" << 409 << again + refused;
+        QTest::newRow("on opening, network dropped") << "opening" << 0 << again;
+        QTest::newRow("after a reload") << "reload" << 409 << again + refused;
+        QTest::newRow("after removing the customer") << "customer" << 409 << again + refused;
+        QTest::newRow("after removing a coupon") << "coupon" << 0 << again;
+        QTest::newRow("on Áp dụng")
+            << "apply" << 409 << "Áp dụng thất bại, vui lòng thử lại" + refused;
+    }
+    void failedApplicationShowsWhatIsSent() {
+        QFETCH(QString, when);
+        QFETCH(int, status);
+        QFETCH(QString, message);
+        attachCustomer(120, 1000);
+        notifier().changePointUse(10);
+        holdCoupon(policy("c1", "GIAM", {entry(std::nullopt, std::nullopt, 1, 10)}));
+        holdCoupon(policy("c2", "BOT", {entry(std::nullopt, std::nullopt, 2, 5000)}));
+        answer(policyPath, 200,
+               granted({voucher("Giảm 10%", 16.5), voucher("Điểm", 10), voucher("BOT", 5)}));
+        QCOMPARE(await(notifier().applyCustomerPolicy(order)), std::nullopt);
+        QCOMPARE(state().totalDiscount, 31.5);
+
+        if (status == 0)
+            defaults[policyPath] = FakeTransport::refused();
+        else
+            answer(policyPath, status,
+                   rec::Json{{"status", status}, {"message", "Ưu đãi không còn hiệu lực"}});
+        dialogs->messages.clear();
+        dialogs->actionAnswers = {true};
+        if (when == QStringLiteral("opening")) {
+            screen = std::make_unique<CheckoutViewModel>();
+            await(notifier().init(order));
+        } else if (when == QStringLiteral("reload")) {
+            answer(billPath, 200, bill({line(10, 1, 60), line(11, 1, 45)})); // a dish cancelled
+            await(notifier().init(order));
+        } else if (when == QStringLiteral("customer")) {
+            await(checkout_flows::resetCustomer(held(), order));
+        } else if (when == QStringLiteral("coupon")) {
+            answer(blockCouponPath, 200, "ok");
+            await(checkout_flows::removeCoupon(held(), order, state().coupons[0]));
+        } else {
+            await(checkout_flows::applyDiscounts(held(), order));
+        }
+        QCOMPARE(lastMessage(), message);
+        QCOMPARE(screen->totalDiscount(), 0.0);
+        QCOMPARE(screen->totalPayment(), screen->totalOrder());
+        QVERIFY(state().vouchers.empty());
+        QVERIFY(choicesAwaitApplication(state()));
+
+        // "Thanh toán" asks to apply first; paid all the same, nothing discounted is sent.
+        kitchen.printerQueryDefault = FakeTransport::reply(
+            200, QByteArray::fromStdString(printerAnswer(list({printerJson(9200, 1)})).dump()));
+        defaults[QStringLiteral("/v1/in-bill-tmp")] = FakeTransport::reply(200, "1");
+        dialogs->actionAnswers = {false};
+        QCOMPARE(await(checkout_flows::startPayment(held(), order)),
+                 checkout_flows::PaymentStart::handled);
+        QVERIFY(requestsTo(QStringLiteral("/v1/in-bill-tmp")).isEmpty());
+        QVERIFY(await(checkout_flows::pay(held(), order)));
+        const rec::Json sent = lastBody(QStringLiteral("/v1/in-bill-tmp"));
+        QCOMPARE(sent["vouchers"], rec::Json::array());
+        QCOMPARE(sent["createVouchers"], rec::Json::array());
     }
 
     void applyWithNothingSelectedChangesNothing() {

@@ -9,6 +9,10 @@ namespace {
 const QString paymentPath = QStringLiteral("/v1/in-bill-tmp");
 const QString printerPath = QStringLiteral("/v2/list-table-using");
 const QString payFailed = QStringLiteral("Thanh toán in bill lỗi");
+const QString sendAgain =
+    QStringLiteral("\nThanh toán chưa có kết quả: bấm Thanh toán để gửi lại đúng hoá đơn này.");
+const QString reloaded = QStringLiteral(
+    "\nHoá đơn và ưu đãi đã được tải lại, vui lòng kiểm tra rồi bấm Thanh toán lại.");
 const QByteArray keyHeader = QByteArrayLiteral("Idempotency-Key");
 
 QByteArray keyOf(const HttpRequest& request) {
@@ -116,7 +120,7 @@ private slots:
             else
                 screen->resetComment();
         }
-        QCOMPARE(await(notifier().onPayment(order)), std::nullopt);
+        QVERIFY(await(notifier().onPayment(order)).paid);
         QCOMPARE(lastBody(paymentPath)["comment"], rec::parse(comment));
     }
 
@@ -140,7 +144,7 @@ private slots:
         QCOMPARE(await(notifier().addCoupon(QStringLiteral("GIAM"), order)), std::nullopt);
         QCOMPARE(await(notifier().applyCustomerPolicy(order)), std::nullopt);
 
-        QCOMPARE(await(notifier().onPayment(order)), std::nullopt);
+        QVERIFY(await(notifier().onPayment(order)).paid);
         const rec::Json body = lastBody(paymentPath);
         QCOMPARE(keysOf(body),
                  (std::vector<std::string>{"restaurant", "order", "infoPrint", "orderLineItems",
@@ -167,30 +171,49 @@ private slots:
         QTest::addColumn<QByteArray>("answer");
         QTest::addColumn<QList<int>>("tried");
         QTest::addColumn<int>("payments");
-        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("paid");
+        QTest::addColumn<QString>("message"); // "" when none is shown
         const QList<int> one{9200};
-        QTest::newRow("no bill printer") << QList<int>{} << QList<int>{} << 200 << QByteArray("1")
-                                         << QList<int>{} << 0 << "Máy in chưa được thiếp lập";
+        const auto refusal = [](const char* message) {
+            return QByteArray(R"({"status":409,"message":")") + message + "\"}";
+        };
+        QTest::newRow("no bill printer")
+            << QList<int>{} << QList<int>{} << 200 << QByteArray("1") << QList<int>{} << 0 << false
+            << "Máy in chưa được thiếp lập";
         QTest::newRow("second of two unreachable")
             << QList<int>{9200, 9201} << QList<int>{9201} << 200 << QByteArray("1")
-            << QList<int>{9200, 9201} << 0 << "Không kết nối được máy in\nVui lòng kiểm tra lại!";
+            << QList<int>{9200, 9201} << 0 << false
+            << "Không kết nối được máy in\nVui lòng kiểm tra lại!";
         QTest::newRow("first of two unreachable")
             << QList<int>{9200, 9201} << QList<int>{9200} << 200 << QByteArray("1")
-            << QList<int>{9200} << 0 << "Không kết nối được máy in\nVui lòng kiểm tra lại!";
+            << QList<int>{9200} << 0 << false
+            << "Không kết nối được máy in\nVui lòng kiểm tra lại!";
         QTest::newRow("status 500") << one << QList<int>{} << 500 << QByteArray() << one << 1
-                                    << AppException::fromStatusCode(500).toString();
-        QTest::newRow("200 with 0")
-            << one << QList<int>{} << 200 << QByteArray("0") << one << 1 << payFailed;
-        QTest::newRow("200 with 2")
-            << one << QList<int>{} << 200 << QByteArray("2") << one << 1 << payFailed;
-        QTest::newRow("200 with true")
-            << one << QList<int>{} << 200 << QByteArray("true") << one << 1 << payFailed;
-        QTest::newRow("200 empty")
-            << one << QList<int>{} << 200 << QByteArray() << one << 1 << payFailed;
+                                    << false << AppException::fromStatusCode(500).toString();
+        QTest::newRow("200 with 0") << one << QList<int>{} << 200 << QByteArray("0") << one << 1
+                                    << false << payFailed + sendAgain;
+        QTest::newRow("200 with 2") << one << QList<int>{} << 200 << QByteArray("2") << one << 1
+                                    << false << payFailed + sendAgain;
+        QTest::newRow("200 with true") << one << QList<int>{} << 200 << QByteArray("true") << one
+                                       << 1 << false << payFailed + sendAgain;
+        QTest::newRow("200 empty") << one << QList<int>{} << 200 << QByteArray() << one << 1
+                                   << false << payFailed + sendAgain;
         QTest::newRow("200 not a number")
-            << one << QList<int>{} << 200 << QByteArray("<html>ok</html>") << one << 1 << payFailed;
+            << one << QList<int>{} << 200 << QByteArray("<html>ok</html>") << one << 1 << false
+            << payFailed + sendAgain;
         QTest::newRow("200 with 1")
-            << one << QList<int>{} << 200 << QByteArray(" 1 ") << one << 1 << QString();
+            << one << QList<int>{} << 200 << QByteArray(" 1 ") << one << 1 << true << QString();
+        // Paid from another device, or by a press whose answer was lost: paid all the same.
+        QTest::newRow("409 paid already")
+            << one << QList<int>{} << 409 << refusal("Đơn bàn đã được thanh toán") << one << 1
+            << true << "Đơn bàn đã được thanh toán";
+        QTest::newRow("409 bill changed")
+            << one << QList<int>{} << 409
+            << refusal("Hoá đơn đã thay đổi, vui lòng tải lại hoá đơn") << one << 1 << false
+            << "Hoá đơn đã thay đổi, vui lòng tải lại hoá đơn" + reloaded;
+        QTest::newRow("409 discounts changed")
+            << one << QList<int>{} << 409 << refusal("Ưu đãi đã thay đổi, vui lòng bấm Áp dụng lại")
+            << one << 1 << false << "Ưu đãi đã thay đổi, vui lòng bấm Áp dụng lại" + reloaded;
     }
     void outcomes() {
         QFETCH(QList<int>, printerPorts);
@@ -199,6 +222,7 @@ private slots:
         QFETCH(QByteArray, answer);
         QFETCH(QList<int>, tried);
         QFETCH(int, payments);
+        QFETCH(bool, paid);
         QFETCH(QString, message);
         std::vector<rec::Json> printers;
         for (int port : printerPorts)
@@ -208,11 +232,11 @@ private slots:
             kitchen.printers->unreachablePorts.insert(port);
         payAnswer(FakeTransport::reply(status, answer));
         storeOrderData();
+        const int billFetches = requestsTo(billPath).size();
 
-        const bool paid = await(checkout_flows::pay(&notifier(), order));
+        QCOMPARE(await(checkout_flows::pay(&notifier(), order)), paid);
 
-        QCOMPARE(paid, message.isEmpty());
-        QCOMPARE(dialogs->processingMessages, QStringList{"Đang xử lý thanh toán"});
+        QCOMPARE(dialogs->processingMessages.first(), QStringLiteral("Đang xử lý thanh toán"));
         QVERIFY(!dialogs->processingShown);
         QCOMPARE(state().event, CheckoutEvent::normal);
         if (message.isEmpty()) {
@@ -235,6 +259,12 @@ private slots:
                             [](const OrderTimeModel& t) { return t.orderId == 77; }));
         QCOMPARE(localStorage.getProductsSelecting().size(), size_t(1));
         QCOMPARE(orderDataKept(), !paid);
+        // A changed bill is loaded again (its discounts applied again) before the message.
+        const bool conflict = status == 409 && !paid;
+        QCOMPARE(requestsTo(billPath).size(), billFetches + (conflict ? 1 : 0));
+        // Only an answer that may not have been given keeps the payment for the next press.
+        const bool kept = payments > 0 && !paid && !conflict && status != 500;
+        QCOMPARE(notifier().hasKeptPayment(order), kept);
     }
 
     // A payment whose answer was lost is sent again under the same key, on every retry and on
@@ -259,6 +289,84 @@ private slots:
         QCOMPARE(keyOf(requestsTo(paymentPath).last()), keyOf(lost[0]));
         QVERIFY(!orderDataKept());
         QCOMPARE(localStorage.getPendingSending(QStringLiteral("payment"), order.id), std::nullopt);
+    }
+
+    // "Thanh toán" after a press whose answers were all lost: the kept payment goes first, as it
+    // was sent and under its key, although the rating changed since; how it ends is told.
+    void keptPaymentIsSettledFirst_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<int>("start");
+        QTest::addColumn<QString>("message");
+        using checkout_flows::PaymentStart;
+        QTest::newRow("recorded") << 200 << QByteArray("1") << int(PaymentStart::paid)
+                                  << "Lần thanh toán trước của đơn bàn đã hoàn tất.";
+        QTest::newRow("paid already")
+            << 409 << QByteArray(R"({"status":409,"message":"Đơn bàn đã được thanh toán"})")
+            << int(PaymentStart::paid) << "Đơn bàn đã được thanh toán";
+        // The transport's own words, then the advice to press again.
+        QTest::newRow("lost again") << 0 << QByteArray() << int(PaymentStart::handled) << sendAgain;
+    }
+    void keptPaymentIsSettledFirst() {
+        QFETCH(int, status);
+        QFETCH(QByteArray, answer);
+        QFETCH(int, start);
+        QFETCH(QString, message);
+        for (int i = 0; i < 3; ++i)
+            answerOnce(paymentPath, FakeTransport::refused());
+        storeOrderData();
+        QVERIFY(!await(checkout_flows::pay(&notifier(), order)));
+        const HttpRequest lost = requestsTo(paymentPath).first();
+        // The same path lists the table orders (refreshed once paid): printer lookups name types.
+        const auto printerLookups = [this] {
+            const auto requests = requestsTo(printerPath);
+            return std::count_if(requests.begin(), requests.end(), [](const HttpRequest& r) {
+                return r.url.contains(QStringLiteral("printer_type"));
+            });
+        };
+        const auto lookupsBefore = printerLookups();
+
+        screen = std::make_unique<CheckoutViewModel>();
+        await(notifier().init(order));
+        screen->changeCommentStar(5);
+        dialogs->messages.clear();
+        const bool lostAgain = status == 0;
+        for (int i = 0; lostAgain && i < 3; ++i)
+            answerOnce(paymentPath, FakeTransport::refused());
+        payAnswer(FakeTransport::reply(status, answer));
+
+        QCOMPARE(int(await(checkout_flows::startPayment(&notifier(), order))), start);
+        const HttpRequest settled = requestsTo(paymentPath).last();
+        QCOMPARE(keyOf(settled), keyOf(lost));
+        QCOMPARE(settled.body, lost.body);
+        QCOMPARE(printerLookups(), lookupsBefore);
+        QCOMPARE(dialogs->messages.size(), 1);
+        if (lostAgain)
+            QVERIFY(dialogs->messages[0].message.endsWith(message));
+        else
+            QCOMPARE(dialogs->messages[0].message, message);
+        QVERIFY(!dialogs->processingShown);
+        QCOMPARE(orderDataKept(), lostAgain);
+        QCOMPARE(notifier().hasKeptPayment(order), lostAgain);
+    }
+
+    // Choices changed since the last application: "Thanh toán" offers to apply them and does
+    // not open the rating; once applied, it does.
+    void choicesNotAppliedAreOfferedFirst() {
+        answer(couponPath, 200,
+               coupons({policy("c1", "GIAM", {entry(std::nullopt, std::nullopt, 1, 10)})}));
+        QCOMPARE(await(notifier().addCoupon(QStringLiteral("GIAM"), order)), std::nullopt);
+        answer(policyPath, 200, granted({voucher("Giảm 10%", 16.5)}));
+        dialogs->actionAnswers = {true};
+        using checkout_flows::PaymentStart;
+        QCOMPARE(await(checkout_flows::startPayment(&notifier(), order)), PaymentStart::handled);
+        QCOMPARE(dialogs->confirmActions.size(), 1);
+        QCOMPARE(dialogs->confirmActions[0].actionTitle, QStringLiteral("Áp dụng"));
+        QCOMPARE(requestsTo(policyPath).size(), 1);
+        QCOMPARE(state().totalDiscount, 16.5);
+        QVERIFY(requestsTo(paymentPath).isEmpty());
+        QCOMPARE(await(checkout_flows::startPayment(&notifier(), order)), PaymentStart::rate);
+        QCOMPARE(dialogs->confirmActions.size(), 1);
     }
 
     // A new key when the bill changed, or once the server has answered the earlier press.

@@ -137,9 +137,12 @@ private slots:
         QCOMPARE(checkout_texts::levelText(customer), QStringLiteral("Hạng: Vàng"));
         QCOMPARE(checkout_texts::pointsValueText(customer),
                  QString::fromUtf8("Ứng với số tiền 120.000\u00a0₫"));
-        QCOMPARE(checkout_texts::pointUseLabel(0, customer), QStringLiteral("Sử dụng "));
-        QCOMPARE(checkout_texts::pointUseLabel(10, customer),
+        QCOMPARE(checkout_texts::pointUseLabel(0, customer, true), QStringLiteral("Sử dụng "));
+        QCOMPARE(checkout_texts::pointUseLabel(0, customer, false), QStringLiteral("Sử dụng "));
+        QCOMPARE(checkout_texts::pointUseLabel(10, customer, true),
                  QString::fromUtf8("Sử dụng (Giảm -10.000\u00a0₫)"));
+        QCOMPARE(checkout_texts::pointUseLabel(10, customer, false),
+                 QStringLiteral("Sử dụng (chưa áp dụng)"));
     }
 
     void storedChoicesEncodeEveryKey() {

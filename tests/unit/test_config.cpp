@@ -159,8 +159,14 @@ private slots:
         const QString invalid = QStringLiteral("Ngày không hợp lệ");
         QTest::newRow("last valid day") << "31/12/2200"
                                         << "";
-        QTest::newRow("zeros in 1912") << "00/00/1912"
-                                       << "";
+        QTest::newRow("zeros") << "00/00/2001" << invalid;
+        QTest::newRow("day zero") << "00/05/2001" << invalid;
+        QTest::newRow("31 February") << "31/02/2000" << invalid;
+        QTest::newRow("29 February of a leap year") << "29/02/2000"
+                                                    << "";
+        QTest::newRow("29 February of another year") << "29/02/2001" << invalid;
+        QTest::newRow("first valid day") << "01/01/1912"
+                                         << "";
         QTest::newRow("single digits") << "1/2/2000"
                                        << "";
         QTest::newRow("pieces after the year ignored") << "01/01/2000/xyz"

@@ -1,5 +1,7 @@
 #include "app_exception.h"
 
+#include <nlohmann/json.hpp>
+
 AppException::AppException(QString messageError, int statusCode)
     : m_messageError(std::move(messageError))
     , m_utf8(m_messageError.toUtf8())
@@ -22,4 +24,15 @@ AppException AppException::fromStatusCode(int statusCode) {
     default:
         return AppException(QStringLiteral("Có lỗi xảy ra, vui lòng thử lại!"), statusCode);
     }
+}
+
+AppException AppException::fromAnswer(int statusCode, const QByteArray& body) {
+    AppException e = fromStatusCode(statusCode);
+    const auto json = nlohmann::json::parse(body.constBegin(), body.constEnd(), nullptr, false);
+    if (json.is_object()) {
+        const auto message = json.find("message");
+        if (message != json.end() && message->is_string())
+            e.m_serverMessage = QString::fromStdString(message->get<std::string>()).trimmed();
+    }
+    return e;
 }

@@ -86,6 +86,17 @@ bool isUnanswered(std::exception_ptr failure) {
     }
 }
 
+std::optional<QString> serverMessage(std::exception_ptr failure) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const AppException& e) {
+        if (!e.serverMessage().isEmpty())
+            return e.serverMessage();
+    } catch (...) {
+    }
+    return std::nullopt;
+}
+
 void logFailure(ErrorLogModel log, std::exception_ptr failure) {
     log.errorMessage = failureText(failure);
     log.createAt = isoLocalNow();

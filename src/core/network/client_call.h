@@ -56,6 +56,8 @@ bool isRefusal(std::exception_ptr failure);
 // True when no answer came: the server could not be reached, took too long, a gateway stood in
 // for it, or the waiter stopped waiting.
 bool isUnanswered(std::exception_ptr failure);
+// The server's own words of a refusal (AppException::serverMessage), when it gave any.
+std::optional<QString> serverMessage(std::exception_ptr failure);
 } // namespace client_call
 
 // `read` turns the body of a 200 answer into the result (a body that is not JSON).
@@ -72,7 +74,7 @@ QCoro::Task<T> callApiBody(ClientCall call, std::function<T(const QByteArray&)> 
         }
         log = client_call::withResponse(std::move(log), call, response);
         if (response.statusCode != 200)
-            throw AppException::fromStatusCode(response.statusCode);
+            throw AppException::fromAnswer(response.statusCode, response.body);
         T result = read(response.body);
         if (call.success)
             client_call::logSuccess(log, call, response);

@@ -16,7 +16,7 @@ template <class T> std::string jsonText(const T& value) {
 
 } // namespace
 
-CustomerPolicyModel pointUsePolicy(int pointsMoney) {
+CustomerPolicyModel pointUsePolicy(qint64 pointsMoney) {
     return {QStringLiteral("pointuse"),
             QStringLiteral("POINTUSE"),
             pointUsePolicyType,
@@ -57,7 +57,7 @@ QCoro::Task<ApplyPolicyRepository>
 CustomerClient::applyPolicy(std::vector<CustomerPolicyModel> coupons,
                             std::vector<CustomerPolicyModel> policySelects,
                             std::vector<ProductCheckoutModel> products, OrderModel order,
-                            QString phone, double totalOrder, int pointsMoney) {
+                            QString phone, double totalOrder, qint64 pointsMoney) {
     rec::Json body = rec::Json::object();
     body["list_coupon"] = jsonText(coupons);
     body["list_customer_policy"] = jsonText(policySelects);

@@ -22,8 +22,8 @@ public:
                                                    std::vector<CustomerPolicyModel> policySelects,
                                                    std::vector<ProductCheckoutModel> products,
                                                    OrderModel order, QString phone,
-                                                   double totalOrder, int pointsMoney);
+                                                   double totalOrder, qint64 pointsMoney);
 };
 
 // The points entry of a selection, as the server takes it: policy type 16, a fixed amount.
-CustomerPolicyModel pointUsePolicy(int pointsMoney);
+CustomerPolicyModel pointUsePolicy(qint64 pointsMoney);

@@ -62,6 +62,8 @@ public:
                               std::vector<ProductCheckoutModel> lines,
                               std::vector<PolicyResultModel> vouchers,
                               HttpHeaders extraHeaders = {});
+    // The same with a body made before (a payment kept on the device, sent again as it was).
+    QCoro::Task<bool> sendPayment(OrderModel order, QByteArray body, HttpHeaders extraHeaders);
 };
 
 // The payment's request body; the same inputs always give the same text.

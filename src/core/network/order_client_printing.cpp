@@ -115,6 +115,12 @@ QCoro::Task<bool> OrderClient::payment(std::optional<CommentModel> comment,
                                        OrderModel order, std::vector<ProductCheckoutModel> lines,
                                        std::vector<PolicyResultModel> vouchers,
                                        HttpHeaders extraHeaders) {
+    QByteArray body = paymentBody(comment, createVouchers, printers, order, lines, vouchers);
+    co_return co_await sendPayment(std::move(order), std::move(body), std::move(extraHeaders));
+}
+
+QCoro::Task<bool> OrderClient::sendPayment(OrderModel order, QByteArray body,
+                                           HttpHeaders extraHeaders) {
     ClientCall call;
     call.action = QStringLiteral("payment");
     call.api = ApiConfig::inBillTmp;
@@ -123,9 +129,9 @@ QCoro::Task<bool> OrderClient::payment(std::optional<CommentModel> comment,
     call.retry = true;
     call.order = rec::encode(order);
     call.headers = std::move(extraHeaders);
-    call.body = paymentBody(comment, createVouchers, printers, order, lines, vouchers);
-    co_return co_await callApiBody<bool>(std::move(call), [](const QByteArray& body) {
-        if (!isOne(body))
+    call.body = std::move(body);
+    co_return co_await callApiBody<bool>(std::move(call), [](const QByteArray& answer) {
+        if (!isOne(answer))
             throw AppException(QStringLiteral("Thanh toán in bill lỗi"));
         return true;
     });

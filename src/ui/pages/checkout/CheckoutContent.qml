@@ -30,8 +30,10 @@ Item {
             Layout.fillWidth: true
             Layout.margins: StyleConfig.spacing
             Label {
+                objectName: "checkoutTitle"
                 Layout.fillWidth: true
-                text: "Thanh toán"
+                text: model.title
+                elide: Text.ElideRight
                 font.pixelSize: StyleConfig.sp(18)
                 font.bold: true
             }

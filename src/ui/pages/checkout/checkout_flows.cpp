@@ -20,6 +20,9 @@ const QString invalidBirthday = QStringLiteral("Dữ liệu chưa chính xác");
 const QString removeCustomerQuestion = QStringLiteral("Xoá bỏ khách hàng trong hoá đơn?");
 const QString removeCouponQuestion = QStringLiteral("Xoá mã giảm giá");
 const QString applyQuestion = QStringLiteral("Áp dụng các chính sách và mã giảm giá đã chọn?");
+const QString applyFirstQuestion = QStringLiteral(
+    "Các ưu đãi đã chọn chưa được áp dụng vào hoá đơn.\nÁp dụng trước khi thanh toán?");
+const QString applyAction = QStringLiteral("Áp dụng");
 const QString appliedTitle = QStringLiteral("Xin chúc mừng!");
 const QString appliedMessage =
     QStringLiteral("Áp dụng chính sách & mã giảm giá thành công!\nXem giá được giảm trong hoá đơn");
@@ -51,6 +54,40 @@ QCoro::Task<bool> networkUsable(QPointer<CheckoutNotifier> notifier) {
 void showIfAny(const std::optional<QString>& message) {
     if (message)
         DialogService::current().showMessage(*message);
+}
+
+// The application once the waiter has agreed to it.
+QCoro::Task<> applyConfirmed(QPointer<CheckoutNotifier> notifier, OrderModel order) {
+    if (!co_await networkUsable(notifier))
+        co_return;
+    const std::optional<QString> failure = co_await notifier->applyCustomerPolicy(order);
+    if (failure) {
+        DialogService::current().showMessage(*failure);
+        co_return;
+    }
+    if (!notifier)
+        co_return;
+    try {
+        notifier->savePolicyToLocal(order);
+    } catch (const std::exception& e) {
+        qWarning() << "discount choices not stored again:" << e.what();
+    }
+    DialogService::current().showMessage(appliedMessage, appliedTitle);
+}
+
+// Tells how a payment ended; a paid order has the table orders and the home state built anew
+// (whether or not the screen is still there), a changed bill is loaded again. True when paid.
+QCoro::Task<bool> endPayment(QPointer<CheckoutNotifier> notifier, OrderModel order,
+                             PaymentResult result) {
+    if (result.reloadBill && notifier)
+        co_await notifier->init(order);
+    if (result.message && (notifier || result.paid))
+        DialogService::current().showMessage(*result.message);
+    if (!result.paid)
+        co_return false;
+    ordersProvider().refresh();
+    refreshHomeProvider();
+    co_return true;
 }
 
 } // namespace
@@ -119,8 +156,9 @@ QCoro::Task<bool> confirmCreateCustomer(QPointer<CheckoutNotifier> notifier, Ord
 
 QCoro::Task<> findCreatedCustomer(QPointer<CheckoutNotifier> notifier, OrderModel order,
                                   QString phone) {
+    const QString created = phone.trimmed();
     if (notifier)
-        co_await notifier->findCustomer(phone, order);
+        co_await notifier->findCustomer(created, order);
 }
 
 QCoro::Task<> resetCustomer(QPointer<CheckoutNotifier> notifier, OrderModel order) {
@@ -129,7 +167,7 @@ QCoro::Task<> resetCustomer(QPointer<CheckoutNotifier> notifier, OrderModel orde
         co_return;
     if (!co_await networkUsable(notifier))
         co_return;
-    co_await notifier->resetCustomer(order);
+    showIfAny(co_await notifier->resetCustomer(order));
 }
 
 QCoro::Task<> addCoupon(QPointer<CheckoutNotifier> notifier, OrderModel order) {
@@ -153,39 +191,36 @@ QCoro::Task<> removeCoupon(QPointer<CheckoutNotifier> notifier, OrderModel order
 
 QCoro::Task<> applyDiscounts(QPointer<CheckoutNotifier> notifier, OrderModel order) {
     const bool confirmed = co_await DialogService::current().confirmAction(applyQuestion);
-    if (!confirmed)
-        co_return;
-    if (!co_await networkUsable(notifier))
-        co_return;
-    const std::optional<QString> failure = co_await notifier->applyCustomerPolicy(order);
-    if (failure) {
-        DialogService::current().showMessage(*failure);
-        co_return;
-    }
-    if (!notifier)
-        co_return;
-    try {
-        notifier->savePolicyToLocal(order);
-    } catch (const std::exception& e) {
-        qWarning() << "discount choices not stored again:" << e.what();
-    }
-    DialogService::current().showMessage(appliedMessage, appliedTitle);
+    if (confirmed)
+        co_await applyConfirmed(notifier, order);
 }
 
 QCoro::Task<bool> pay(QPointer<CheckoutNotifier> notifier, OrderModel order) {
     if (!co_await networkUsable(notifier))
         co_return false;
-    const std::optional<QString> failure = co_await notifier->onPayment(order);
-    if (failure) {
-        if (notifier)
-            DialogService::current().showMessage(*failure);
-        co_return false;
+    PaymentResult result = co_await notifier->onPayment(order);
+    co_return co_await endPayment(notifier, order, std::move(result));
+}
+
+QCoro::Task<PaymentStart> startPayment(QPointer<CheckoutNotifier> notifier, OrderModel order) {
+    if (!notifier)
+        co_return PaymentStart::handled;
+    if (notifier->hasKeptPayment(order)) {
+        if (!co_await networkUsable(notifier))
+            co_return PaymentStart::handled;
+        PaymentResult result = co_await notifier->settleKeptPayment(order);
+        const bool paid = co_await endPayment(notifier, order, std::move(result));
+        co_return paid ? PaymentStart::paid : PaymentStart::handled;
     }
-    // The order is closed and its table free: the lists are read again whether or not the
-    // screen is still there.
-    ordersProvider().refresh();
-    refreshHomeProvider();
-    co_return true;
+    if (choicesAwaitApplication(notifier->state())) {
+        const QString noTitle;
+        const bool apply = co_await DialogService::current().confirmAction(applyFirstQuestion,
+                                                                           noTitle, applyAction);
+        if (apply)
+            co_await applyConfirmed(notifier, order);
+        co_return PaymentStart::handled;
+    }
+    co_return PaymentStart::rate;
 }
 
 } // namespace checkout_flows

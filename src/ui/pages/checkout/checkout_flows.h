@@ -27,7 +27,7 @@ QCoro::Task<> searchCustomer(QPointer<CheckoutNotifier> notifier, OrderModel ord
 QCoro::Task<bool> confirmCreateCustomer(QPointer<CheckoutNotifier> notifier, OrderModel order,
                                         QString phone, QString familyName, QString givenName,
                                         QString birthdayText);
-// After a creation: the customer typed at the search is looked up again, quietly.
+// After a creation: the customer is looked up under the phone it was created with, quietly.
 QCoro::Task<> findCreatedCustomer(QPointer<CheckoutNotifier> notifier, OrderModel order,
                                   QString phone);
 
@@ -41,5 +41,14 @@ QCoro::Task<> applyDiscounts(QPointer<CheckoutNotifier> notifier, OrderModel ord
 // "Xác nhận" of the rating dialog: pays the bill after the network check. True when paid:
 // the table orders and the home state are then built anew and the screen closes.
 QCoro::Task<bool> pay(QPointer<CheckoutNotifier> notifier, OrderModel order);
+
+enum class PaymentStart {
+    rate,    // open the rating dialog, then pay
+    handled, // something came first (a kept payment, choices to apply); the waiter was told
+    paid,    // a kept payment turned out paid: the screen closes
+};
+// "Thanh toán": a payment of the order cut off before its answer is settled first; choices
+// changed since the last application are offered to be applied first.
+QCoro::Task<PaymentStart> startPayment(QPointer<CheckoutNotifier> notifier, OrderModel order);
 
 } // namespace checkout_flows

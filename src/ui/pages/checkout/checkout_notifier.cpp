@@ -23,6 +23,7 @@ CheckoutNotifier::CheckoutNotifier(QObject* parent)
     : QObject(parent) {}
 
 void CheckoutNotifier::setState(CheckoutState next) {
+    dropStaleDiscounts(next);
     const bool eventChange = next.event != m_state.event;
     m_state = std::move(next);
     emit stateChanged();
@@ -84,10 +85,9 @@ QCoro::Task<> CheckoutNotifier::init(OrderModel order) {
         next.customerPolicySelects =
             stored.customerPolicySelects.value_or(std::vector<CustomerPolicyModel>{});
         next.coupons = stored.coupons.value_or(std::vector<CustomerPolicyModel>{});
-        next.createVouchers =
-            stored.createVouchers.is_null() ? rec::Json::array() : stored.createVouchers;
-        next.totalDiscount = stored.totalDiscount.value_or(0.0);
         next.pointUse = stored.pointUse.value_or(0);
+        // The stored totals are not restored: discounts come only from an application made
+        // on this bill, which follows.
         setState(std::move(next));
     } catch (...) {
         if (!self)
@@ -97,7 +97,9 @@ QCoro::Task<> CheckoutNotifier::init(OrderModel order) {
         setState(std::move(failed));
         co_return;
     }
-    co_await applyCustomerPolicy(order);
+    const std::optional<QString> failure = co_await applyAgain(order);
+    if (failure && self)
+        DialogService::current().showMessage(*failure);
 }
 
 void CheckoutNotifier::changeCancelDish() {

@@ -14,6 +14,16 @@
 #include <QObject>
 #include <optional>
 
+// How a payment ended.
+struct PaymentResult {
+    // The server holds the order as paid: its stored data is forgotten and the bill closes.
+    bool paid = false;
+    // What to tell the waiter; nothing after a plain successful payment.
+    std::optional<QString> message;
+    // The server found the bill or its discounts changed: they are to be loaded again.
+    bool reloadBill = false;
+};
+
 class CheckoutNotifier : public QObject {
     Q_OBJECT
 
@@ -35,12 +45,16 @@ public:
     QCoro::Task<std::optional<QString>> createCustomer(QString phone, QString familyName,
                                                        QString givenName, QString birthday,
                                                        OrderModel order);
-    QCoro::Task<> resetCustomer(OrderModel order);
+    // Re-applies what is left; the message when that failed and the discounts were dropped.
+    QCoro::Task<std::optional<QString>> resetCustomer(OrderModel order);
     QCoro::Task<std::optional<QString>> addCoupon(QString code, OrderModel order);
+    // Re-applies what is left, as resetCustomer.
     QCoro::Task<std::optional<QString>> removeCoupon(CustomerPolicyModel coupon, OrderModel order);
     void onToggleCustomerPolicy(std::optional<CustomerPolicyModel> policy);
+    // Held within 0 and the customer's points.
     void changePointUse(int points);
     // Has the server compute the discounts of the selection; sums them and subtracts the sum.
+    // A failure drops the discounts granted before.
     QCoro::Task<std::optional<QString>> applyCustomerPolicy(OrderModel order);
     // Stores the selection for the order; throws when the store cannot be written.
     void savePolicyToLocal(const OrderModel& order) const;
@@ -53,7 +67,13 @@ public:
     void changeCommentIdea(QString text);
     // Ticks the text, or unticks it when ticked; ticking order is kept.
     void changeCommentCheckbox(QString text);
-    QCoro::Task<std::optional<QString>> onPayment(OrderModel order);
+    // The payment of the bill as shown. A press whose answer was lost keeps its key and body on
+    // the device; a refusal ends them; "paid already" counts as paid.
+    QCoro::Task<PaymentResult> onPayment(OrderModel order);
+    // A payment of the order cut off before its answer, waiting to be settled.
+    bool hasKeptPayment(const OrderModel& order) const;
+    // Sends that payment again, as it was and under its key, whatever changed since.
+    QCoro::Task<PaymentResult> settleKeptPayment(OrderModel order);
 
     void updateEvent(CheckoutEvent event = CheckoutEvent::normal);
 
@@ -66,6 +86,15 @@ private:
     // The order's stored choices; a damaged stored value is logged and reported, and the bill
     // opens without them.
     std::optional<InfoPolicyCheckoutModel> storedChoices(const OrderModel& order) const;
+    // applyCustomerPolicy after the bill or the choices changed on their own: nothing when it
+    // was applied or nothing is chosen, else the message that the discounts must be applied again.
+    QCoro::Task<std::optional<QString>> applyAgain(OrderModel order);
+    // The application, failing with `failed` and the server's reason when it gave one.
+    QCoro::Task<std::optional<QString>> apply(OrderModel order, QString failed);
+    // Sends a payment body under the kept key, or under a key kept from now on; ends the
+    // processing dialog.
+    QCoro::Task<PaymentResult> send(OrderModel order, QByteArray body,
+                                    std::optional<QString> keptKey);
 
     CheckoutState m_state;
 };

@@ -8,6 +8,7 @@
 #include <QDebug>
 #include <QPointer>
 #include <algorithm>
+#include <climits>
 
 namespace {
 
@@ -21,20 +22,28 @@ const QString cannotRemoveCoupon = QStringLiteral("Không thể xoá mã giảm 
 const QString nothingSelected =
     QStringLiteral("Chưa có chính sách/mã giảm giá/điểm tích luỹ nào được chọn");
 const QString applyFailed = QStringLiteral("Áp dụng thất bại, vui lòng thử lại");
+const QString applyAgainNeeded =
+    QStringLiteral("Không áp dụng được ưu đãi cho hoá đơn hiện tại, giảm giá đã được bỏ.\n"
+                   "Vui lòng bấm Áp dụng để áp dụng lại.");
 
 QString currentFailureText() {
     return client_call::failureText(std::current_exception());
 }
 
-// With no customer and no coupon left, nothing is granted any more: the earlier discounts
-// must not stay on the bill (nor travel with the payment).
-void dropDiscountsWhenNothingSelected(CheckoutState& state) {
-    if (state.customer || !state.coupons.empty())
-        return;
-    state.vouchers.clear();
-    state.createVouchers = rec::Json::array();
-    state.totalDiscount = 0.0;
-    state.totalPayment = state.totalOrder;
+// The server's reason for refusing an application, on a line of its own; "" without one.
+QString causeLine() {
+    const auto words = client_call::serverMessage(std::current_exception());
+    return words ? QStringLiteral("\nSự cố: ") + *words : QString();
+}
+
+// A chosen policy belongs to the customer it was offered to.
+bool keepsChosenPolicy(const CheckoutState& state, const CustomerModel& found,
+                       const std::vector<CustomerPolicyModel>& offered) {
+    if (!state.customer || state.customer->phoneNumber != found.phoneNumber ||
+        state.customerPolicySelects.empty())
+        return false;
+    return std::find(offered.begin(), offered.end(), state.customerPolicySelects.front()) !=
+           offered.end();
 }
 
 } // namespace
@@ -66,10 +75,13 @@ QCoro::Task<std::optional<QString>> CheckoutNotifier::findCustomer(QString phone
         const auto customer =
             rec::decode<CustomerModel>(answer.data.customer, "CustomerRepository.data.customer");
         CheckoutState next = m_state;
-        next.customer = customer;
         next.customerPolicies = answer.data.data.value_or(std::vector<CustomerPolicyModel>{});
+        // The server refuses another customer's policy: a newly found customer starts with none.
+        if (!keepsChosenPolicy(m_state, customer, next.customerPolicies))
+            next.customerPolicySelects.clear();
+        next.customer = customer;
         // Points chosen for an earlier customer cannot exceed what this one has.
-        next.pointUse = std::min(next.pointUse, customer.pointOrZero());
+        next.pointUse = int(std::min<qint64>(next.pointUse, customer.pointOrZero()));
         setState(std::move(next));
         savePolicyToLocal(order);
         co_return std::nullopt;
@@ -101,22 +113,19 @@ CheckoutNotifier::createCustomer(QString phone, QString familyName, QString give
     }
 }
 
-QCoro::Task<> CheckoutNotifier::resetCustomer(OrderModel order) {
-    QPointer<CheckoutNotifier> self(this);
+QCoro::Task<std::optional<QString>> CheckoutNotifier::resetCustomer(OrderModel order) {
     CheckoutState next = m_state;
     next.customer.reset();
     next.customerPolicies.clear();
     next.customerPolicySelects.clear();
-    next.totalDiscount = 0.0;
     next.pointUse = 0;
-    dropDiscountsWhenNothingSelected(next);
     setState(std::move(next));
     try {
         savePolicyToLocal(order);
     } catch (const std::exception& e) {
         qWarning() << "discount choices not stored:" << e.what();
     }
-    co_await applyCustomerPolicy(order);
+    co_return co_await applyAgain(order);
 }
 
 QCoro::Task<std::optional<QString>> CheckoutNotifier::addCoupon(QString code, OrderModel order) {
@@ -162,13 +171,12 @@ QCoro::Task<std::optional<QString>> CheckoutNotifier::removeCoupon(CustomerPolic
         CheckoutState next = m_state;
         std::erase_if(next.coupons,
                       [&coupon](const CustomerPolicyModel& c) { return c.id == coupon.id; });
-        dropDiscountsWhenNothingSelected(next);
         setState(std::move(next));
-        co_await applyCustomerPolicy(order);
+        const std::optional<QString> applied = co_await applyAgain(order);
         if (!self)
             co_return std::nullopt;
         savePolicyToLocal(order);
-        co_return std::nullopt;
+        co_return applied;
     } catch (...) {
         if (self)
             updateEvent();
@@ -186,19 +194,31 @@ void CheckoutNotifier::onToggleCustomerPolicy(std::optional<CustomerPolicyModel>
 
 void CheckoutNotifier::changePointUse(int points) {
     CheckoutState next = m_state;
-    next.pointUse = points;
+    // Held within what the customer has, however the number was entered.
+    const qint64 held = next.customer ? next.customer->pointOrZero() : 0;
+    next.pointUse = int(std::clamp<qint64>(points, 0, std::min<qint64>(held, INT_MAX)));
     setState(std::move(next));
 }
 
 QCoro::Task<std::optional<QString>> CheckoutNotifier::applyCustomerPolicy(OrderModel order) {
+    co_return co_await apply(order, applyFailed);
+}
+
+QCoro::Task<std::optional<QString>> CheckoutNotifier::applyAgain(OrderModel order) {
+    const std::optional<QString> failure = co_await apply(order, applyAgainNeeded);
+    co_return failure == nothingSelected ? std::nullopt : failure;
+}
+
+QCoro::Task<std::optional<QString>> CheckoutNotifier::apply(OrderModel order, QString failed) {
     QPointer<CheckoutNotifier> self(this);
     updateEvent(CheckoutEvent::applyPolicy);
     if (m_state.coupons.empty() && !m_state.customer) {
         updateEvent();
         co_return nothingSelected;
     }
-    const int exchange = m_state.customer ? m_state.customer->exchangeOrOne() : 1;
-    const int pointsMoney = m_state.pointUse * exchange;
+    const DiscountBasis sent = discountBasis(m_state);
+    const qint64 exchange = m_state.customer ? m_state.customer->exchangeOrOne() : 1;
+    const qint64 pointsMoney = qint64(m_state.pointUse) * exchange;
     const QString phone = m_state.customer ? m_state.customer->phoneNumber : QString();
     try {
         const ApplyPolicyRepository answer = co_await CustomerClient().applyPolicy(
@@ -211,6 +231,7 @@ QCoro::Task<std::optional<QString>> CheckoutNotifier::applyCustomerPolicy(OrderM
         for (const PolicyResultModel& voucher : answer.data.data)
             discount += voucher.total;
         CheckoutState next = m_state;
+        next.appliedFor = sent;
         next.totalPayment = next.totalOrder - discount; // may go below zero: left as it is
         next.totalDiscount = discount;
         next.vouchers = answer.data.data;
@@ -220,8 +241,15 @@ QCoro::Task<std::optional<QString>> CheckoutNotifier::applyCustomerPolicy(OrderM
         savePolicyToLocal(order);
         co_return std::nullopt;
     } catch (...) {
-        if (self)
-            updateEvent();
-        co_return applyFailed;
+        const QString message = failed + causeLine();
+        if (!self)
+            co_return message;
+        // What an earlier application granted is not what the server would grant now: the
+        // bill shows, and the payment sends, no discount until one is applied again.
+        CheckoutState next = m_state;
+        next.event = CheckoutEvent::normal;
+        next.appliedFor.reset();
+        setState(std::move(next));
+        co_return message;
     }
 }

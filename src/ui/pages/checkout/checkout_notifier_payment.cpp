@@ -1,5 +1,6 @@
 #include "checkout_notifier.h"
 
+#include "app_exception.h"
 #include "client_call.h"
 #include "client_request.h"
 #include "local_network_service.h"
@@ -17,6 +18,14 @@ const QString billPrinterUnreachable =
     QStringLiteral("Không kết nối được máy in\nVui lòng kiểm tra lại!");
 const QString paymentAction = QStringLiteral("payment");
 const std::vector<int> billPrinterTypes{1};
+constexpr int conflictStatus = 409;
+// The server's refusal of a payment for an order that is paid already.
+const QString alreadyPaid = QStringLiteral("Đơn bàn đã được thanh toán");
+const QString keptPaymentDone = QStringLiteral("Lần thanh toán trước của đơn bàn đã hoàn tất.");
+const QString reloadedToPayAgain = QStringLiteral(
+    "\nHoá đơn và ưu đãi đã được tải lại, vui lòng kiểm tra rồi bấm Thanh toán lại.");
+const QString sendAgain =
+    QStringLiteral("\nThanh toán chưa có kết quả: bấm Thanh toán để gửi lại đúng hoá đơn này.");
 
 // The key of one payment of this bill. A press cut off before its answer (lost connection,
 // app closed) left its key with the body on the device: the same bill paid again reuses it,
@@ -44,6 +53,51 @@ void logNotForgotten(const QString& failure, const OrderModel& order) {
     log.errorMessage = failure;
     log.order = rec::encode(order);
     FirestoreService::pushErrorLogs(std::move(log));
+}
+
+// The server has recorded the payment and closed the order: it is done whatever else fails.
+// What the device fails to forget belongs to an order that is never shown again, so it is
+// logged for support rather than offered as a failure to pay again.
+void forgetPaidOrder(const OrderModel& order) {
+    try {
+        const LocalStorage& storage = localStorageProvider();
+        storage.inTransaction([&storage, id = order.id] {
+            storage.deletePolicy(id);
+            storage.deleteOrderTime(id);
+            storage.deletePendingSending(sending_kind::payment, id);
+        });
+    } catch (...) {
+        logNotForgotten(client_call::failureText(std::current_exception()), order);
+    }
+}
+
+int statusOf(std::exception_ptr failure) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const AppException& e) {
+        return e.statusCode();
+    } catch (...) {
+        return 0;
+    }
+}
+
+// How a payment that did not answer 1 ends, seen from the device.
+PaymentResult failedPayment(std::exception_ptr failure, const OrderModel& order) {
+    const std::optional<QString> words = client_call::serverMessage(failure);
+    const bool conflict = statusOf(failure) == conflictStatus;
+    if (conflict && words == alreadyPaid) {
+        forgetPaidOrder(order);
+        return {true, alreadyPaid, false};
+    }
+    if (client_call::isRefusal(failure)) {
+        forgetKey(order.id);
+        if (conflict)
+            return {false, words.value_or(client_call::failureText(failure)) + reloadedToPayAgain,
+                    true};
+        return {false, client_call::failureText(failure), false};
+    }
+    // Lost, late or not printed: the key and its body stay for the next press.
+    return {false, client_call::failureText(failure) + sendAgain, false};
 }
 
 } // namespace
@@ -80,7 +134,7 @@ void CheckoutNotifier::changeCommentCheckbox(QString text) {
     setState(std::move(next));
 }
 
-QCoro::Task<std::optional<QString>> CheckoutNotifier::onPayment(OrderModel order) {
+QCoro::Task<PaymentResult> CheckoutNotifier::onPayment(OrderModel order) {
     QPointer<CheckoutNotifier> self(this);
     const auto finish = [self] {
         if (self)
@@ -88,49 +142,75 @@ QCoro::Task<std::optional<QString>> CheckoutNotifier::onPayment(OrderModel order
     };
     updateEvent(CheckoutEvent::paymentProcess);
     const CheckoutState bill = m_state;
+    QByteArray body;
     try {
         const std::vector<IpOrderModel> printers =
             co_await OrderClient().getIpPrinterOrder(order, billPrinterTypes);
         if (printers.empty()) {
             finish();
-            co_return noBillPrinter;
+            co_return PaymentResult{false, noBillPrinter};
         }
         for (const IpOrderModel& printer : printers) {
             if (!co_await LocalNetworkService::checkPrinter(printer.ip, printer.port)) {
                 finish();
-                co_return billPrinterUnreachable;
+                co_return PaymentResult{false, billPrinterUnreachable};
             }
         }
-        const HttpHeaders key =
-            paymentKey(order.id, paymentBody(bill.comment, bill.createVouchers, printers, order,
-                                             bill.products, bill.vouchers));
-        try {
-            co_await OrderClient().payment(bill.comment, bill.createVouchers, printers, order,
-                                           bill.products, bill.vouchers, key);
-        } catch (...) {
-            // A refusal ends the key; a lost or late answer keeps it for the next press.
-            if (client_call::isRefusal(std::current_exception()))
-                forgetKey(order.id);
-            throw;
-        }
+        body = paymentBody(bill.comment, bill.createVouchers, printers, order, bill.products,
+                           bill.vouchers);
     } catch (...) {
         finish();
-        co_return client_call::failureText(std::current_exception());
+        co_return PaymentResult{false, client_call::failureText(std::current_exception())};
     }
-    finish();
+    std::optional<QString> newKey;
+    co_return co_await send(order, std::move(body), std::move(newKey));
+}
 
-    // The server has recorded the payment and closed the order: it is done whatever else
-    // fails. What the device fails to forget belongs to an order that is never shown again, so
-    // it is logged for support rather than offered as a failure to pay again.
+bool CheckoutNotifier::hasKeptPayment(const OrderModel& order) const {
     try {
-        const LocalStorage& storage = localStorageProvider();
-        storage.inTransaction([&storage, id = order.id] {
-            storage.deletePolicy(id);
-            storage.deleteOrderTime(id);
-            storage.deletePendingSending(sending_kind::payment, id);
-        });
+        return localStorageProvider()
+            .getPendingSending(sending_kind::payment, order.id)
+            .has_value();
     } catch (...) {
-        logNotForgotten(client_call::failureText(std::current_exception()), order);
+        return false;
     }
-    co_return std::nullopt;
+}
+
+QCoro::Task<PaymentResult> CheckoutNotifier::settleKeptPayment(OrderModel order) {
+    std::optional<PendingSending> kept;
+    try {
+        kept = localStorageProvider().getPendingSending(sending_kind::payment, order.id);
+    } catch (...) {
+        co_return PaymentResult{false, client_call::failureText(std::current_exception())};
+    }
+    if (!kept)
+        co_return PaymentResult{};
+    updateEvent(CheckoutEvent::paymentProcess);
+    QByteArray body = kept->body.toUtf8();
+    std::optional<QString> key = kept->key;
+    co_return co_await send(order, std::move(body), std::move(key));
+}
+
+QCoro::Task<PaymentResult> CheckoutNotifier::send(OrderModel order, QByteArray body,
+                                                  std::optional<QString> keptKey) {
+    QPointer<CheckoutNotifier> self(this);
+    PaymentResult result;
+    try {
+        const HttpHeaders key = keptKey ? idempotencyHeader(*keptKey) : paymentKey(order.id, body);
+        try {
+            co_await OrderClient().sendPayment(order, body, key);
+            forgetPaidOrder(order);
+            result.paid = true;
+            if (keptKey)
+                result.message = keptPaymentDone;
+        } catch (...) {
+            result = failedPayment(std::current_exception(), order);
+        }
+    } catch (...) {
+        // The key could not be kept: nothing was sent.
+        result.message = client_call::failureText(std::current_exception());
+    }
+    if (self)
+        updateEvent();
+    co_return result;
 }

@@ -34,6 +34,21 @@ template <> struct rec::EnumNames<CheckoutPageState> {
     static constexpr const char* names[] = {"normal", "loading", "loadingError"};
 };
 
+// What one successful application of the discounts was computed for: the bill lines (without
+// the marks of a cancellation) and the choices. Its vouchers hold only while both are as they were.
+struct DiscountBasis {
+    std::vector<ProductCheckoutModel> products;
+    std::optional<CustomerModel> customer;
+    std::vector<CustomerPolicyModel> customerPolicySelects;
+    std::vector<CustomerPolicyModel> coupons;
+    int pointUse = 0;
+
+    bool operator==(const DiscountBasis&) const = default;
+    RECORD(DiscountBasis, FIELD(products, "products"), FIELD(customer, "customer"),
+           FIELD(customerPolicySelects, "customerPolicySelects"), FIELD(coupons, "coupons"),
+           FIELD(pointUse, "pointUse"))
+};
+
 struct CheckoutState {
     std::vector<ProductCheckoutModel> products;
     CheckoutEvent event = CheckoutEvent::normal;
@@ -52,6 +67,8 @@ struct CheckoutState {
     double totalDiscount = 0.0;
     int pointUse = 0;
     std::optional<CommentModel> comment;
+    // What `vouchers` were granted for; absent when no application stands.
+    std::optional<DiscountBasis> appliedFor;
 
     bool operator==(const CheckoutState&) const = default;
     // No JSON form is used; the keys serve the text form only.
@@ -63,5 +80,13 @@ struct CheckoutState {
            FIELD(customerPolicySelects, "customerPolicySelects"), FIELD(coupons, "coupons"),
            FIELD(vouchers, "vouchers"), FIELD(createVouchers, "createVouchers"),
            FIELD(totalDiscount, "totalDiscount"), FIELD(pointUse, "pointUse"),
-           FIELD(comment, "comment"))
+           FIELD(comment, "comment"), FIELD(appliedFor, "appliedFor"))
 };
+
+// The bill and the choices as an application would send them now.
+DiscountBasis discountBasis(const CheckoutState& state);
+// A customer or a coupon is chosen, and no application stands for the bill and the choices.
+bool choicesAwaitApplication(const CheckoutState& state);
+// Drops granted discounts that no longer belong to the bill and the choices, so that what is
+// shown is what the payment sends: nothing granted, the whole bill to pay.
+void dropStaleDiscounts(CheckoutState& state);

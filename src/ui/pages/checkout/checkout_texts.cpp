@@ -59,14 +59,17 @@ QString levelText(const CustomerModel& customer) {
 
 QString pointsValueText(const CustomerModel& customer) {
     return QStringLiteral("Ứng với số tiền ") +
-           AppConfig::currencyFormat(double(customer.pointOrZero()) * customer.exchangeOrOne());
+           AppConfig::currencyFormat(double(customer.pointOrZero()) *
+                                     double(customer.exchangeOrOne()));
 }
 
-QString pointUseLabel(int pointUse, const CustomerModel& customer) {
+QString pointUseLabel(int pointUse, const CustomerModel& customer, bool applied) {
     QString label = QStringLiteral("Sử dụng ");
-    if (pointUse >= 1)
+    if (pointUse >= 1 && !applied)
+        label += QStringLiteral("(chưa áp dụng)");
+    else if (pointUse >= 1)
         label += QStringLiteral("(Giảm -") +
-                 AppConfig::currencyFormat(double(pointUse) * customer.exchangeOrOne()) +
+                 AppConfig::currencyFormat(double(pointUse) * double(customer.exchangeOrOne())) +
                  QLatin1Char(')');
     return label;
 }

@@ -30,7 +30,8 @@ QString birthdayText(const CustomerModel& customer);
 QString levelText(const CustomerModel& customer);
 // "Ứng với số tiền 120.000 ₫".
 QString pointsValueText(const CustomerModel& customer);
-// "Sử dụng " and, from one point up, "(Giảm -10.000 ₫)".
-QString pointUseLabel(int pointUse, const CustomerModel& customer);
+// "Sử dụng " and, from one point up, "(Giảm -10.000 ₫)" while the application that took
+// them stands, else "(chưa áp dụng)": no discount is claimed that the bill does not carry.
+QString pointUseLabel(int pointUse, const CustomerModel& customer, bool applied);
 
 } // namespace checkout_texts

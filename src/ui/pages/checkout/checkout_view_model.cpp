@@ -60,6 +60,12 @@ void CheckoutViewModel::followEvent() {
         DialogService::current().showProcessing(processingText(event));
 }
 
+QString CheckoutViewModel::title() const {
+    const auto selected = order();
+    return selected ? QStringLiteral("Thanh toán · Bàn ") + selected->name
+                    : QStringLiteral("Thanh toán");
+}
+
 CheckoutViewModel::PageState CheckoutViewModel::pageState() const {
     switch (m_notifier.state().pageState) {
     case CheckoutPageState::loading:
@@ -93,7 +99,8 @@ QVariantMap CheckoutViewModel::customer() const {
 
 QString CheckoutViewModel::pointUseLabel() const {
     const auto& state = m_notifier.state();
-    return checkout_texts::pointUseLabel(state.pointUse, state.customer.value_or(CustomerModel{}));
+    return checkout_texts::pointUseLabel(state.pointUse, state.customer.value_or(CustomerModel{}),
+                                         !choicesAwaitApplication(state));
 }
 
 QVariantList CheckoutViewModel::policies() const {
@@ -219,6 +226,19 @@ QStringList CheckoutViewModel::commentTicked() const {
 QString CheckoutViewModel::commentText() const {
     const auto& comment = m_notifier.state().comment;
     return comment ? comment->textarea.value_or(QString()) : QString();
+}
+
+QCoro::QmlTask CheckoutViewModel::startPayment() {
+    const auto selected = order();
+    if (!selected)
+        return []() -> QCoro::Task<bool> { co_return false; }();
+    return [](QPointer<CheckoutViewModel> self, OrderModel order) -> QCoro::Task<bool> {
+        const checkout_flows::PaymentStart start =
+            co_await checkout_flows::startPayment(&self->m_notifier, order);
+        if (start == checkout_flows::PaymentStart::paid && self)
+            emit self->paid();
+        co_return start == checkout_flows::PaymentStart::rate&& self;
+    }(this, *selected);
 }
 
 QCoro::QmlTask CheckoutViewModel::pay() {

@@ -16,6 +16,8 @@
 class CheckoutViewModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
+    // "Thanh toán · Bàn A3": the table named, so the wrong one is not paid.
+    Q_PROPERTY(QString title READ title NOTIFY changed)
     Q_PROPERTY(PageState pageState READ pageState NOTIFY changed)
     Q_PROPERTY(int lineCount READ lineCount NOTIFY changed)
     Q_PROPERTY(OrderedLinesModel* lines READ lines CONSTANT)
@@ -47,6 +49,7 @@ public:
 
     CheckoutNotifier& notifier() { return m_notifier; }
 
+    QString title() const;
     PageState pageState() const;
     int lineCount() const { return int(m_notifier.state().products.size()); }
     OrderedLinesModel* lines() { return &m_lines; }
@@ -95,6 +98,9 @@ public:
     Q_INVOKABLE void changeCommentCheckbox(const QString& text) {
         m_notifier.changeCommentCheckbox(text);
     }
+    // "Thanh toán": yields true when the rating dialog is to open; a kept payment or choices
+    // not yet applied come first (a kept payment found paid closes the screen).
+    Q_INVOKABLE QCoro::QmlTask startPayment();
     // "Xác nhận" of the rating dialog; yields true when paid (the screen then closes).
     Q_INVOKABLE QCoro::QmlTask pay();
 

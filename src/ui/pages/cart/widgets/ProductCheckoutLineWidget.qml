@@ -3,15 +3,17 @@ import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Zadirav
 
-// One bill line: the dish and its unit price, the portions ordered and, in cancellation mode,
+// One bill line: the dish and its unit price, the portions ordered (on the bill with the line's
+// total, so the guest can follow it) and, in cancellation mode,
 // the portions marked for cancellation with a button to mark one more. A tap shows the dish's
 // request history.
 Rectangle {
     id: root
 
-    // The line as the bill gives it: id, name, unitPrice, quantity, quantityCancel.
+    // The line as the bill gives it: id, name, unitPrice, quantity, quantityCancel, totalOrdered.
     required property var line
     property bool cancelMode: false
+    property bool showTotal: false
     // Called with the line when one more portion is marked for cancellation.
     property var removeAction: null
 
@@ -86,6 +88,14 @@ Rectangle {
                             root.removeAction(root.line)
                     }
                 }
+            }
+            Label {
+                objectName: "lineTotal"
+                Layout.alignment: Qt.AlignRight
+                visible: root.showTotal
+                text: AppConfig.currencyFormat(root.line ? root.line.totalOrdered : 0)
+                font.pixelSize: StyleConfig.textSize
+                font.bold: true
             }
             Label {
                 objectName: "lineCancel"

@@ -66,6 +66,7 @@ Item {
                     required property int index
                     width: ListView.view.width
                     cancelMode: root.checkout.isCancelDish
+                    showTotal: true
                     removeAction: () => root.checkout.removeDish(index)
                 }
             }

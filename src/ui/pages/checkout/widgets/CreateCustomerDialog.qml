@@ -4,7 +4,8 @@ import QtQuick.Layouts
 import Zadirav
 
 // A new loyalty customer for the phone the search did not find. Stays open until the server
-// has created the customer (then the search's customer is looked up again) or "Huỷ".
+// has created the customer (then it is looked up under the phone it was created with, which
+// the waiter may have corrected here) or "Huỷ".
 AppDialog {
     id: dialog
 
@@ -75,7 +76,7 @@ AppDialog {
                     if (!created)
                         return
                     const checkout = dialog.checkout
-                    const phone = dialog.phone
+                    const phone = phoneField.text
                     dialog.close()
                     checkout.findCreatedCustomer(phone)
                 })

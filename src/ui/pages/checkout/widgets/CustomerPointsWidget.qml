@@ -4,7 +4,7 @@ import QtQuick.Layouts
 import Zadirav
 
 // The customer's loyalty points, what they are worth (help icon) and, when there are any, the
-// stepper choosing how many to spend.
+// stepper and number field choosing how many to spend.
 ColumnLayout {
     id: root
 
@@ -72,13 +72,23 @@ ColumnLayout {
             Accessible.name: "Bớt"
             onClicked: root.checkout.changePointUse(root.checkout.pointUse - 1)
         }
-        Label {
-            objectName: "pointUseValue"
-            Layout.minimumWidth: 40
-            horizontalAlignment: Text.AlignHCenter
-            text: root.checkout.pointUse
+        // The points can also be typed; the holder keeps them within what the customer has.
+        TextField {
+            id: pointField
+            objectName: "pointUseField"
+            implicitWidth: 96
+            implicitHeight: 48
+            horizontalAlignment: TextInput.AlignHCenter
             font.pixelSize: StyleConfig.textSize
             font.bold: true
+            inputMethodHints: Qt.ImhDigitsOnly
+            validator: IntValidator { bottom: 0 }
+            text: root.checkout.pointUse
+            Accessible.name: "Số điểm sử dụng"
+            onTextEdited: root.checkout.changePointUse(text.length > 0 ? parseInt(text) : 0)
+            // Shows the held number again once the waiter is done (a number above the points).
+            onEditingFinished: text = Qt.binding(() => root.checkout.pointUse)
+            onActiveFocusChanged: if (!activeFocus) text = Qt.binding(() => root.checkout.pointUse)
         }
         ButtonSimpleWidget {
             objectName: "pointPlus"

@@ -5,7 +5,8 @@ import QtQuick.Templates as T
 import Zadirav
 
 // "Hoá đơn": the bill total, the granted discount and the amount to pay, centred in the free
-// space, and "Thanh toán" below them, which asks for the guest's rating and then pays.
+// space, and "Thanh toán" below them, which asks for the guest's rating and then pays (a
+// payment cut off earlier, or choices not yet applied, are dealt with first).
 Item {
     id: root
     objectName: "orderPaymentTab"
@@ -15,9 +16,13 @@ Item {
     property T.Popup ratingDialog: null
 
     function openPayment() {
-        root.checkout.resetComment()
-        ratingDialog = ratingComponent.createObject(root, { checkout: root.checkout })
-        ratingDialog.open()
+        root.checkout.startPayment().then(rate => {
+            if (!rate || root.ratingDialog)
+                return
+            root.checkout.resetComment()
+            root.ratingDialog = ratingComponent.createObject(root, { checkout: root.checkout })
+            root.ratingDialog.open()
+        })
     }
 
     ColumnLayout {
