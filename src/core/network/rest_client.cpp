@@ -2,6 +2,7 @@
 
 #include "app_helper.h"
 #include "http_inspector.h"
+#include "server_connection.h"
 
 #include <QCoroSignal>
 #include <QObject>
@@ -90,6 +91,7 @@ QCoro::Task<HttpResponse> RestClient::sendWithTimeout(HttpRequest request) {
     deliver(inner, std::move(request), pending);
     if (!pending->finished)
         co_await qCoro(pending.get(), &PendingAnswer::done, m_timeout);
+    ServerConnection::instance().noteOutcome(pending->finished, pending->failure);
     if (!pending->finished) {
         HttpResponse timedOut;
         timedOut.statusCode = 408;
