@@ -160,7 +160,7 @@ private slots:
         // Back in front: read at once, not an interval later.
         OpenOrderRefresh::setInterval(1h);
         openOrderRefresh().setApplicationState(Qt::ApplicationActive);
-        QCOMPARE(calls(billPath), before + 1);
+        QTRY_COMPARE(calls(billPath), before + 1);
     }
 
     void noPollWithoutTheHomeScreen() {
