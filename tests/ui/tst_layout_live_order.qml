@@ -86,7 +86,7 @@ Item {
                 verify(Layout.inside(piece, footer), Layout.describe(piece))
                 verify(!Layout.overlap(piece, band), name + " under the band")
             }
-            compare(findChild(footer, "amountLabel").text, "90.000 ₫")
+            compare(findChild(footer, "amountLabel").text, "90.000\u00a0₫")
             waitForRendering(footer)
             Layout.save(this, root, TestBackend.screenshotFolder(), "footer_offline", data)
 
@@ -103,7 +103,7 @@ Item {
             mouseClick(find("orderedTab"))
             tryVerify(() => find("orderedList").count === 2)
             compare(find("orderedTab").text, "Món đã gọi (2)")
-            compare(findChild(find("orderedTotal"), "amount").text, "90.000 ₫")
+            compare(findChild(find("orderedTotal"), "amount").text, "90.000\u00a0₫")
             const mark = find("orderedNotCurrent")
             verify(mark.visible)
             const label = find("orderedNotCurrentText")
