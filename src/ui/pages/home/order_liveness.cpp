@@ -2,10 +2,11 @@
 
 #include "dialog_service.h"
 #include "home_notifier.h"
-#include "home_providers.h"
+#include "order_client.h"
 
 #include <QSet>
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -22,20 +23,20 @@ QString closedOrderMessage(const OrderModel& order) {
     return QStringLiteral("Đơn bàn %1 đã đóng (đã thanh toán hoặc đã huỷ)").arg(order.name);
 }
 
+// Asks the client itself rather than awaiting the shared list's signals: a list refreshed by
+// a screen at the same moment would signal twice in one turn.
 QCoro::Task<bool> orderStillOpen(OrderModel order) {
     const bool first = !ordersInCheck().contains(order.id);
     ordersInCheck().insert(order.id);
-    // The list refresh also brings the selection up to date, or clears it.
-    auto& orders = ordersProvider();
-    orders.refresh();
-    const bool loaded = co_await whenSettled(orders);
+    std::optional<std::vector<OrderModel>> open;
+    try {
+        open = (co_await orderClientProvider().getOrders()).data.userUsing;
+    } catch (...) {
+    }
     if (first)
         ordersInCheck().remove(order.id);
-    if (!loaded)
-        co_return true;
-    const auto& open = *orders.value();
-    if (std::any_of(open.begin(), open.end(),
-                    [&](const OrderModel& candidate) { return candidate.id == order.id; }))
+    if (!open || std::any_of(open->begin(), open->end(),
+                             [&](const OrderModel& candidate) { return candidate.id == order.id; }))
         co_return true;
     HomeNotifier& home = homeProvider();
     if (home.state().orderSelect && home.state().orderSelect->id == order.id)
