@@ -107,8 +107,8 @@ Json lineJson(const BillLine& line) {
             {"printer_type", line.printerType ? Json(*line.printerType) : Json()}};
 }
 
-// A paid order has nothing left on its bill: the answer carries no "data", which the app
-// shows as an empty bill.
+// A paid or cancelled order has nothing left on its bill: the answer carries no "data", which
+// the app shows as an empty bill and takes as a sign that the order was closed.
 void bill(ServerContext& ctx, const httplib::Request& req, httplib::Response& res) {
     requireWaiter(ctx.db, req);
     const auto orderId = integerParam(req, "order_id", 1, kMaxId);
@@ -122,6 +122,10 @@ void bill(ServerContext& ctx, const httplib::Request& req, httplib::Response& re
     }
     if (status == OrderStatus::paid) {
         sendJson(res, {{"status", 200}, {"message", "Đơn bàn đã thanh toán"}});
+        return;
+    }
+    if (status == OrderStatus::cancelled) {
+        sendJson(res, {{"status", 200}, {"message", "Đơn bàn đã huỷ"}});
         return;
     }
     Json lines = Json::array();

@@ -163,6 +163,11 @@ void ServerOrdersTest::cancelledOrderFreesItsTables() {
     const Json data = tablesAnswer();
     QCOMPARE(data["using"].size(), std::size_t{0});
     QVERIFY(!findOrder(data, id));
+    // Its bill has nothing left on it, as a paid order's.
+    const Answer bill =
+        server_->get("/api/v1/orders-for-table?order_id=" + std::to_string(id), token_);
+    QCOMPARE(bill.status, 200);
+    QVERIFY(!bill.json.contains("data"));
     // A cancelled order takes no more dishes, and its tables can be taken again.
     QCOMPARE(confirm(id, Json::array({item(101, 1)})).status, 404);
     QVERIFY(createOrder("[4]") > 0);

@@ -7,9 +7,11 @@
 #include "home_notifier.h"
 #include "home_providers.h"
 #include "local_network_service.h"
+#include "open_order_refresh.h"
 #include "order_type_view_model.h"
 #include "printer_check.h"
 #include "rest_client.h"
+#include "server_connection.h"
 #include "storage_provider.h"
 
 #include <QCoroSignal>
@@ -97,6 +99,9 @@ void TestBackend::reset() {
     m_transport->hanging = 0;
     m_pinger->pings = 0;
     setReachable(true);
+    ServerConnection::instance().setReachable(true);
+    // Screens under test poll only when a test asks for it.
+    OpenOrderRefresh::setInterval(std::chrono::hours(1));
     const LocalStorage& storage = localStorageProvider();
     for (const char* key :
          {LocalStorage::productsSelectingKey, LocalStorage::orderTime, LocalStorage::dataLogin,
@@ -114,6 +119,14 @@ void TestBackend::answer(const QString& path, int status, const QString& body) {
 
 void TestBackend::makePrintersReachable() {
     PrinterCheck::setProbe(std::make_shared<ReachablePrinters>());
+}
+
+void TestBackend::setPollInterval(int ms) {
+    OpenOrderRefresh::setInterval(std::chrono::milliseconds(ms));
+}
+
+void TestBackend::setServerReachable(bool reachable) {
+    ServerConnection::instance().setReachable(reachable);
 }
 
 void TestBackend::hangNext() {

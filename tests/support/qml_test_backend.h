@@ -44,6 +44,11 @@ public:
     Q_INVOKABLE void makePrintersReachable();
     Q_INVOKABLE void hangNext();
     Q_INVOKABLE void release(int status, const QString& body);
+    // How often the selected order is read again while the home screen is shown (an hour
+    // after reset(), so screens under test do not poll unasked).
+    Q_INVOKABLE void setPollInterval(int ms);
+    // What the footer shows about the server, without waiting for a request to fail.
+    Q_INVOKABLE void setServerReachable(bool reachable);
     Q_INVOKABLE int requestCount(const QString& path) const;
     // Whether a qrc: address names a file compiled into the app.
     Q_INVOKABLE static bool resourceExists(const QUrl& url);

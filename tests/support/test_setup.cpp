@@ -2,6 +2,7 @@
 
 #include "local_storage.h"
 #include "registry.h"
+#include "server_connection.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -14,6 +15,7 @@ void prepareTestEnvironment() {
 
 void resetDevice() {
     Registry::instance().clear();
+    ServerConnection::instance().setReachable(true);
     const QString path = LocalStorage::databasePath();
     LocalStorage::setDatabasePath(path); // closes the connection
     for (const char* suffix : {"", "-wal", "-shm"})

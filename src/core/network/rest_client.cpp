@@ -2,6 +2,7 @@
 
 #include "app_helper.h"
 #include "http_inspector.h"
+#include "server_connection.h"
 #include "server_wait.h"
 
 #include <QCoroSignal>
@@ -103,6 +104,7 @@ QCoro::Task<HttpResponse> RestClient::sendWithTimeout(HttpRequest request) {
     }
     if (!pending->finished && pending->stopped)
         throw WaitStopped();
+    ServerConnection::instance().noteOutcome(pending->finished, pending->failure);
     if (!pending->finished) {
         HttpResponse timedOut;
         timedOut.statusCode = 408;

@@ -82,6 +82,19 @@ public:
         run(generation);
     }
 
+    // A refresh that leaves the value shown until the new one arrives (a refresh when there
+    // is none yet): a periodic re-read must not flash the screens back to loading.
+    void refreshQuietly() {
+        if (!hasData()) {
+            refresh();
+            return;
+        }
+        run(++m_generation);
+    }
+
+    // A computation, quiet or not, has not finished yet.
+    bool isRefreshing() const { return m_settled != m_generation; }
+
     // Awaits the current computation; throws its failure.
     QCoro::Task<T> future() {
         QPointer<AsyncValue> self(this);
@@ -106,6 +119,7 @@ private:
         }
         if (!self || generation != m_generation)
             co_return;
+        m_settled = generation;
         if (result) {
             m_value = std::move(result);
             publish(Data);
@@ -119,4 +133,5 @@ private:
     ToVariant m_toVariant;
     std::optional<T> m_value;
     int m_generation = 0;
+    int m_settled = 0;
 };

@@ -4,6 +4,8 @@
 #include "dialog_service.h"
 #include "home_notifier.h"
 #include "home_providers.h"
+#include "order_liveness.h"
+#include "server_wait.h"
 #include "storage_provider.h"
 
 namespace {
@@ -50,6 +52,12 @@ QCoro::Task<> sendClaimed(QPointer<QObject> screen, OrderModel order,
     bool reachable = false;
     co_await checkLocalNetwork([&reachable] { reachable = true; }, screen);
     if (!reachable)
+        co_return;
+
+    // An order paid or cancelled on another terminal is not sent to; the check says so.
+    const int stops = ServerWait::instance().stops();
+    const bool open = co_await orderStillOpen(order);
+    if (!open || ServerWait::instance().stops() != stops)
         co_return;
 
     const std::optional<QString> failure =

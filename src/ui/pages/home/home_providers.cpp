@@ -1,5 +1,7 @@
 #include "home_providers.h"
 
+#include "app_exception.h"
+#include "bill_lines_freshness.h"
 #include "home_notifier.h"
 #include "local_storage.h"
 #include "order_client.h"
@@ -76,17 +78,54 @@ QCoro::Task<std::optional<ProductSelectingModel>> computeSelection() {
     co_return found == selections.end() ? std::nullopt : std::optional(*found);
 }
 
+bool isMissing(std::exception_ptr failure) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const AppException& e) {
+        return e.statusCode() == 404;
+    } catch (...) {
+        return false;
+    }
+}
+
+// A failed reading shows the order's last lines, marked as not current, rather than an empty
+// bill; a bill with nothing left on it, or no such order, may mean the order was closed.
 QCoro::Task<std::vector<ProductCheckoutModel>> computeBillLines() {
     const auto order = homeProvider().state().orderSelect;
-    if (!order)
+    BillLinesFreshness& freshness = billLinesFreshness();
+    if (!order) {
+        freshness.forget();
         throw std::runtime_error("Chưa chọn đơn bàn");
-    const ProductCheckoutRepository answer =
-        co_await orderClientProvider().getProductCheckout(*order);
-    if (!answer.data)
-        co_return std::vector<ProductCheckoutModel>{};
-    if (answer.data->empty())
-        throw std::runtime_error("Không có dữ liệu");
-    co_return answer.data->front().orderItem;
+    }
+    std::optional<ProductCheckoutRepository> answer;
+    std::exception_ptr failure;
+    try {
+        answer = co_await orderClientProvider().getProductCheckout(*order);
+        if (answer->data && answer->data->empty())
+            throw std::runtime_error("Không có dữ liệu");
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    // Another order was selected meanwhile: this reading is dropped, and says nothing.
+    const bool stillSelected = selectedOrderId() == order->id;
+    if (failure) {
+        if (stillSelected) {
+            if (isMissing(failure))
+                freshness.markPossiblyClosed(order->id);
+            if (auto kept = freshness.readFailed(order->id))
+                co_return std::move(*kept);
+        }
+        std::rethrow_exception(failure);
+    }
+    std::vector<ProductCheckoutModel> lines;
+    if (answer->data)
+        lines = answer->data->front().orderItem;
+    if (stillSelected) {
+        freshness.readSucceeded(order->id, lines);
+        if (!answer->data)
+            freshness.markPossiblyClosed(order->id);
+    }
+    co_return lines;
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "home_notifier.h"
 #include "home_order_flows.h"
 #include "home_providers.h"
+#include "open_order_refresh.h"
 #include "storage_provider.h"
 
 #include <algorithm>
@@ -36,10 +37,12 @@ QString HomeViewModel::orderLabel() {
 
 void HomeViewModel::homeOpened() {
     installHomeNetworkCheck();
+    openOrderRefresh().setHomeShown(true);
 }
 
 void HomeViewModel::homeClosed() {
     removeHomeNetworkCheck();
+    openOrderRefresh().setHomeShown(false);
 }
 
 void HomeViewModel::selectOrder(int orderId) {

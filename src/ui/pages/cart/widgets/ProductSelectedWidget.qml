@@ -3,7 +3,8 @@ import QtQuick.Controls.Basic
 import Zadirav
 
 // The tab of ordered dishes: the tickets still to print, then the order's bill lines,
-// refreshed by pulling down.
+// refreshed by pulling down. When the latest reading failed, the last lines read stay,
+// marked with the time they were read.
 Item {
     id: root
 
@@ -40,13 +41,44 @@ Item {
             visible: root.source.hasError
             onRetry: root.source.refresh()
         }
+        Rectangle {
+            id: notCurrent
+            objectName: "orderedNotCurrent"
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.top: parent.top
+            anchors.margins: StyleConfig.spacing
+            height: visible ? notCurrentLabel.implicitHeight + 16 : 0
+            visible: root.source.hasData && !BillLinesFreshness.current
+            radius: 8
+            color: "#FFF3E0"
+            border.color: "#E65100"
+            Accessible.role: Accessible.StaticText
+            Accessible.name: notCurrentLabel.text
+
+            Label {
+                id: notCurrentLabel
+                objectName: "orderedNotCurrentText"
+                anchors.fill: parent
+                anchors.leftMargin: 12
+                anchors.rightMargin: 12
+                text: "⚠ " + BillLinesFreshness.notCurrentText
+                color: "#BF360C"
+                font.pixelSize: StyleConfig.textSize
+                font.bold: true
+                verticalAlignment: Text.AlignVCenter
+                wrapMode: Text.Wrap
+            }
+        }
         EmptyWidget {
             objectName: "orderedEmpty"
             anchors.fill: parent
+            anchors.topMargin: notCurrent.visible ? notCurrent.height + StyleConfig.spacing : 0
             visible: root.source.hasData && list.count === 0
         }
         RefreshDataWidget {
             anchors.fill: parent
+            anchors.topMargin: notCurrent.visible ? notCurrent.height + StyleConfig.spacing : 0
             visible: root.source.hasData
             flickable: list
             onRefresh: root.source.refresh()

@@ -2,18 +2,31 @@ import QtQuick
 import QtQuick.Layouts
 import Zadirav
 
-// The footer: the waiter on the left half; the selected order and the cart on the right half.
+// The footer: the waiter on the left half; the selected order and the cart on the right half;
+// above them, while the server cannot be reached, a band that says so.
 Rectangle {
     id: root
 
     // The cart piece was tapped with an order selected.
     signal cartRequested()
 
-    implicitHeight: 80
+    implicitHeight: pieces.height + (offline.visible ? offline.height : 0)
     color: CustomStyle.bgFooter
 
+    ServerOfflineWidget {
+        id: offline
+        objectName: "serverOffline"
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: parent.top
+        height: implicitHeight
+    }
     RowLayout {
-        anchors.fill: parent
+        id: pieces
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        height: 80
         spacing: 0
 
         InfoWaiterWidget {

@@ -1,0 +1,47 @@
+#include "order_liveness.h"
+
+#include "dialog_service.h"
+#include "home_notifier.h"
+#include "order_client.h"
+
+#include <QSet>
+#include <algorithm>
+#include <optional>
+
+namespace {
+
+// Orders being checked now: a check that overlaps another of the same order tells nothing
+// more, so the waiter sees one message.
+QSet<int>& ordersInCheck() {
+    static QSet<int> ids;
+    return ids;
+}
+
+} // namespace
+
+QString closedOrderMessage(const OrderModel& order) {
+    return QStringLiteral("Đơn bàn %1 đã đóng (đã thanh toán hoặc đã huỷ)").arg(order.name);
+}
+
+// Asks the client itself rather than awaiting the shared list's signals: a list refreshed by
+// a screen at the same moment would signal twice in one turn.
+QCoro::Task<bool> orderStillOpen(OrderModel order) {
+    const bool first = !ordersInCheck().contains(order.id);
+    ordersInCheck().insert(order.id);
+    std::optional<std::vector<OrderModel>> open;
+    try {
+        open = (co_await orderClientProvider().getOrders()).data.userUsing;
+    } catch (...) {
+    }
+    if (first)
+        ordersInCheck().remove(order.id);
+    if (!open || std::any_of(open->begin(), open->end(),
+                             [&](const OrderModel& candidate) { return candidate.id == order.id; }))
+        co_return true;
+    HomeNotifier& home = homeProvider();
+    if (home.state().orderSelect && home.state().orderSelect->id == order.id)
+        home.changeOrderSelect(std::nullopt);
+    if (first)
+        DialogService::current().showMessage(closedOrderMessage(order));
+    co_return false;
+}

@@ -1,0 +1,169 @@
+#include "api_config.h"
+#include "app_helper.h"
+#include "bill_lines_freshness.h"
+#include "client_request.h"
+#include "demo_run.h"
+#include "fake_dialog_service.h"
+#include "home_notifier.h"
+#include "home_providers.h"
+#include "local_storage.h"
+#include "open_order_refresh.h"
+#include "order_client.h"
+#include "order_liveness.h"
+#include "product_client.h"
+#include "rest_client.h"
+#include "server_connection.h"
+#include "standard_retry.h"
+#include "test_setup.h"
+#include "user_client.h"
+
+#include <QTemporaryDir>
+#include <QUuid>
+#include <QtTest>
+#include <algorithm>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr int stepWaitMs = 20000;
+constexpr auto pollInterval = 100ms;
+
+template <class T> T await(QCoro::Task<T> task) {
+    std::optional<T> result;
+    QCoro::waitFor([&]() -> QCoro::Task<> { result = co_await std::move(task); }());
+    return std::move(*result);
+}
+
+HttpHeaders newKey() {
+    return idempotencyHeader(QUuid::createUuid().toString(QUuid::WithoutBraces));
+}
+
+int portionsOf(const AsyncValue& value, int dishId) {
+    const auto& lines = static_cast<const Async<std::vector<ProductCheckoutModel>>&>(value);
+    if (!lines.hasData())
+        return 0;
+    int portions = 0;
+    for (const ProductCheckoutModel& line : *lines.value())
+        if (line.id == dishId)
+            portions += line.quantity;
+    return portions;
+}
+
+} // namespace
+
+// Two waiters on one table: what a colleague sends shows on this terminal without any action,
+// a server that goes away is shown and the last lines stay, marked as not current, and an
+// order paid at the other terminal leaves this one's footer with a message.
+class TestLiveOrderJourney : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir;
+    DemoRun billPrinter{QStringLiteral(DEMO_SERVER_PATH)};
+    DemoRun server{QStringLiteral(DEMO_SERVER_PATH)};
+    QStringList serverArguments;
+
+    OrderModel newOrder() {
+        const OrdersRepository tables = await(OrderClient().getOrders());
+        if (tables.data.notUse.empty())
+            return {};
+        const CreateOrderRepository created = await(OrderClient().createAndUpdateOrder(
+            {tables.data.notUse.front().id}, OrderModel::placeholder()));
+        for (const OrderModel& candidate : await(OrderClient().getOrders()).data.userUsing)
+            if (created.orderId && candidate.id == *created.orderId)
+                return candidate;
+        return {};
+    }
+
+private slots:
+    void initTestCase() {
+        prepareTestEnvironment();
+        resetDevice();
+        QVERIFY(dir.isValid());
+        QVERIFY(
+            billPrinter.start({QStringLiteral("--printer"), QStringLiteral("0"),
+                               QStringLiteral("--out"), dir.filePath(QStringLiteral("bill.txt"))}));
+        serverArguments = {QStringLiteral("--data"), dir.filePath(QStringLiteral("server")),
+                           QStringLiteral("--bill-printer"), QString::number(billPrinter.port())};
+        QVERIFY(server.start(QStringList{QStringLiteral("--port"), QStringLiteral("0")} +
+                             serverArguments));
+        ApiConfig::changeApi(QStringLiteral("http://127.0.0.1:%1/api").arg(server.port()));
+        AppHelper::typeOrder = 2;
+        RetryPolicy::sleeper() = [](std::chrono::milliseconds) -> QCoro::Task<> { co_return; };
+        OpenOrderRefresh::setInterval(pollInterval);
+    }
+
+    void cleanupTestCase() {
+        resetDevice();
+        OpenOrderRefresh::setInterval(OpenOrderRefresh::defaultInterval);
+        RetryPolicy::restoreDefaults();
+        server.stop();
+        billPrinter.stop();
+    }
+
+    void journey() {
+        FakeDialogService dialogs;
+        const LoginRepository login = await(
+            UserClient().login(QStringLiteral("waiter@zadirav.vn"), QStringLiteral("123456")));
+        QVERIFY(login.token);
+        AppHelper::token = *login.token;
+        localStorage.setDataLogin(login);
+
+        const OrderModel order = newOrder();
+        QVERIFY(order.id > 0);
+        const ProductRepository menu = await(ProductClient().getProductByCategory());
+        const auto dishes = menu.data.data.value_or(std::vector<ProductModel>{});
+        QVERIFY(!dishes.empty());
+        ProductModel dish = dishes.front();
+        dish.numberSelecting = 2;
+
+        // This terminal: the order selected, the home screen in front.
+        homeProvider().changeOrderSelect(order);
+        openOrderRefresh().setHomeShown(true);
+        openOrderRefresh().setApplicationState(Qt::ApplicationActive);
+        auto& lines = productCheckoutProvider();
+        QTRY_VERIFY_WITH_TIMEOUT(lines.hasData(), stepWaitMs);
+        QCOMPARE(portionsOf(lines, dish.id), 0);
+
+        // The colleague's terminal sends two portions to the same order.
+        const std::vector<ProductModel> sending{dish};
+        await(OrderClient().processOrder(order, sending, dish.unitPriceValue() * 2, newKey()));
+        QTRY_COMPARE_WITH_TIMEOUT(portionsOf(lines, dish.id), 2, stepWaitMs);
+        QVERIFY(ServerConnection::instance().reachable());
+        QVERIFY(billLinesFreshness().current());
+
+        // The server goes away: the terminal says so, and keeps the lines, not current.
+        const int port = server.port();
+        server.stop();
+        QTRY_VERIFY_WITH_TIMEOUT(!ServerConnection::instance().reachable(), stepWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!billLinesFreshness().current(), stepWaitMs);
+        QVERIFY(lines.hasData());
+        QCOMPARE(portionsOf(lines, dish.id), 2);
+        QVERIFY(*priceProductCheckoutProvider().value() > 0.0);
+
+        // Back on the same address: the marker goes, the lines are current again.
+        QVERIFY(server.start(QStringList{QStringLiteral("--port"), QString::number(port)} +
+                             serverArguments));
+        QTRY_VERIFY_WITH_TIMEOUT(ServerConnection::instance().reachable(), stepWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(billLinesFreshness().current(), stepWaitMs);
+        QCOMPARE(homeProvider().state().orderSelect, std::optional(order));
+        QVERIFY(dialogs.messages.isEmpty());
+
+        // The colleague takes the payment: the order leaves this terminal with a message.
+        const std::vector<IpOrderModel> printers =
+            await(OrderClient().getIpPrinterOrder(order, {1}));
+        QVERIFY(!printers.empty());
+        const std::vector<ProductCheckoutModel> bill =
+            await(OrderClient().getProductCheckout(order)).data->front().orderItem;
+        QVERIFY(await(OrderClient().payment(std::nullopt, rec::Json::array(), printers, order, bill,
+                                            {}, newKey())));
+        QTRY_VERIFY_WITH_TIMEOUT(!homeProvider().state().orderSelect, stepWaitMs);
+        QCOMPARE(dialogs.messages.size(), 1);
+        QCOMPARE(dialogs.messages[0].message, closedOrderMessage(order));
+        // Sending to it now is stopped before anything else.
+        QVERIFY(!await(orderStillOpen(order)));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestLiveOrderJourney)
+#include "test_live_order_journey.moc"
