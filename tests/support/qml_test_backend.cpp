@@ -108,6 +108,12 @@ void TestBackend::reset() {
           LocalStorage::enableOrderOnline, LocalStorage::policyForCheckout})
         storage.remove(key);
     storage.setTypeOrderWaiter(2);
+    // Sendings kept or tickets left by an earlier screen test (they keep them for order 41)
+    // would go out with the next press.
+    for (const QString& kind : {sending_kind::order, sending_kind::cancel})
+        storage.deletePendingSending(kind, 41);
+    for (const PendingSending& ticket : storage.getUnprintedTickets())
+        storage.deleteUnprintedTicket(ticket.key);
     homeProvider().reset();
     userInfoProvider().refresh();
     typeOrderWaiterProvider().refresh();

@@ -136,7 +136,8 @@ Item {
         function test_cancellingTheNoteSendsNothing() {
             // Printers of a type no dish needs: the sending goes on without trying them.
             TestBackend.answer("/v2/list-table-using", 200, JSON.stringify({
-                status: 200, data: { not_use: [], using: [], user_using: [],
+                status: 200, data: { not_use: [], using: [],
+                                     user_using: [{ id: 41, name: "A3", misc: "DH41" }],
                                      ip_order: [{ ip: "127.0.0.1", port: 9, type: 9 }] } }))
             TestBackend.answer("/v1/confirm-orders", 200,
                                JSON.stringify({ status: 200, message: "ok", times_order: 1 }))

@@ -48,7 +48,8 @@ inline rec::Json printerAnswer(const rec::Json& ipOrder) {
             {"data",
              {{"not_use", rec::Json::array()},
               {"using", rec::Json::array()},
-              {"user_using", rec::Json::array()},
+              // The order the kitchen tests send to is open.
+              {"user_using", rec::Json::array({{{"id", 41}, {"name", "A3"}, {"misc", "DH000041"}}})},
               {"ip_order", ipOrder}}}};
 }
 

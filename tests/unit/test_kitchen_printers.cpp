@@ -82,9 +82,13 @@ private slots:
             << QList<int>{9102} << unreachable << 2;
         QTest::newRow("refused query")
             << QList{FakeTransport::reply(500, "{}")} << QList<int>{} << unknown << 0;
+        // A server that cannot be reached is not a printer problem.
         QTest::newRow("no answer at all")
             << QList{FakeTransport::refused(), FakeTransport::refused(), FakeTransport::refused()}
-            << QList<int>{} << unknown << 0;
+            << QList<int>{}
+            << QStringLiteral(
+                   "Máy chủ không phản hồi\nVui lòng kiểm tra kết nối tới máy chủ rồi thử lại")
+            << 0;
         QTest::newRow("answer is not JSON")
             << QList{FakeTransport::reply(200, "<html>")} << QList<int>{} << unknown << 0;
         QTest::newRow("printer without port")
