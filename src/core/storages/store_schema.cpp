@@ -9,28 +9,26 @@ namespace {
 
 void takeKeptSendingsOutOfCollections(QSqlDatabase& db);
 
+// A step that is one SQL statement.
+std::function<void(QSqlDatabase&)> sql(const char* statement) {
+    return [statement](QSqlDatabase& db) {
+        QSqlQuery query(db);
+        store_db::exec(query, QString::fromLatin1(statement));
+    };
+}
+
 // Step i takes the store from version i to i + 1. Steps are only ever appended: a released
 // step never changes, since devices in the field have already run it.
 const std::function<void(QSqlDatabase&)> steps[] = {
     // The sending keys kept until the server has answered (sending_key_store.cpp).
-    [](QSqlDatabase& db) {
-        QSqlQuery query(db);
-        store_db::exec(query, QStringLiteral(
-                                  "CREATE TABLE IF NOT EXISTS pending_sendings(kind TEXT NOT NULL, "
-                                  "order_id INTEGER NOT NULL, idempotency_key TEXT NOT NULL, "
-                                  "body TEXT NOT NULL, PRIMARY KEY(kind, order_id))"));
-    },
+    sql("CREATE TABLE IF NOT EXISTS pending_sendings(kind TEXT NOT NULL, order_id INTEGER NOT "
+        "NULL, idempotency_key TEXT NOT NULL, body TEXT NOT NULL, PRIMARY KEY(kind, order_id))"),
     // Dishes in flight leave the collection when their sending starts; earlier versions left
     // them there until the server had answered.
     takeKeptSendingsOutOfCollections,
     // Tickets the server recorded but no printer has printed yet, until one does.
-    [](QSqlDatabase& db) {
-        QSqlQuery query(db);
-        store_db::exec(query, QStringLiteral(
-                                  "CREATE TABLE IF NOT EXISTS unprinted_tickets("
-                                  "idempotency_key TEXT PRIMARY KEY, kind TEXT NOT NULL, "
-                                  "order_id INTEGER NOT NULL, body TEXT NOT NULL)"));
-    },
+    sql("CREATE TABLE IF NOT EXISTS unprinted_tickets(idempotency_key TEXT PRIMARY KEY, "
+        "kind TEXT NOT NULL, order_id INTEGER NOT NULL, body TEXT NOT NULL)"),
 };
 constexpr int latest = int(std::size(steps));
 
