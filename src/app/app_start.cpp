@@ -5,6 +5,7 @@
 #include "firestore_rest_store.h"
 #include "rest_client.h"
 #include "style_config.h"
+#include "support_log.h"
 
 #include <QCoroTask>
 #include <QFont>
@@ -79,6 +80,7 @@ bool startApp(QQmlApplicationEngine& engine, const std::optional<FirebaseOptions
 int runApp(int argc, char* argv[]) {
     QGuiApplication app(argc, argv);
     configureApplication();
+    support_log::install();
     restClient().setTimeout(startupClientTimeout());
     QQmlApplicationEngine engine;
     if (!startApp(engine))

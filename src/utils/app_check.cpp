@@ -1,5 +1,6 @@
 #include "app_check.h"
 
+#include "api_config.h"
 #include "dialog_service.h"
 #include "local_network_service.h"
 
@@ -8,7 +9,23 @@ std::function<void(bool checking)>& checkLocalNetworkEventHook() {
     return hook;
 }
 
-QCoro::Task<> checkLocalNetwork(std::function<void()> followUp, QPointer<QObject> screen) {
+QString unreachableMessage(const QString& baseUrl, bool nameAddress) {
+    const QString network =
+        QStringLiteral("Mạng không xác định, vui lòng kiểm tra lại kết nối và thử lại");
+    if (!nameAddress)
+        return network;
+    if (baseUrl.isEmpty())
+        return QStringLiteral("Thiết bị chưa được thiết lập địa chỉ máy chủ, vui lòng vào "
+                              "Thiết lập để nhập địa chỉ");
+    if (!LocalNetworkService::pingTarget(baseUrl))
+        return QStringLiteral("Địa chỉ máy chủ không hợp lệ: %1\nVui lòng vào Thiết lập để sửa "
+                              "lại")
+            .arg(baseUrl);
+    return network + QStringLiteral("\nMáy chủ đã thử: ") + baseUrl;
+}
+
+QCoro::Task<> checkLocalNetwork(std::function<void()> followUp, QPointer<QObject> screen,
+                                bool nameAddress) {
     if (const auto& hook = checkLocalNetworkEventHook())
         hook(true);
     const bool ok = co_await LocalNetworkService::checkNetwork();
@@ -20,7 +37,6 @@ QCoro::Task<> checkLocalNetwork(std::function<void()> followUp, QPointer<QObject
         if (followUp)
             followUp();
     } else {
-        DialogService::current().showMessage(
-            QStringLiteral("Mạng không xác định, vui lòng kiểm tra lại kết nối và thử lại"));
+        DialogService::current().showMessage(unreachableMessage(ApiConfig::baseUrl, nameAddress));
     }
 }

@@ -3,6 +3,7 @@
 #include "accessibility_audit.h"
 #include "api_config.h"
 #include "app_providers.h"
+#include "fake_cloud.h"
 #include "fixed_pinger.h"
 #include "home_notifier.h"
 #include "home_providers.h"
@@ -220,6 +221,22 @@ void TestBackend::keepUnprintedTicket(const QString& kind, int orderId, const QS
 
 void TestBackend::storePolicyCheckout(const QString& json) {
     localStorageProvider().writeText(LocalStorage::policyForCheckout, json);
+}
+
+void TestBackend::offerConfigs(const QString& json) {
+    if (json.isEmpty()) {
+        setCloudStore(nullptr);
+        return;
+    }
+    auto cloud = std::make_shared<FakeCloud>();
+    int index = 0;
+    for (const rec::Json& config : rec::parse(json))
+        cloud->put(QStringLiteral("configs/%1").arg(index++), config);
+    setCloudStore(cloud);
+}
+
+QString TestBackend::storedApiUrl() const {
+    return localStorageProvider().getApiUrl();
 }
 
 void registerQmlTestBackend() {

@@ -78,6 +78,10 @@ public:
                                          const QString& body);
     // The stored discount choices of every order, as the JSON text of their list.
     Q_INVOKABLE void storePolicyCheckout(const QString& json);
+    // The cloud store's ready-made configurations (the JSON text of their list); "" leaves the
+    // cloud uninitialised, as in a build without cloud settings.
+    Q_INVOKABLE void offerConfigs(const QString& json);
+    Q_INVOKABLE QString storedApiUrl() const;
 
 signals:
     void reachableChanged();

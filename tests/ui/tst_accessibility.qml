@@ -95,11 +95,18 @@ Item {
             let page = show(loginComponent)
             audit(page)
             page = show(configComponent)
-            tryVerify(() => findChild(page, "configsError") && findChild(page, "configsError").visible)
-            audit(page)
-            mouseClick(findChild(page, "switchButton"))
             tryVerify(() => findChild(page, "saveButton") && findChild(page, "saveButton").visible)
             audit(page)
+            // One setup screen at a time: a new one takes over the state holder.
+            shown.splice(shown.indexOf(page), 1)
+            page.destroy()
+            wait(0)
+            TestBackend.offerConfigs(JSON.stringify([{ address: "12 Nguyễn Huệ", ip: "http://10.0.0.2/api",
+                                                       name: "Phở", order_online: true, style: 1, active: true }]))
+            page = show(configComponent)
+            tryVerify(() => findChild(page, "configsList") && findChild(page, "configsList").count === 1)
+            audit(page)
+            TestBackend.offerConfigs("")
             audit(show(menuErrorComponent))
         }
 

@@ -11,6 +11,7 @@ Item {
     height: 800
 
     DialogHost {
+        id: host
         anchors.fill: parent
     }
     Component {
@@ -69,22 +70,49 @@ Item {
             Layout.save(this, root, TestBackend.screenshotFolder(), "login", data)
         }
 
-        function test_config(data) {
+        function test_configWithoutCloud(data) {
             const page = showOn(data, configComponent)
             const body = findChild(page, "configBody")
             // The middle half of the width, centred.
             fuzzyCompare(body.width, data.width / 2, 1)
             fuzzyCompare(Layout.rect(body).x, data.width / 4, 1)
-            tryVerify(() => findChild(body.item, "configsError") && findChild(body.item, "configsError").visible)
-            Layout.save(this, root, TestBackend.screenshotFolder(), "config_list", data)
-            mouseClick(findChild(page, "switchButton"))
+            // No cloud settings: the form straight away, nothing to switch to.
             tryVerify(() => findChild(body.item, "saveButton") && findChild(body.item, "saveButton").visible)
+            verify(!findChild(page, "switchButton").visible)
             const save = findChild(body.item, "saveButton")
             fuzzyCompare(save.width, body.width * 0.85, 1)
             verify(Layout.inside(save, page), Layout.describe(save))
-            verify(Layout.inside(findChild(body.item, "apiUrlField"), body))
+            const url = findChild(body.item, "apiUrlField")
+            verify(Layout.inside(url, body))
+            url.text = "http://192.168.1.10:8080"
+            url.validate()
+            const error = findChild(url, "errorLabel")
+            verify(error.visible)
+            verify(Layout.inside(error, body), Layout.describe(error))
+            verify(!Layout.overlap(error, save), "the message pushes the button down")
             waitForRendering(page)
             Layout.save(this, root, TestBackend.screenshotFolder(), "config_form", data)
+        }
+
+        function test_configWithCloud(data) {
+            const config = (name, online) => ({ address: "12 Nguyễn Huệ, Quận 1", ip: "http://10.0.0.2/api",
+                                                name: name, order_online: online, style: 1, active: true })
+            TestBackend.offerConfigs(JSON.stringify([config("Nhà hàng Mirelo Demo", true),
+                                                     config("Kaviro Lẩu hấp", false)]))
+            const page = showOn(data, configComponent)
+            const body = findChild(page, "configBody")
+            verify(findChild(page, "switchButton").visible)
+            tryVerify(() => findChild(body.item, "configsList") && findChild(body.item, "configsList").count === 2)
+            waitForRendering(page)
+            Layout.save(this, root, TestBackend.screenshotFolder(), "config_list", data)
+            // The confirmation, whose symbols need the colour emoji font.
+            mouseClick(findChild(body.item, "configsList").itemAtIndex(0))
+            tryVerify(() => host.lastDialog && host.lastDialog.opened)
+            waitForRendering(host.lastDialog.contentItem)
+            Layout.save(this, root, TestBackend.screenshotFolder(), "config_confirm", data)
+            host.lastDialog.close()
+            tryCompare(host, "lastDialog", null)
+            TestBackend.offerConfigs("")
         }
     }
 }

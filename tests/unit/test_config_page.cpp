@@ -189,7 +189,7 @@ private slots:
         notifier.changeStyleSelect(2);
         notifier.changeEnableOrderOnline(true);
         QSignalSpy closed(&notifier, &Config2Notifier::closeRequested);
-        notifier.saveManual(QStringLiteral("  http://10.0.0.9:80/api \n"));
+        QVERIFY(notifier.saveManual(QStringLiteral("  http://10.0.0.9:80/api/ \n")));
 
         QCOMPARE(localStorage.getApiUrl(), QStringLiteral("http://10.0.0.9:80/api"));
         QCOMPARE(ApiConfig::login, QStringLiteral("http://10.0.0.9:80/api/v1/login"));
@@ -204,6 +204,95 @@ private slots:
         auto& remembered = restaurantConfigProvider();
         QTRY_VERIFY(remembered.hasData());
         QVERIFY(!*remembered.value());
+    }
+
+    void addressIsCheckedAsTyped_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored"); // empty: refused
+        QTest::addColumn<QString>("message");
+        const QString example = QStringLiteral("http://192.168.1.10:8080/api");
+        const QString needsPath =
+            QStringLiteral("Địa chỉ cần có đường dẫn sau máy chủ, ví dụ ") + example;
+        const QString badHost = QStringLiteral("Tên hoặc địa chỉ IP của máy chủ không hợp lệ");
+        const QString badPort = QStringLiteral("Cổng phải là số từ 1 đến 65535");
+        const QString badScheme = QStringLiteral("Địa chỉ phải bắt đầu bằng http:// hoặc https://");
+        const QString badCharacters =
+            QStringLiteral("Địa chỉ có ký tự không dùng được (dấu cách, ?, #, @)");
+        QTest::newRow("host, port and path") << example << example << "";
+        QTest::newRow("https host name") << "https://pos.quan.vn/api/v2"
+                                         << "https://pos.quan.vn/api/v2"
+                                         << "";
+        QTest::newRow("IPv6 with port") << "http://[fe80::1]:8080/api"
+                                        << "http://[fe80::1]:8080/api"
+                                        << "";
+        QTest::newRow("trailing slash dropped") << "http://10.0.0.2:8080/api/"
+                                                << "http://10.0.0.2:8080/api"
+                                                << "";
+        QTest::newRow("several trailing slashes") << "http://10.0.0.2/api///"
+                                                  << "http://10.0.0.2/api"
+                                                  << "";
+        QTest::newRow("blanks and scheme case") << "  HTTP://10.0.0.2/api \n"
+                                                << "http://10.0.0.2/api"
+                                                << "";
+        QTest::newRow("empty") << "   "
+                               << ""
+                               << QStringLiteral("Chưa nhập địa chỉ máy chủ, ví dụ ") + example;
+        QTest::newRow("not an address") << "not a url at all"
+                                        << "" << badScheme;
+        QTest::newRow("no scheme") << "192.168.1.10:8080/api"
+                                   << "" << badScheme;
+        QTest::newRow("other scheme") << "ftp://10.0.0.2/api"
+                                      << "" << badScheme;
+        QTest::newRow("no path") << "http://192.168.1.10:8080"
+                                 << "" << needsPath;
+        QTest::newRow("only a slash as path") << "http://192.168.1.10:8080/"
+                                              << "" << needsPath;
+        QTest::newRow("no host") << "http:///api"
+                                 << "" << badHost;
+        QTest::newRow("host with a blank") << "http://10.0.0 .2/api"
+                                           << "" << badCharacters;
+        QTest::newRow("query") << "http://10.0.0.2/api?x=1"
+                               << "" << badCharacters;
+        QTest::newRow("user in address") << "http://admin@10.0.0.2/api"
+                                         << "" << badCharacters;
+        QTest::newRow("bad host") << "http://bad_host!/api"
+                                  << "" << badHost;
+        QTest::newRow("port empty") << "http://10.0.0.2:/api"
+                                    << "" << badPort;
+        QTest::newRow("port zero") << "http://10.0.0.2:0/api"
+                                   << "" << badPort;
+        QTest::newRow("port too big") << "http://10.0.0.2:65536/api"
+                                      << "" << badPort;
+        QTest::newRow("port not a number") << "http://10.0.0.2:80a/api"
+                                           << "" << badPort;
+    }
+    void addressIsCheckedAsTyped() {
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        QFETCH(QString, message);
+        QCOMPARE(Config2Notifier::apiUrlError(typed), message);
+        localStorage.setApiUrl(QStringLiteral("http://old/api"));
+        Config2Notifier notifier;
+        QSignalSpy closed(&notifier, &Config2Notifier::closeRequested);
+        QCOMPARE(notifier.saveManual(typed), !stored.isEmpty());
+        QCOMPARE(localStorage.getApiUrl(),
+                 stored.isEmpty() ? QStringLiteral("http://old/api") : stored);
+        QCOMPARE(closed.count(), stored.isEmpty() ? 0 : 1);
+        if (!stored.isEmpty())
+            QCOMPARE(ApiConfig::login, stored + QStringLiteral("/v1/login"));
+    }
+
+    void withoutCloudTheFormIsTheOnlyWay() {
+        setCloudStore(nullptr);
+        Config2Notifier notifier;
+        QVERIFY(!notifier.listOffered());
+        QVERIFY(notifier.manual());
+        notifier.changeTypeConfig();
+        QVERIFY(notifier.manual());
+        setCloudStore(cloud);
+        Config2Notifier withCloud;
+        QVERIFY(withCloud.listOffered());
+        QVERIFY(!withCloud.manual());
     }
 
     void manualSaveKeepsAnEmptyAddress() {
@@ -234,9 +323,11 @@ private slots:
 
         QCOMPARE(dialogs->confirmActions.size(), 1);
         QCOMPARE(dialogs->confirmActions[0].title, QStringLiteral("Thông tin cấu hình"));
-        QCOMPARE(dialogs->confirmActions[0].body,
-                 QStringLiteral("🏠 Kaviro Lẩu\n\n⛳︎ 45 Nguyễn Huệ\n\n🌐 KHÔNG bán online\n        "
-                                "    "));
+        QCOMPARE(
+            dialogs->confirmActions[0].body,
+            QStringLiteral(
+                "🏠 Kaviro Lẩu\n\n⛳︎ 45 Nguyễn Huệ\n\n🌐 KHÔNG bán online\n        "
+                "    "));
         QCOMPARE(CustomStyle::instance().mainColor().name(), mainColor);
         QCOMPARE(localStorage.getStyle(), style);
         QCOMPARE(localStorage.getApiUrl(), chosen.ip);

@@ -270,8 +270,10 @@ private slots:
         pinger->reachable = false;
         screen.pressLogin();
         QTRY_COMPARE(dialogs->messages.size(), 1);
+        // The login names the address it tried: the device may have been set up wrong.
         QCOMPARE(dialogs->messages[0].message,
-                 QStringLiteral("Mạng không xác định, vui lòng kiểm tra lại kết nối và thử lại"));
+                 QStringLiteral("Mạng không xác định, vui lòng kiểm tra lại kết nối và thử "
+                                "lại\nMáy chủ đã thử: http://server:8080/api"));
         QVERIFY(rest->calls.isEmpty());
 
         pinger->reachable = true;

@@ -150,6 +150,34 @@ private slots:
         QCOMPARE(shownMessages(), QStringList{networkMessage});
     }
 
+    void failedCheckMessage_data() {
+        QTest::addColumn<QString>("baseUrl");
+        QTest::addColumn<bool>("nameAddress");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("other screens") << "http://10.1.2.3/api" << false << networkMessage;
+        QTest::newRow("login: host silent")
+            << "http://10.1.2.3:8080/api" << true
+            << networkMessage + QStringLiteral("\nMáy chủ đã thử: http://10.1.2.3:8080/api");
+        QTest::newRow("login: nothing set up")
+            << "" << true
+            << QStringLiteral("Thiết bị chưa được thiết lập địa chỉ máy chủ, vui lòng vào Thiết "
+                              "lập để nhập địa chỉ");
+        QTest::newRow("login: address that cannot be checked")
+            << "not a url at all" << true
+            << QStringLiteral("Địa chỉ máy chủ không hợp lệ: not a url at all\nVui lòng vào "
+                              "Thiết lập để sửa lại");
+    }
+    void failedCheckMessage() {
+        QFETCH(QString, baseUrl);
+        QFETCH(bool, nameAddress);
+        QFETCH(QString, message);
+        ApiConfig::changeApi(baseUrl);
+        pinger->answer = false;
+        QObject screen;
+        QCoro::waitFor(checkLocalNetwork([] {}, &screen, nameAddress));
+        QCOMPARE(shownMessages(), QStringList{message});
+    }
+
     // The system pinger on this machine.
     void realPingOfLoopbackSucceeds() {
         QTcpServer server; // answers the TCP stand-in where ICMP is not permitted

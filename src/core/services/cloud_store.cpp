@@ -102,6 +102,10 @@ CloudStore& cloudStore() {
     return *installedStore();
 }
 
+bool hasCloudStore() {
+    return !dynamic_cast<UninitialisedCloudStore*>(installedStore().get());
+}
+
 void setCloudStore(std::shared_ptr<CloudStore> store) {
     installedStore() = store ? std::move(store) : std::make_shared<UninitialisedCloudStore>();
 }

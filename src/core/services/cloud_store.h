@@ -80,3 +80,5 @@ private:
 // The app-wide store: without initialisation every operation fails with CloudError.
 CloudStore& cloudStore();
 void setCloudStore(std::shared_ptr<CloudStore> store);
+// False while no store is installed (a build without cloud settings).
+bool hasCloudStore();

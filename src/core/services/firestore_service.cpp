@@ -10,6 +10,7 @@
 #include "network_info.h"
 #include "notification_log_model.h"
 #include "push_messaging.h"
+#include "support_log.h"
 #include "time_uuid.h"
 
 #include <QDateTime>
@@ -24,6 +25,8 @@ QString FirestoreService::restaurantKey(const std::optional<RestaurantModel>& re
 }
 
 QCoro::Task<> FirestoreService::pushErrorLogs(ErrorLogModel log) {
+    // Kept on the device on every platform, also when the cloud is out of reach.
+    support_log::record(log);
     if (!isAndroid)
         co_return;
     try {

@@ -1,7 +1,8 @@
 #pragma once
 
 // The action log, the restaurant document and the device registry in the cloud store.
-// Every operation runs only when isAndroid is true and swallows its own failures.
+// Every operation runs only when isAndroid is true and swallows its own failures; the
+// action log's records also go to the support log on the device, on every platform.
 
 #include "error_log_model.h"
 #include "restaurant_model.h"

@@ -51,6 +51,7 @@ Page {
             }
             IconButtonWidget {
                 objectName: "switchButton"
+                visible: page.notifier !== null && page.notifier.listOffered
                 text: "✎"
                 font.pixelSize: 24
                 glyphColor: CustomStyle.tcAppbar

@@ -1,6 +1,8 @@
 #include "config_notifier.h"
 
 #include "api_config.h"
+#include "api_url.h"
+#include "cloud_store.h"
 #include "config_providers.h"
 #include "custom_style.h"
 #include "dialog_service.h"
@@ -16,7 +18,12 @@ const QString confirmTitle = QStringLiteral("Thông tin cấu hình");
 } // namespace
 
 Config2Notifier::Config2Notifier(QObject* parent)
-    : QObject(parent) {}
+    : QObject(parent)
+    , m_listOffered(hasCloudStore()) {
+    // Without the cloud there is no list to choose from: the form is the only way.
+    if (!m_listOffered)
+        m_state.typeConfig = TypeConfigPage::manual;
+}
 
 void Config2Notifier::setState(ConfigState next) {
     if (next == m_state)
@@ -44,6 +51,8 @@ QCoro::Task<> Config2Notifier::init() {
 }
 
 void Config2Notifier::changeTypeConfig() {
+    if (!m_listOffered)
+        return;
     ConfigState next = m_state;
     next.typeConfig = manual() ? TypeConfigPage::chose : TypeConfigPage::manual;
     setState(std::move(next));
@@ -105,8 +114,12 @@ QCoro::Task<> Config2Notifier::initTask() {
         emit initialized();
 }
 
-void Config2Notifier::saveManual(const QString& apiUrl) {
-    saveManualTask(apiUrl.trimmed());
+bool Config2Notifier::saveManual(const QString& apiUrl) {
+    ApiUrlCheck checked = checkApiUrl(apiUrl);
+    if (!checked.error.isEmpty())
+        return false;
+    saveManualTask(std::move(checked.url));
+    return true;
 }
 
 QCoro::Task<> Config2Notifier::saveManualTask(QString apiUrl) {
@@ -156,6 +169,10 @@ bool Config2Notifier::reportSaved(const std::optional<QString>& failure) {
 QString Config2Notifier::styleLabel(int styleId) {
     return styleId == 2 ? QStringLiteral("Kaviro - Lẩu hấp thuỷ nhiệt")
                         : QStringLiteral("Mirelo quán mộc");
+}
+
+QString Config2Notifier::apiUrlError(const QString& apiUrl) {
+    return checkApiUrl(apiUrl).error;
 }
 
 QVariantList Config2Notifier::styleIds() const {

@@ -23,6 +23,8 @@ class Config2Notifier : public QObject {
     Q_PROPERTY(QVariantList styleIds READ styleIds NOTIFY stateChanged)
     Q_PROPERTY(bool enableOrderOnline READ enableOrderOnline NOTIFY stateChanged)
     Q_PROPERTY(bool manual READ manual NOTIFY stateChanged)
+    // Whether the ready-made list is offered: only where the cloud store is set up.
+    Q_PROPERTY(bool listOffered READ listOffered CONSTANT)
     // "Đang BẬT tạo đơn bàn online" or "Đang TẮT tạo đơn bàn online".
     Q_PROPERTY(QString orderOnlineText READ orderOnlineText NOTIFY stateChanged)
 
@@ -48,13 +50,16 @@ public:
     // Screen actions. Each ends in closeRequested() when the settings were saved; a storage
     // failure is shown as a message and the screen stays.
     Q_INVOKABLE void initForm();
-    Q_INVOKABLE void saveManual(const QString& apiUrl);
+    // Saves only an address that checkApiUrl accepts, as it normalises it; false otherwise.
+    Q_INVOKABLE bool saveManual(const QString& apiUrl);
     // Asks the waiter to confirm the configuration at `row` of the shown list.
     Q_INVOKABLE void chooseConfig(RestaurantConfigListModel* list, int row);
     QCoro::Task<> confirmConfig(RestaurantConfigModel config);
 
     // The label of a style in the hand-entry form.
     Q_INVOKABLE static QString styleLabel(int styleId);
+    // The message under the address field: "" when the address can be saved.
+    Q_INVOKABLE static QString apiUrlError(const QString& apiUrl);
 
     QString keyword() const { return m_state.keyword; }
     bool loading() const { return m_state.pageState == ConfigPageState::loading; }
@@ -63,6 +68,7 @@ public:
     QVariantList styleIds() const;
     bool enableOrderOnline() const { return m_state.enableOrderOnline; }
     bool manual() const { return m_state.typeConfig == TypeConfigPage::manual; }
+    bool listOffered() const { return m_listOffered; }
     QString orderOnlineText() const;
 
 signals:
@@ -79,4 +85,5 @@ private:
     static bool reportSaved(const std::optional<QString>& failure);
 
     ConfigState m_state;
+    bool m_listOffered;
 };

@@ -108,7 +108,7 @@ void LoginScreen::configClosed() {
 }
 
 void LoginScreen::pressLogin() {
-    checkLocalNetwork([] { loginThenRefreshUser(); }, this);
+    checkLocalNetwork([] { loginThenRefreshUser(); }, this, true);
 }
 
 void LoginScreen::listenRemoteConfig() {

@@ -45,6 +45,8 @@ Item {
             objectName: "searchField"
             Layout.fillWidth: true
             label: "Tìm kiếm nhà hàng"
+            // The kept keyword, so the field shows what the list is narrowed by.
+            Component.onCompleted: text = root.notifier ? root.notifier.keyword : ""
             onEdited: text => root.notifier.changeKeyword(text.trim())
         }
         EmptyWidget {

@@ -16,6 +16,8 @@ Item {
         target: root.notifier
         function onInitialized() {
             urlField.text = root.notifier.apiUrl
+            // A stored address that would be refused shows why at once.
+            urlField.touched = urlField.text.length > 0
         }
     }
 
@@ -52,7 +54,9 @@ Item {
                 objectName: "apiUrlField"
                 Layout.fillWidth: true
                 label: "Api URL"
+                hint: "http://192.168.1.10:8080/api"
                 inputMethodHints: Qt.ImhUrlCharactersOnly
+                validator: text => root.notifier.apiUrlError(text)
             }
             Label {
                 Layout.topMargin: StyleConfig.spacing
@@ -100,7 +104,10 @@ Item {
                 Layout.topMargin: 2 * StyleConfig.spacing
                 widthFactor: 0.85
                 text: "Lưu"
-                onClicked: root.notifier.saveManual(urlField.text)
+                onClicked: {
+                    urlField.validate()
+                    root.notifier.saveManual(urlField.text)
+                }
             }
         }
     }
