@@ -45,8 +45,8 @@ int main(int argc, char** argv) {
     std::vector<double> parse, worker, screen, simd;
 
 #ifdef ZADIRAV_BENCH_SIMDJSON
-    const simdjson::padded_string categoriesPadded(answers.categories.constData(),
-                                                   static_cast<std::size_t>(answers.categories.size()));
+    const simdjson::padded_string categoriesPadded(
+        answers.categories.constData(), static_cast<std::size_t>(answers.categories.size()));
     const simdjson::padded_string productsPadded(answers.products.constData(),
                                                  static_cast<std::size_t>(answers.products.size()));
     simdjson::dom::parser parser;
@@ -71,8 +71,9 @@ int main(int argc, char** argv) {
         // What the worker does: the two clients' decoding, then preparing the menu.
         PreparedMenu prepared;
         worker.push_back(millis([&] {
-            prepared = prepareMenu(rec::fromJson<CategoryRepository>(rec::parse(answers.categories)),
-                                   rec::fromJson<ProductRepository>(rec::parse(answers.products)));
+            prepared =
+                prepareMenu(rec::fromJson<CategoryRepository>(rec::parse(answers.categories)),
+                            rec::fromJson<ProductRepository>(rec::parse(answers.products)));
         }));
         // What the screen's thread does when the prepared menu arrives.
         screen.push_back(millis([&] { notifier.applyMenu(std::move(prepared)); }));
@@ -87,10 +88,12 @@ int main(int argc, char** argv) {
 #ifdef ZADIRAV_BENCH_SIMDJSON
     std::printf("simdjson parse only (the floor):       median %7.2f ms\n", median(simd));
 #endif
-    std::printf("worker: decode + prepare the menu:     median %7.2f ms (%.2fx the nlohmann parse)\n",
-                median(worker), median(worker) / median(parse));
-    std::printf("screen's thread: take the menu over:   median %7.2f ms, max %.2f ms (target < 16 ms)\n",
-                median(screen), *std::max_element(screen.begin(), screen.end()));
+    std::printf(
+        "worker: decode + prepare the menu:     median %7.2f ms (%.2fx the nlohmann parse)\n",
+        median(worker), median(worker) / median(parse));
+    std::printf(
+        "screen's thread: take the menu over:   median %7.2f ms, max %.2f ms (target < 16 ms)\n",
+        median(screen), *std::max_element(screen.begin(), screen.end()));
     bool met = *std::max_element(screen.begin(), screen.end()) < 16.0;
 #ifdef ZADIRAV_BENCH_SIMDJSON
     const double floorRatio = median(worker) / median(simd);

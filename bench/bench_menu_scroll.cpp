@@ -70,7 +70,8 @@ std::vector<double> sortedAfterFirst(const std::vector<double>& frames) {
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    qputenv("QT_QPA_PLATFORM",
+            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QGuiApplication app(argc, argv);
 
     // Dish pictures from local files, a few distinct ones as a real menu has many.
@@ -82,8 +83,8 @@ int main(int argc, char** argv) {
     }
     const std::string base = QUrl::fromLocalFile(pictures.path()).toString().toStdString();
     const int dishes = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5000;
-    const MenuAnswers answers =
-        menuAnswers(dishes, 60, [&](std::int64_t id) { return base + "/" + std::to_string(id % 24) + ".png"; });
+    const MenuAnswers answers = menuAnswers(
+        dishes, 60, [&](std::int64_t id) { return base + "/" + std::to_string(id % 24) + ".png"; });
     restClient().setTransport(std::make_shared<MenuTransport>(answers));
 
     QQuickView view;
@@ -103,7 +104,8 @@ int main(int argc, char** argv) {
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         view.grabWindow();
-        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+            .count();
     };
     menuIdProvider().reload();
     std::vector<double> loading;
@@ -120,7 +122,8 @@ int main(int argc, char** argv) {
         return 3;
     loading.push_back(frame());
     const double loadMs =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - loadStart).count();
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - loadStart)
+            .count();
 
     // A fast fling: 60 px per frame (3,600 px/s) until the end of the list.
     std::vector<double> frames;
@@ -131,7 +134,8 @@ int main(int argc, char** argv) {
         list->setProperty("contentY", list->property("contentY").toDouble() + 60);
         // What the event loop does between frames: rows it let go of are deleted.
         frames.push_back(
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() +
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count() +
             frame());
         const double y = list->property("contentY").toDouble();
         const bool atEnd = list->property("atYEnd").toBool();
@@ -146,15 +150,19 @@ int main(int argc, char** argv) {
     std::vector<double> load = loading;
     std::sort(load.begin(), load.end());
     const long loadOver = overFrame(load);
-    std::printf("%d dishes; loading: %.0f ms from the request to the list drawn, %zu frames: median %.2f ms, "
+    std::printf("%d dishes; loading: %.0f ms from the request to the list drawn, %zu frames: "
+                "median %.2f ms, "
                 "max %.2f ms, %ld over 16 ms\n",
                 dishes, loadMs, loading.size(), load[load.size() / 2], load.back(), loadOver);
     const std::vector<double> sorted = sortedAfterFirst(frames);
     const long over = overFrame(sorted);
     std::printf("fling over %.0f px of list in %zu frames (%s backend)\n", end, frames.size(),
-                qgetenv("QT_QUICK_BACKEND").isEmpty() ? "default" : qgetenv("QT_QUICK_BACKEND").constData());
-    std::printf("first frame %.2f ms; after it: median %.2f ms, p99 %.2f ms, max %.2f ms, %ld over 16 ms\n",
-                frames.front(), sorted[sorted.size() / 2], sorted[sorted.size() * 99 / 100], sorted.back(), over);
+                qgetenv("QT_QUICK_BACKEND").isEmpty() ? "default"
+                                                      : qgetenv("QT_QUICK_BACKEND").constData());
+    std::printf(
+        "first frame %.2f ms; after it: median %.2f ms, p99 %.2f ms, max %.2f ms, %ld over 16 ms\n",
+        frames.front(), sorted[sorted.size() / 2], sorted[sorted.size() * 99 / 100], sorted.back(),
+        over);
     std::printf("memory: rss %.1f MB, peak %.1f MB (target < 200 MB)\n", rss, peak);
     std::printf("last selected section: %d\n", menuIdProvider().categoryIdViewOrNone());
     return over == 0 && loadOver == 0 && peak < 200 ? 0 : 1;

@@ -20,7 +20,8 @@ int main(int argc, char** argv) {
     MenuIdNotifier notifier(nullptr);
     notifier.sections()->setListWidth(940);
     notifier.sections()->setEndMarkerHeight(480);
-    notifier.applyMenuAnswers(QString::fromUtf8(answers.categories), QString::fromUtf8(answers.products));
+    notifier.applyMenuAnswers(QString::fromUtf8(answers.categories),
+                              QString::fromUtf8(answers.products));
 
     // Typing "mon so 12" as waiters do, without accents, and deleting it again, over and over.
     const QString word = QStringLiteral("mon so 12");
@@ -36,9 +37,9 @@ int main(int argc, char** argv) {
         for (std::size_t k = 0; k < keystrokes.size(); ++k) {
             const auto start = std::chrono::steady_clock::now();
             notifier.changeSearch(keystrokes[k]);
-            const double ms = std::chrono::duration<double, std::milli>(
-                                  std::chrono::steady_clock::now() - start)
-                                  .count();
+            const double ms =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                    .count();
             times.push_back(ms);
             byKeystroke[k].push_back(ms);
         }
@@ -54,12 +55,14 @@ int main(int argc, char** argv) {
             worst = keystrokes[k];
         }
     }
-    std::printf("slowest keystroke \"%s\": median %.3f ms\n", worst.toUtf8().constData(), worstMedian);
+    std::printf("slowest keystroke \"%s\": median %.3f ms\n", worst.toUtf8().constData(),
+                worstMedian);
     std::sort(times.begin(), times.end());
     const double median = times[times.size() / 2];
     const double p99 = times[times.size() * 99 / 100];
-    std::printf("search keystroke over %d dishes (%zu samples): median %.3f ms, p99 %.3f ms, max %.3f ms "
-                "(target < 1.67 ms)\n",
-                dishes, times.size(), median, p99, times.back());
+    std::printf(
+        "search keystroke over %d dishes (%zu samples): median %.3f ms, p99 %.3f ms, max %.3f ms "
+        "(target < 1.67 ms)\n",
+        dishes, times.size(), median, p99, times.back());
     return worstMedian < 1.67 ? 0 : 1;
 }

@@ -63,8 +63,8 @@ QByteArray HttpInspector::keptBody(const QByteArray& body) {
     if (body.size() <= maxKeptBody)
         return redactBody(body);
     // Cut, it no longer reads as JSON, so its secret pairs are masked one by one.
-    return redactBody(body.left(maxKeptBody)) +
-           QByteArrayLiteral("… (") + QByteArray::number(body.size()) + QByteArrayLiteral(" bytes)");
+    return redactBody(body.left(maxKeptBody)) + QByteArrayLiteral("… (") +
+           QByteArray::number(body.size()) + QByteArrayLiteral(" bytes)");
 }
 
 int HttpInspector::recordRequest(const HttpRequest& request) {

@@ -51,7 +51,8 @@ QCoro::Task<> MenuIdNotifier::init() {
         if (!self || generation != m_loadGeneration)
             co_return;
         // Sections, prices and search names of a large menu take longer than a frame.
-        auto prepare = [categories = std::move(categories), products = std::move(products)]() mutable {
+        auto prepare = [categories = std::move(categories),
+                        products = std::move(products)]() mutable {
             return prepareMenu(std::move(categories), std::move(products));
         };
         PreparedMenu menu = co_await onWorker(std::move(prepare));
