@@ -1,5 +1,9 @@
-// Decoding both menu answers and building the menu (sections, rail, list rows) against parsing
-// the same bytes with nlohmann::json alone. Target: at most 2x the plain parse.
+// Decoding both menu answers and preparing the menu (sections, prices, search names) on the
+// worker thread, and taking it over on the screen's thread, against parsing the same bytes with
+// nlohmann::json alone and, when built with it, simdjson. Targets: the screen's part under a
+// 60 Hz frame (16 ms); the worker's part within 10x simdjson's parse.
+//
+//   bench_menu_decode [dishes]     (default 5000; the README reports 5000 and 20000)
 
 #include "menu_bench_data.h"
 #include "menu_id_notifier.h"
@@ -8,7 +12,12 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
+
+#ifdef ZADIRAV_BENCH_SIMDJSON
+#include <simdjson.h>
+#endif
 
 namespace {
 
@@ -20,38 +29,76 @@ double median(std::vector<double> v) {
 template <class F> double millis(F&& f) {
     const auto start = std::chrono::steady_clock::now();
     f();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+        .count();
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    const MenuAnswers answers = menuAnswers(5000, 60, serverImage);
+    const int dishes = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5000;
+    const int sectionCount = 60;
+    const int runs = dishes > 10000 ? 12 : 30;
+    const MenuAnswers answers = menuAnswers(dishes, sectionCount, serverImage);
     MenuIdNotifier notifier(nullptr);
-    std::vector<double> parse, decode, ratio;
-    for (int run = 0; run < 30; ++run) {
-        const double p = millis([&] {
+    std::vector<double> parse, worker, screen, simd;
+
+#ifdef ZADIRAV_BENCH_SIMDJSON
+    const simdjson::padded_string categoriesPadded(
+        answers.categories.constData(), static_cast<std::size_t>(answers.categories.size()));
+    const simdjson::padded_string productsPadded(answers.products.constData(),
+                                                 static_cast<std::size_t>(answers.products.size()));
+    simdjson::dom::parser parser;
+#endif
+
+    for (int run = 0; run < runs; ++run) {
+        parse.push_back(millis([&] {
             auto c = nlohmann::json::parse(answers.categories.begin(), answers.categories.end());
             auto d = nlohmann::json::parse(answers.products.begin(), answers.products.end());
             if (c.empty() || d.empty())
                 std::abort();
-        });
-        const double m = millis([&] {
-            notifier.applyMenu(rec::fromJson<CategoryRepository>(rec::parse(answers.categories)),
-                               rec::fromJson<ProductRepository>(rec::parse(answers.products)));
-        });
-        if (notifier.sections()->visibleSectionCount() != 60)
+        }));
+#ifdef ZADIRAV_BENCH_SIMDJSON
+        simd.push_back(millis([&] {
+            for (const auto* padded : {&categoriesPadded, &productsPadded}) {
+                simdjson::dom::element root;
+                if (parser.parse(*padded).get(root) != simdjson::SUCCESS)
+                    std::abort();
+            }
+        }));
+#endif
+        // What the worker does: the two clients' decoding, then preparing the menu.
+        PreparedMenu prepared;
+        worker.push_back(millis([&] {
+            prepared =
+                prepareMenu(rec::fromJson<CategoryRepository>(rec::parse(answers.categories)),
+                            rec::fromJson<ProductRepository>(rec::parse(answers.products)));
+        }));
+        // What the screen's thread does when the prepared menu arrives.
+        screen.push_back(millis([&] { notifier.applyMenu(std::move(prepared)); }));
+        if (notifier.sections()->visibleSectionCount() != sectionCount)
             std::abort();
-        parse.push_back(p);
-        decode.push_back(m);
-        ratio.push_back(m / p);
     }
-    std::printf("menu answers: %lld + %lld bytes, 5000 dishes, 60 sections\n",
+
+    std::printf("menu answers: %lld + %lld bytes, %d dishes, %d sections, %d runs\n",
                 static_cast<long long>(answers.categories.size()),
-                static_cast<long long>(answers.products.size()));
-    std::printf("nlohmann::json parse only: median %.2f ms\n", median(parse));
-    std::printf("decode + build menu:       median %.2f ms\n", median(decode));
-    std::printf("ratio: median %.2fx (target <= 2x)\n", median(ratio));
-    return median(ratio) <= 2.0 ? 0 : 1;
+                static_cast<long long>(answers.products.size()), dishes, sectionCount, runs);
+    std::printf("nlohmann::json parse only:             median %7.2f ms\n", median(parse));
+#ifdef ZADIRAV_BENCH_SIMDJSON
+    std::printf("simdjson parse only (the floor):       median %7.2f ms\n", median(simd));
+#endif
+    std::printf(
+        "worker: decode + prepare the menu:     median %7.2f ms (%.2fx the nlohmann parse)\n",
+        median(worker), median(worker) / median(parse));
+    std::printf(
+        "screen's thread: take the menu over:   median %7.2f ms, max %.2f ms (target < 16 ms)\n",
+        median(screen), *std::max_element(screen.begin(), screen.end()));
+    bool met = *std::max_element(screen.begin(), screen.end()) < 16.0;
+#ifdef ZADIRAV_BENCH_SIMDJSON
+    const double floorRatio = median(worker) / median(simd);
+    std::printf("worker against simdjson's parse:       %.1fx (target <= 10x)\n", floorRatio);
+    met = met && floorRatio <= 10.0;
+#endif
+    return met ? 0 : 1;
 }

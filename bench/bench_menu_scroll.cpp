@@ -1,10 +1,17 @@
-// Flinging the menu list from top to bottom with the screen rendered offscreen: every frame after
-// the first under 16 ms, and the whole process under 200 MB with the 5,000-dish menu loaded and
-// scrolled. Run with QT_QPA_PLATFORM=offscreen.
+// Loading the menu and flinging its list from top to bottom with the screen rendered offscreen:
+// from the two answers' arrival to the menu shown, and while flinging, no frame over 16 ms; the
+// whole process under 200 MB with the 5,000-dish menu loaded and scrolled. The answers come
+// through the app's own clients (decoded and prepared off the screen's thread) from a transport
+// that serves them after a network-like pause. Run with QT_QPA_PLATFORM=offscreen.
+//
+//   bench_menu_scroll [dishes]     (default 5000; the README reports 5000 and 20000)
 
 #include "app_start.h"
 #include "menu_bench_data.h"
 #include "menu_id_notifier.h"
+#include "rest_client.h"
+
+#include <QCoroTimer>
 
 #include <QDir>
 #include <QFile>
@@ -17,6 +24,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -37,10 +45,33 @@ std::pair<double, double> memoryMb() {
     return {rss, peak};
 }
 
+// Serves the two menu answers, each after a pause as a network would.
+class MenuTransport : public HttpTransport {
+public:
+    explicit MenuTransport(MenuAnswers answers)
+        : m_answers(std::move(answers)) {}
+
+    QCoro::Task<HttpResponse> send(HttpRequest request) override {
+        co_await QCoro::sleepFor(std::chrono::milliseconds(30));
+        const bool categories = request.url.contains(QStringLiteral("restaurant-category"));
+        co_return HttpResponse{200, categories ? m_answers.categories : m_answers.products, {}};
+    }
+
+private:
+    MenuAnswers m_answers;
+};
+
+std::vector<double> sortedAfterFirst(const std::vector<double>& frames) {
+    std::vector<double> sorted(frames.begin() + 1, frames.end());
+    std::sort(sorted.begin(), sorted.end());
+    return sorted;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    qputenv("QT_QPA_PLATFORM",
+            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QGuiApplication app(argc, argv);
 
     // Dish pictures from local files, a few distinct ones as a real menu has many.
@@ -51,10 +82,10 @@ int main(int argc, char** argv) {
         image.save(pictures.filePath(QStringLiteral("%1.png").arg(i)));
     }
     const std::string base = QUrl::fromLocalFile(pictures.path()).toString().toStdString();
-    const MenuAnswers answers =
-        menuAnswers(5000, 60, [&](std::int64_t id) { return base + "/" + std::to_string(id % 24) + ".png"; });
-    menuIdProvider().applyMenuAnswers(QString::fromUtf8(answers.categories),
-                                      QString::fromUtf8(answers.products));
+    const int dishes = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5000;
+    const MenuAnswers answers = menuAnswers(
+        dishes, 60, [&](std::int64_t id) { return base + "/" + std::to_string(id % 24) + ".png"; });
+    restClient().setTransport(std::make_shared<MenuTransport>(answers));
 
     QQuickView view;
     prepareEngine(*view.engine());
@@ -65,9 +96,34 @@ int main(int argc, char** argv) {
         return 2;
     view.show();
     view.grabWindow();
-    auto* list = view.rootObject()->findChild<QQuickItem*>(QStringLiteral("sectionList"));
+
+    // Loading: the screen draws its skeleton while the answers come and are decoded, until the
+    // list has drawn its first frame.
+    const auto frame = [&] {
+        const auto start = std::chrono::steady_clock::now();
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        view.grabWindow();
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+            .count();
+    };
+    menuIdProvider().reload();
+    std::vector<double> loading;
+    const auto loadStart = std::chrono::steady_clock::now();
+    QQuickItem* list = nullptr;
+    while (!list && loading.size() < 100000) {
+        loading.push_back(frame());
+        if (menuIdProvider().pageState() == MenuIdNotifier::Normal)
+            list = view.rootObject()->findChild<QQuickItem*>(QStringLiteral("sectionList"));
+        if (menuIdProvider().pageState() == MenuIdNotifier::ErrorLoading)
+            return 3;
+    }
     if (!list)
         return 3;
+    loading.push_back(frame());
+    const double loadMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - loadStart)
+            .count();
 
     // A fast fling: 60 px per frame (3,600 px/s) until the end of the list.
     std::vector<double> frames;
@@ -76,12 +132,11 @@ int main(int argc, char** argv) {
     while (true) {
         const auto start = std::chrono::steady_clock::now();
         list->setProperty("contentY", list->property("contentY").toDouble() + 60);
-        QCoreApplication::processEvents();
         // What the event loop does between frames: rows it let go of are deleted.
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        view.grabWindow();
         frames.push_back(
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count() +
+            frame());
         const double y = list->property("contentY").toDouble();
         const bool atEnd = list->property("atYEnd").toBool();
         if (atEnd || y == previous || frames.size() > 20000)
@@ -89,14 +144,26 @@ int main(int argc, char** argv) {
         previous = y;
     }
     const auto [rss, peak] = memoryMb();
-    std::vector<double> sorted(frames.begin() + 1, frames.end());
-    std::sort(sorted.begin(), sorted.end());
-    const long over = std::count_if(sorted.begin(), sorted.end(), [](double t) { return t > 16.0; });
+    const auto overFrame = [](const std::vector<double>& t) {
+        return std::count_if(t.begin(), t.end(), [](double ms) { return ms > 16.0; });
+    };
+    std::vector<double> load = loading;
+    std::sort(load.begin(), load.end());
+    const long loadOver = overFrame(load);
+    std::printf("%d dishes; loading: %.0f ms from the request to the list drawn, %zu frames: "
+                "median %.2f ms, "
+                "max %.2f ms, %ld over 16 ms\n",
+                dishes, loadMs, loading.size(), load[load.size() / 2], load.back(), loadOver);
+    const std::vector<double> sorted = sortedAfterFirst(frames);
+    const long over = overFrame(sorted);
     std::printf("fling over %.0f px of list in %zu frames (%s backend)\n", end, frames.size(),
-                qgetenv("QT_QUICK_BACKEND").isEmpty() ? "default" : qgetenv("QT_QUICK_BACKEND").constData());
-    std::printf("first frame %.2f ms; after it: median %.2f ms, p99 %.2f ms, max %.2f ms, %ld over 16 ms\n",
-                frames.front(), sorted[sorted.size() / 2], sorted[sorted.size() * 99 / 100], sorted.back(), over);
+                qgetenv("QT_QUICK_BACKEND").isEmpty() ? "default"
+                                                      : qgetenv("QT_QUICK_BACKEND").constData());
+    std::printf(
+        "first frame %.2f ms; after it: median %.2f ms, p99 %.2f ms, max %.2f ms, %ld over 16 ms\n",
+        frames.front(), sorted[sorted.size() / 2], sorted[sorted.size() * 99 / 100], sorted.back(),
+        over);
     std::printf("memory: rss %.1f MB, peak %.1f MB (target < 200 MB)\n", rss, peak);
     std::printf("last selected section: %d\n", menuIdProvider().categoryIdViewOrNone());
-    return over == 0 && peak < 200 ? 0 : 1;
+    return over == 0 && loadOver == 0 && peak < 200 ? 0 : 1;
 }

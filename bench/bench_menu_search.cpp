@@ -1,5 +1,7 @@
-// One search keystroke over 5,000 dishes: filtering and rebuilding the list rows.
-// Target: under a tenth of a 60 Hz frame (1.67 ms).
+// One search keystroke over the menu: filtering and rebuilding the list rows. Target: under a
+// tenth of a 60 Hz frame (1.67 ms).
+//
+//   bench_menu_search [dishes]     (default 5000)
 
 #include "menu_bench_data.h"
 #include "menu_id_notifier.h"
@@ -8,18 +10,21 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    const MenuAnswers answers = menuAnswers(5000, 60, serverImage);
+    const int dishes = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5000;
+    const MenuAnswers answers = menuAnswers(dishes, 60, serverImage);
     MenuIdNotifier notifier(nullptr);
     notifier.sections()->setListWidth(940);
     notifier.sections()->setEndMarkerHeight(480);
-    notifier.applyMenuAnswers(QString::fromUtf8(answers.categories), QString::fromUtf8(answers.products));
+    notifier.applyMenuAnswers(QString::fromUtf8(answers.categories),
+                              QString::fromUtf8(answers.products));
 
-    // Typing "món số 12" and deleting it again, over and over.
-    const QString word = QStringLiteral("món số 12");
+    // Typing "mon so 12" as waiters do, without accents, and deleting it again, over and over.
+    const QString word = QStringLiteral("mon so 12");
     std::vector<QString> keystrokes;
     for (int i = 1; i <= word.size(); ++i)
         keystrokes.push_back(word.left(i).trimmed());
@@ -32,9 +37,9 @@ int main(int argc, char** argv) {
         for (std::size_t k = 0; k < keystrokes.size(); ++k) {
             const auto start = std::chrono::steady_clock::now();
             notifier.changeSearch(keystrokes[k]);
-            const double ms = std::chrono::duration<double, std::milli>(
-                                  std::chrono::steady_clock::now() - start)
-                                  .count();
+            const double ms =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                    .count();
             times.push_back(ms);
             byKeystroke[k].push_back(ms);
         }
@@ -50,12 +55,14 @@ int main(int argc, char** argv) {
             worst = keystrokes[k];
         }
     }
-    std::printf("slowest keystroke \"%s\": median %.3f ms\n", worst.toUtf8().constData(), worstMedian);
+    std::printf("slowest keystroke \"%s\": median %.3f ms\n", worst.toUtf8().constData(),
+                worstMedian);
     std::sort(times.begin(), times.end());
     const double median = times[times.size() / 2];
     const double p99 = times[times.size() * 99 / 100];
-    std::printf("search keystroke over 5000 dishes (%zu samples): median %.3f ms, p99 %.3f ms, max %.3f ms "
-                "(target < 1.67 ms)\n",
-                times.size(), median, p99, times.back());
+    std::printf(
+        "search keystroke over %d dishes (%zu samples): median %.3f ms, p99 %.3f ms, max %.3f ms "
+        "(target < 1.67 ms)\n",
+        dishes, times.size(), median, p99, times.back());
     return worstMedian < 1.67 ? 0 : 1;
 }

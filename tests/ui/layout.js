@@ -62,3 +62,19 @@ function faultsIn(frame) {
     walk(frame)
     return faults
 }
+
+// Visible controls a finger can tap that are under 44 px in either direction.
+function smallTargets(frame) {
+    const faults = []
+    const walk = item => {
+        if (!item.visible || item.opacity === 0)
+            return
+        if (item.clicked !== undefined && item.enabled !== false && item.width > 0 && item.height > 0
+                && (item.width < 44 || item.height < 44))
+            faults.push("small: " + describe(item))
+        for (let i = 0; i < item.children.length; ++i)
+            walk(item.children[i])
+    }
+    walk(frame)
+    return faults
+}

@@ -167,6 +167,35 @@ Item {
             compare(test.answers[0], data.answer)
         }
 
+        // Enter and the on-screen keyboard's Done (it sends Return) confirm a one-line input; in
+        // a multi-line note they start a new line.
+        function test_enterConfirmsOneLine_data() {
+            return [
+                { tag: "code, Return", options: { obscureText: true, maxLineInput: 1 }, key: Qt.Key_Return,
+                  answers: ["1234"] },
+                { tag: "one line, keypad Enter", options: { maxLineInput: 1 }, key: Qt.Key_Enter,
+                  answers: ["1234"] },
+                { tag: "note, Return", options: { maxLineInput: 3 }, key: Qt.Key_Return, answers: [] },
+            ]
+        }
+        function test_enterConfirmsOneLine(data) {
+            const dialog = askInput(data.options)
+            tryVerify(() => dialog.input.activeFocus)
+            if (dialog.input === findChild(dialog.contentItem, "inputField"))
+                compare(dialog.input.EnterKey.type, Qt.EnterKeyDone)
+            keyClick("1"); keyClick("2"); keyClick("3"); keyClick("4")
+            keyClick(data.key)
+            if (data.answers.length > 0) {
+                tryCompare(test.answers, "length", 1)
+                verify(!dialog.visible)
+            } else {
+                wait(0)
+                verify(dialog.opened)
+                compare(dialog.input.text, "1234\n")
+            }
+            compare(test.answers, data.answers)
+        }
+
         function test_inputStartsEmptyEachTime() {
             let dialog = askInput({})
             dialog.input.text = "ghi chú"

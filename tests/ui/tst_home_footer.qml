@@ -107,6 +107,8 @@ Item {
             return [
                 { tag: "accepted", answer: { data: { checkCode: true } }, status: 200, actions: 1,
                   message: "" },
+                { tag: "accepted by Enter", answer: { data: { checkCode: true } }, status: 200,
+                  actions: 1, message: "", enter: true },
                 { tag: "refused", answer: { data: { checkCode: false } }, status: 200, actions: 0,
                   message: "Mã xác thực không chính xác" },
                 { tag: "server error", answer: {}, status: 500, actions: 0,
@@ -124,7 +126,13 @@ Item {
             verify(field.inputMethodHints & Qt.ImhDigitsOnly)
             compare(field.Accessible.name, "Nhập mã xác thực")
             field.text = " 42 "
-            mouseClick(findChild(d.footer, "confirmButton"))
+            if (data.enter) {
+                compare(field.EnterKey.type, Qt.EnterKeyDone)
+                tryVerify(() => field.activeFocus)
+                keyClick(Qt.Key_Return)
+            } else {
+                mouseClick(findChild(d.footer, "confirmButton"))
+            }
             tryCompare(TestBackend, "pings", 1) // the server's host was checked first
             tryVerify(() => TestBackend.requestCount(codePath) === 1)
             compare(TestBackend.lastBody(codePath).code, "42")

@@ -219,7 +219,8 @@ Item {
             verify(chip(d, 11).ticked)
             verify(chip(d, 12).ticked)
             verify(!chip(d, 1).ticked)
-            compare(chip(d, 11).background.color, CustomStyle.secondColor)
+            // Ticked as in the creation dialog, whichever style is in force.
+            compare(chip(d, 11).background.color, CustomStyle.mainColor)
             mouseClick(chip(d, 11))
             mouseClick(footerButton(d, "confirmButton"))
             tryVerify(() => !d.opened)

@@ -79,6 +79,7 @@ Item {
         function checkDrawn(data, name) {
             waitForRendering(frame(dialog))
             compare(Layout.faultsIn(frame(dialog)), [])
+            compare(Layout.smallTargets(frame(dialog)), [])
             verify(Layout.inside(frame(dialog), root), Layout.describe(frame(dialog)))
             Layout.save(this, root, TestBackend.screenshotFolder(), name, data)
         }
@@ -118,8 +119,13 @@ Item {
             const components = { code: codeComponent, orderType: orderTypeComponent, info: infoComponent }
             openOn(data, components[data.dialogName])
             if (data.dialogName === "orderType") {
-                compare(findChild(dialog.contentItem, "restaurantButton").width, 320)
-                compare(findChild(dialog.contentItem, "onlineButton").width, 320)
+                // Centred in the dialog, not on its left half.
+                const middle = Layout.rect(frame(dialog)).x + frame(dialog).width / 2
+                for (const name of ["restaurantButton", "onlineButton"]) {
+                    const button = findChild(dialog.contentItem, name)
+                    compare(button.width, 320)
+                    fuzzyCompare(Layout.rect(button).x + button.width / 2, middle, 1)
+                }
             }
             if (data.dialogName === "info")
                 tryCompare(findChild(dialog.contentItem, "restaurantName"), "visible", true)

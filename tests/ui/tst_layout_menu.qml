@@ -84,6 +84,8 @@ Item {
             fuzzyCompare(payment.width, rail.width * 0.85, 1)
             verify(Layout.inside(payment, rail), Layout.describe(payment))
             verify(!payment.contentItem.truncated, payment.text)
+            compare(Layout.smallTargets(rail), [])
+            compare(Layout.smallTargets(list), [])
             Layout.save(this, root, TestBackend.screenshotFolder(), "menu", data)
         }
 

@@ -3,6 +3,7 @@ import QtQuick.Controls.Basic
 import QtTest
 import Zadirav
 import ZadiravTest
+import "layout.js" as Layout
 
 Item {
     id: root
@@ -149,10 +150,24 @@ Item {
             root.height = data.h
             TestBackend.setEnableOrderOnline(true)
             UpdateBackend.android = true
+            tryCompare(root.Window.window, "width", data.w)
+            tryCompare(root.Window.window, "height", data.h)
             openMore()
             fuzzyCompare(more.height, data.h * 0.9, 1)
             compare(more.y + more.height, data.h)
             compare(more.width, data.w)
+
+            // Scrolled to its end, the last line is drawn whole inside the sheet.
+            const scroller = line("moreLines")
+            scroller.contentY = Math.max(0, scroller.contentHeight - scroller.height)
+            waitForRendering(scroller)
+            for (const name of ["aboutLine", "buttonUpdateApp"]) {
+                verify(Layout.inside(line(name), scroller), Layout.describe(line(name)))
+                verify(!findChild(line(name), "lineSubtitle").truncated)
+            }
+            compare(Layout.smallTargets(more.contentItem), [])
+            Layout.save(this, root, TestBackend.screenshotFolder(), "more_end",
+                        { tag: data.tag })
         }
     }
 }

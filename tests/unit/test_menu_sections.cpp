@@ -163,7 +163,8 @@ private slots:
         QTest::newRow("empty shows all") << "" << QStringList{"1", "2"};
         QTest::newRow("case is ignored") << "PHỞ" << QStringList{"1"};
         QTest::newRow("part of a name") << "đá" << QStringList{"2"};
-        QTest::newRow("diacritics match only themselves") << "pho" << QStringList{};
+        QTest::newRow("typed without accents") << "pho" << QStringList{"1"};
+        QTest::newRow("a typed accent only itself") << "phô" << QStringList{};
         QTest::newRow("no match") << "pizza" << QStringList{};
     }
     void searchHidesSectionsWithoutMatches() {
@@ -186,7 +187,9 @@ private slots:
         }
         QCOMPARE(shown, shownSections);
         QCOMPARE(model.visibleSectionCount(), shownSections.size());
-        // With nothing left only the end marker remains, and it is never a section to select.
+        // With nothing left only the end row remains, saying that nothing was found, and it is
+        // never a section to select.
+        QCOMPARE(model.nothingFound(), shownSections.isEmpty());
         if (shownSections.isEmpty()) {
             QCOMPARE(model.rowCount(), 1);
             QCOMPARE(model.positionIdentifier(0), QStringLiteral("more"));

@@ -192,6 +192,26 @@ private slots:
         QCOMPARE(kept.last().url, QStringLiteral("http://h/4"));
     }
 
+    // A whole menu is kept as its beginning, still masked: a secret just before the cut, its
+    // value running past it, shows none of its text.
+    void inspectorKeepsTheBeginningOfALongBody() {
+        const QByteArray dish = R"({"name":"Phở bò"},)";
+        QByteArray body = R"({"data":[)";
+        while (body.size() + dish.size() < HttpInspector::maxKeptBody - 40)
+            body += dish;
+        body += QByteArray(HttpInspector::maxKeptBody - 40 - body.size(), ' ');
+        // 30 of the secret's letters fall before the cut.
+        body += R"({"token":")" + QByteArray(100, 's') + R"("}]})";
+        transport->answers = {FakeTransport::reply(200, body)};
+        run([] { return restClient().get(QStringLiteral("http://h/menu")); });
+        const QByteArray kept = httpInspector().exchanges().last().responseBody;
+        QVERIFY(kept.startsWith(R"({"data":[{"name":"Phở bò"},)"));
+        QVERIFY(kept.size() < HttpInspector::maxKeptBody + 100);
+        QVERIFY(kept.endsWith(" bytes)"));
+        QVERIFY(kept.contains(QByteArray::number(body.size())));
+        QVERIFY(!kept.contains("ssss"));
+    }
+
     // The real client on the platform transport.
     void realTransportCarriesRequestsAndStatuses() {
         restClient().setTransport(nullptr);

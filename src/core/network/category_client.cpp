@@ -9,6 +9,7 @@ QCoro::Task<CategoryRepository> CategoryClient::getCategory() {
     call.api = ApiConfig::category;
     call.modelInterface = CategoryRepository::getModelInterface();
     call.retry = true;
+    call.decodeInWorker = true;
     co_return co_await callApi<CategoryRepository>(std::move(call),
                                                    &rec::fromJson<CategoryRepository>);
 }

@@ -11,6 +11,8 @@
 #include "rest_client.h"
 #include "standard_retry.h"
 
+#include "worker_task.h"
+
 #include <QCoroTask>
 #include <exception>
 #include <functional>
@@ -34,6 +36,8 @@ struct ClientCall {
     std::optional<QByteArray> body;
     bool logRequest = false;
     bool retry = false;
+    // Large answers (the menu) are decoded on a worker thread, so the screen keeps drawing.
+    bool decodeInWorker = false;
     rec::Json order; // the OrderModel's JSON, or null
     HttpHeaders headers;
     std::optional<SuccessLog> success;
@@ -64,22 +68,33 @@ std::optional<QString> serverMessage(std::exception_ptr failure);
 template <class T>
 QCoro::Task<T> callApiBody(ClientCall call, std::function<T(const QByteArray&)> read) {
     ErrorLogModel log = client_call::startRecord(call);
+    // The answer goes into the record only when the record is pushed: masking a body means
+    // reading it whole, too slow for a menu on the screen's thread.
+    std::optional<HttpResponse> answer;
     try {
-        HttpResponse response;
         if (call.retry) {
             auto attempt = [&call] { return client_call::send(call); };
-            response = co_await standardRetry(attempt);
+            answer = co_await standardRetry(attempt);
         } else {
-            response = co_await client_call::send(call);
+            answer = co_await client_call::send(call);
         }
-        log = client_call::withResponse(std::move(log), call, response);
-        if (response.statusCode != 200)
-            throw AppException::fromAnswer(response.statusCode, response.body);
-        T result = read(response.body);
+        if (answer->statusCode != 200)
+            throw AppException::fromAnswer(answer->statusCode, answer->body);
+        std::optional<T> result;
+        if (call.decodeInWorker) {
+            QByteArray body = answer->body;
+            auto decode = [read = std::move(read), body = std::move(body)] { return read(body); };
+            result.emplace(co_await onWorker(std::move(decode)));
+        } else {
+            result.emplace(read(answer->body));
+        }
         if (call.success)
-            client_call::logSuccess(log, call, response);
-        co_return result;
+            client_call::logSuccess(client_call::withResponse(std::move(log), call, *answer), call,
+                                    *answer);
+        co_return std::move(*result);
     } catch (...) {
+        if (answer)
+            log = client_call::withResponse(std::move(log), call, *answer);
         client_call::logFailure(log, std::current_exception());
         throw;
     }

@@ -59,6 +59,14 @@ QByteArray HttpInspector::redactBody(const QByteArray& body) {
         json->dump(-1, ' ', false, rec::Json::error_handler_t::replace));
 }
 
+QByteArray HttpInspector::keptBody(const QByteArray& body) {
+    if (body.size() <= maxKeptBody)
+        return redactBody(body);
+    // Cut, it no longer reads as JSON, so its secret pairs are masked one by one.
+    return redactBody(body.left(maxKeptBody)) + QByteArrayLiteral("… (") +
+           QByteArray::number(body.size()) + QByteArrayLiteral(" bytes)");
+}
+
 int HttpInspector::recordRequest(const HttpRequest& request) {
     HttpExchange exchange;
     exchange.id = m_nextId++;
@@ -66,7 +74,7 @@ int HttpInspector::recordRequest(const HttpRequest& request) {
     exchange.method = request.method;
     exchange.url = request.url;
     exchange.requestHeaders = redactHeaders(request.headers);
-    exchange.requestBody = redactBody(request.body);
+    exchange.requestBody = keptBody(request.body);
     m_exchanges.append(exchange);
     trim();
     return exchange.id;
@@ -76,7 +84,7 @@ void HttpInspector::recordResponse(int id, const HttpResponse& response) {
     if (HttpExchange* exchange = find(id)) {
         exchange->statusCode = response.statusCode;
         exchange->responseHeaders = redactHeaders(response.headers);
-        exchange->responseBody = redactBody(response.body);
+        exchange->responseBody = keptBody(response.body);
     }
 }
 

@@ -25,6 +25,9 @@ struct HttpExchange {
 class HttpInspector {
 public:
     static constexpr int defaultCapacity = 100;
+    // A longer body (a whole menu) is kept as its beginning: masking reads all of what is kept,
+    // and that runs on the screen's thread.
+    static constexpr qsizetype maxKeptBody = 64 * 1024;
 
     // Returns the exchange id to complete later.
     int recordRequest(const HttpRequest& request);
@@ -40,6 +43,8 @@ public:
     static HttpHeaders redactHeaders(const HttpHeaders& headers);
     // JSON bodies: every value under a key naming a password or token is masked.
     static QByteArray redactBody(const QByteArray& body);
+    // What is kept of a body: masked, and cut to maxKeptBody.
+    static QByteArray keptBody(const QByteArray& body);
 
 private:
     HttpExchange* find(int id);

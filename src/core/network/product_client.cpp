@@ -9,6 +9,7 @@ QCoro::Task<ProductRepository> ProductClient::getProductByCategory() {
     call.api = ApiConfig::menuSearch + QStringLiteral("?category=");
     call.modelInterface = ProductRepository::getModelInterface();
     call.retry = true;
+    call.decodeInWorker = true;
     co_return co_await callApi<ProductRepository>(std::move(call),
                                                   &rec::fromJson<ProductRepository>);
 }

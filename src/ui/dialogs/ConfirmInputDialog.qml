@@ -23,6 +23,12 @@ AppDialog {
                                          | (obscureText ? Qt.ImhSensitiveData | Qt.ImhNoPredictiveText
                                                           | Qt.ImhNoAutoUppercase : Qt.ImhNone)
 
+    // The action button, Enter and the on-screen keyboard's Done on a one-line input.
+    function confirm() {
+        answer = input.text
+        close()
+    }
+
     onOpened: input.forceActiveFocus()
 
     Label {
@@ -48,6 +54,8 @@ AppDialog {
         echoMode: dialog.obscureText ? TextInput.Password : TextInput.Normal
         passwordCharacter: "•"
         inputMethodHints: dialog.keyboardHints
+        EnterKey.type: Qt.EnterKeyDone
+        onAccepted: dialog.confirm()
         Accessible.name: dialog.labelInput.length > 0 ? dialog.labelInput : dialog.hint
         background: InputFrame { focused: field.activeFocus }
     }
@@ -83,10 +91,7 @@ AppDialog {
             objectName: "actionButton"
             text: dialog.actionTitle
             backgroundColor: CustomStyle.bgButtonMain
-            onClicked: {
-                dialog.answer = dialog.input.text
-                dialog.close()
-            }
+            onClicked: dialog.confirm()
         }
     }
 }

@@ -17,20 +17,28 @@ Button {
     font.pixelSize: StyleConfig.textSize
     implicitWidth: Math.max(minimumWidth, implicitContentWidth + leftPadding + rightPadding)
 
-    contentItem: Row {
-        spacing: button.spacing
-        Text {
-            anchors.verticalCenter: parent.verticalCenter
-            text: button.iconText
-            visible: text.length > 0
-            font.pixelSize: button.font.pixelSize * 1.4
-            color: "white"
-        }
-        Text {
-            anchors.verticalCenter: parent.verticalCenter
-            text: button.text
-            font: button.font
-            color: "white"
+    // Icon and text stay together in the middle of a button wider than they are.
+    contentItem: Item {
+        implicitWidth: row.implicitWidth
+        implicitHeight: row.implicitHeight
+
+        Row {
+            id: row
+            anchors.centerIn: parent
+            spacing: button.spacing
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                text: button.iconText
+                visible: text.length > 0
+                font.pixelSize: button.font.pixelSize * 1.4
+                color: "white"
+            }
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                text: button.text
+                font: button.font
+                color: "white"
+            }
         }
     }
     background: Rectangle {

@@ -7,6 +7,7 @@
 #include "product_client.h"
 #include "registry.h"
 #include "storage_provider.h"
+#include "worker_task.h"
 
 #include <QJSEngine>
 #include <QPointer>
@@ -43,13 +44,21 @@ QCoro::Task<> MenuIdNotifier::init() {
     const int generation = ++m_loadGeneration;
     setPageState(MenuIdPageState::loading);
     try {
-        const CategoryRepository categories = co_await CategoryClient().getCategory();
+        CategoryRepository categories = co_await CategoryClient().getCategory();
         if (!self || generation != m_loadGeneration)
             co_return;
-        const ProductRepository products = co_await ProductClient().getProductByCategory();
+        ProductRepository products = co_await ProductClient().getProductByCategory();
         if (!self || generation != m_loadGeneration)
             co_return;
-        applyMenu(categories, products);
+        // Sections, prices and search names of a large menu take longer than a frame.
+        auto prepare = [categories = std::move(categories),
+                        products = std::move(products)]() mutable {
+            return prepareMenu(std::move(categories), std::move(products));
+        };
+        PreparedMenu menu = co_await onWorker(std::move(prepare));
+        if (!self || generation != m_loadGeneration)
+            co_return;
+        applyMenu(std::move(menu));
     } catch (...) {
         if (self && generation == m_loadGeneration)
             setPageState(MenuIdPageState::errorLoading);
@@ -68,31 +77,14 @@ void MenuIdNotifier::clear() {
 
 void MenuIdNotifier::applyMenu(const CategoryRepository& categories,
                                const ProductRepository& products) {
-    MenuIdState next = std::move(m_state);
-    next.categories = categories.data.data;
-    next.products = products.data.data.value_or(std::vector<ProductModel>{});
-    next.subCategories.clear();
-    for (const CategoryModel& category : next.categories) {
-        if (category.children)
-            next.subCategories.insert(next.subCategories.end(), category.children->begin(),
-                                      category.children->end());
-    }
-    next.categoryIdView.reset();
-    if (!next.categories.empty()) {
-        const CategoryModel& first = next.categories.front();
-        next.categoryIdView = first.hasChildren() ? first.children->front().id : first.id;
-    }
-    next.pageState = MenuIdPageState::normal;
-    next.keywordSearch.clear();
+    applyMenu(prepareMenu(categories, products));
+}
 
-    m_state = std::move(next);
-
-    m_productIndex.clear();
-    m_productIndex.reserve(static_cast<qsizetype>(m_state.products.size()));
-    for (std::size_t i = 0; i < m_state.products.size(); ++i)
-        m_productIndex.insert(m_state.products[i].id, static_cast<int>(i));
+void MenuIdNotifier::applyMenu(PreparedMenu menu) {
+    m_state = std::move(menu.state);
+    m_productIndex = std::move(menu.productIndex);
     m_sections.setKeyword({});
-    m_sections.setMenu(buildMenuData(m_state.categories, m_state.products));
+    m_sections.setMenu(std::move(menu.data));
     m_rail.setCategories(m_state.categories, m_state.categoryIdView);
     emit stateChanged();
 }

@@ -8,6 +8,7 @@
 #include "menu_id_state.h"
 #include "menu_list_model.h"
 #include "menu_rail_model.h"
+#include "prepared_menu.h"
 #include "product_repository.h"
 
 #include <QCoroTask>
@@ -47,8 +48,10 @@ public:
     // Back to the state before any load, dropping a load in flight: a new sign-in's menu
     // screen loads its own menu when shown.
     void clear();
-    // The state after both menu answers have arrived.
+    // The state after both menu answers have arrived (prepared here, on the caller's thread).
     void applyMenu(const CategoryRepository& categories, const ProductRepository& products);
+    // Takes over a menu prepared elsewhere.
+    void applyMenu(PreparedMenu menu);
     Q_INVOKABLE void updateCategoryViewId(int id);
     // Callers pass the text trimmed.
     Q_INVOKABLE void changeSearch(const QString& keyword);

@@ -15,10 +15,10 @@ void MenuListModel::setMenu(std::shared_ptr<const MenuData> menu) {
 }
 
 void MenuListModel::setKeyword(const QString& keyword) {
-    const QString lower = keyword.toLower();
-    if (lower == m_keywordLower)
+    SearchText prepared = searchText(keyword);
+    if (prepared == m_keyword)
         return;
-    m_keywordLower = lower;
+    m_keyword = std::move(prepared);
     rebuild();
 }
 
@@ -68,7 +68,7 @@ void MenuListModel::rebuild() {
         for (std::size_t s = 0; s < m_menu->sections.size(); ++s) {
             auto& shown = m_shown[s];
             for (int dish : m_menu->sections[s].dishes) {
-                if (dishMatches(m_menu->dishes[static_cast<std::size_t>(dish)], m_keywordLower))
+                if (dishMatches(m_menu->dishes[static_cast<std::size_t>(dish)], m_keyword))
                     shown.push_back(dish);
             }
             if (shown.empty())

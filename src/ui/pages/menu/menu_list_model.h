@@ -22,6 +22,8 @@ class MenuListModel : public QAbstractListModel {
         double endMarkerHeight READ endMarkerHeight WRITE setEndMarkerHeight NOTIFY geometryChanged)
     Q_PROPERTY(double contentHeight READ contentHeight NOTIFY geometryChanged)
     Q_PROPERTY(int visibleSectionCount READ visibleSectionCount NOTIFY layoutRebuilt)
+    // A search that no dish passes: the end row says so instead of marking the end.
+    Q_PROPERTY(bool nothingFound READ nothingFound NOTIFY layoutRebuilt)
 
 public:
     enum Role { KindRole = Qt::UserRole + 1, RowHeightRole, SectionIdRole, TitleRole, DishesRole };
@@ -46,6 +48,7 @@ public:
     void setEndMarkerHeight(double height);
     double contentHeight() const { return m_rowTop.empty() ? 0 : m_rowTop.back(); }
     int visibleSectionCount() const;
+    bool nothingFound() const { return !m_keyword.folded.isEmpty() && m_rows.size() == 1; }
 
     double titleRowHeight() const { return titleGap + titlePlateHeight; }
     double dishRowHeight() const;
@@ -87,7 +90,7 @@ private:
     double rowHeight(const Row& row) const;
 
     std::shared_ptr<const MenuData> m_menu;
-    QString m_keywordLower;
+    SearchText m_keyword;
     std::vector<std::vector<int>> m_shown; // per section, the dishes that pass the search
     std::vector<Row> m_rows;
     std::vector<double> m_rowTop; // rowCount + 1 entries

@@ -40,14 +40,14 @@ std::shared_ptr<const MenuData> buildMenuData(const std::vector<CategoryModel>& 
     for (const ProductModel& p : products) {
         const QString name = p.name.value_or(QString());
         data->dishes.push_back(
-            {p.id, name, p.image.value_or(QString()), dishPriceText(p), name.toLower()});
+            {p.id, name, p.image.value_or(QString()), dishPriceText(p), searchText(name)});
     }
     data->sections = buildSections(categories, products);
     return data;
 }
 
-bool dishMatches(const MenuDish& dish, const QString& keywordLower) {
-    return keywordLower.isEmpty() || dish.nameLower.contains(keywordLower);
+bool dishMatches(const MenuDish& dish, const SearchText& keyword) {
+    return searchMatches(dish.search, keyword);
 }
 
 std::optional<std::size_t> positionIndex(const std::vector<double>& heights, double offset) {

@@ -6,6 +6,7 @@
 
 #include "category_model.h"
 #include "product_model.h"
+#include "search_text.h"
 
 #include <QString>
 #include <memory>
@@ -18,7 +19,7 @@ struct MenuDish {
     QString name;
     QString image;
     QString priceText;
-    QString nameLower; // the search compares against this
+    SearchText search; // the name, prepared for the search
 };
 
 struct MenuSection {
@@ -43,8 +44,8 @@ std::shared_ptr<const MenuData> buildMenuData(const std::vector<CategoryModel>& 
 // The price shown for a dish; a missing or unreadable price shows as 0.
 QString dishPriceText(const ProductModel& product);
 
-// Whether a dish passes the search: its lower-case name contains the lower-case keyword.
-bool dishMatches(const MenuDish& dish, const QString& keywordLower);
+// Whether a dish passes the search (an empty keyword passes every dish).
+bool dishMatches(const MenuDish& dish, const SearchText& keyword);
 
 // Index of the first section whose running total of heights exceeds the offset; nothing when
 // the offset lies past all of them.

@@ -44,6 +44,7 @@ AppDialog {
         passwordCharacter: "•"
         inputMethodHints: Qt.ImhDigitsOnly | Qt.ImhSensitiveData | Qt.ImhNoPredictiveText
         Accessible.name: "Nhập mã xác thực"
+        EnterKey.type: Qt.EnterKeyDone
         background: InputFrame { focused: field.activeFocus }
         onAccepted: codeForm.confirm(text)
     }

@@ -18,7 +18,6 @@ AppDialog {
     TableChipsView {
         Layout.fillWidth: true
         chips: chipModel
-        tickedColor: CustomStyle.mainColor
     }
 
     footer: DialogButtonRow {

@@ -4,12 +4,11 @@ import QtQuick.Layouts
 import Zadirav
 
 // The tables of a create or update dialog: loading, error with "Thử lại", "Hết bàn", or the
-// tables as chips that tick and untick.
+// tables as chips that tick and untick. A ticked table looks the same in both dialogs.
 Item {
     id: root
 
     required property TableChipModel chips
-    property color tickedColor: CustomStyle.mainColor
 
     readonly property bool loaded: chips.status === AsyncValue.Data
 
@@ -69,7 +68,7 @@ Item {
 
                     background: Rectangle {
                         radius: StyleConfig.radiusSmall
-                        color: chip.ticked ? root.tickedColor : Qt.rgba(0.62, 0.62, 0.62, 0.3)
+                        color: chip.ticked ? CustomStyle.mainColor : Qt.rgba(0.62, 0.62, 0.62, 0.3)
                     }
                     contentItem: Label {
                         id: label

@@ -19,7 +19,6 @@ AppDialog {
     TableChipsView {
         Layout.fillWidth: true
         chips: chipModel
-        tickedColor: CustomStyle.secondColor
     }
 
     footer: DialogButtonRow {

@@ -101,6 +101,7 @@ Rectangle {
                     MenuEndMarkerWidget {
                         anchors.fill: parent
                         visible: row.kind === MenuListModel.End
+                        nothingFound: MenuIdNotifier.sections.nothingFound
                     }
                 }
             }
