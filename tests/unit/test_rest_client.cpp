@@ -195,17 +195,17 @@ private slots:
     // A whole menu is kept as its beginning, still masked: a secret just before the cut, its
     // value running past it, shows none of its text.
     void inspectorKeepsTheBeginningOfALongBody() {
-        const QByteArray dish = R"({"name":"Phở bò"},)";
-        QByteArray body = R"({"data":[)";
+        const QByteArray dish = "{\"name\":\"Phở bò\"},";
+        QByteArray body = "{\"data\":[";
         while (body.size() + dish.size() < HttpInspector::maxKeptBody - 40)
             body += dish;
         body += QByteArray(HttpInspector::maxKeptBody - 40 - body.size(), ' ');
         // 30 of the secret's letters fall before the cut.
-        body += R"({"token":")" + QByteArray(100, 's') + R"("}]})";
+        body += "{\"token\":\"" + QByteArray(100, 's') + "\"}]}";
         transport->answers = {FakeTransport::reply(200, body)};
         run([] { return restClient().get(QStringLiteral("http://h/menu")); });
         const QByteArray kept = httpInspector().exchanges().last().responseBody;
-        QVERIFY(kept.startsWith(R"({"data":[{"name":"Phở bò"},)"));
+        QVERIFY(kept.startsWith("{\"data\":[{\"name\":\"Phở bò\"},"));
         QVERIFY(kept.size() < HttpInspector::maxKeptBody + 100);
         QVERIFY(kept.endsWith(" bytes)"));
         QVERIFY(kept.contains(QByteArray::number(body.size())));

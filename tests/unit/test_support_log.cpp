@@ -18,13 +18,18 @@ const QByteArray leakyAnswer =
 QCoro::Task<> sendDishes() {
     ProductModel dish;
     dish.id = 11;
-    co_await OrderClient().processOrder(OrderModel{5, QStringLiteral("Bàn 5"), {}}, {dish},
-                                        45000.0);
+    const OrderModel order{5, QStringLiteral("Bàn 5"), {}};
+    const std::vector<ProductModel> dishes{dish};
+    co_await OrderClient().processOrder(order, dishes, 45000.0);
 }
 
 QCoro::Task<> pay() {
-    co_await OrderClient().payment(std::nullopt, rec::Json::array(), {},
-                                   OrderModel{5, QStringLiteral("Bàn 5"), {}}, {}, {});
+    const OrderModel order{5, QStringLiteral("Bàn 5"), {}};
+    const rec::Json vouchersMade = rec::Json::array();
+    const std::vector<IpOrderModel> printers;
+    const std::vector<ProductCheckoutModel> lines;
+    const std::vector<PolicyResultModel> vouchers;
+    co_await OrderClient().payment(std::nullopt, vouchersMade, printers, order, lines, vouchers);
 }
 
 } // namespace
