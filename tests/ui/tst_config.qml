@@ -18,6 +18,11 @@ Item {
             anchors.fill: parent
         }
     }
+    // The form fills its field from the store after it opens; typing starts after that.
+    SignalSpy {
+        id: formReady
+        signalName: "initialized"
+    }
     SignalSpy {
         id: doneSpy
         signalName: "done"
@@ -43,16 +48,23 @@ Item {
         function open() {
             const page = createTemporaryObject(pageComponent, root)
             doneSpy.target = page
+            formReady.clear()
+            formReady.target = page.notifier
             return page
         }
         function type(item, text) {
             item.forceActiveFocus()
+            tryVerify(() => item.activeFocus)
             for (const c of text)
                 keyClick(c)
         }
         // The text input of a TextFieldSimpleWidget.
         function field(widget) {
-            return widget.children.find(c => c.echoMode !== undefined)
+            for (let i = 0; i < widget.children.length; ++i) {
+                if (widget.children[i].echoMode !== undefined)
+                    return widget.children[i]
+            }
+            return null
         }
 
         function test_withCloudOpensOnTheListAndSwitchesToTheForm() {
@@ -109,7 +121,9 @@ Item {
             const body = findChild(page, "configBody")
             tryVerify(() => findChild(body.item, "apiUrlField") && findChild(body.item, "apiUrlField").visible)
             const url = findChild(body.item, "apiUrlField")
+            tryCompare(formReady, "count", 1)
             const before = TestBackend.storedApiUrl()
+            url.text = ""
             type(field(url), data.typed)
             const error = findChild(url, "errorLabel")
             tryCompare(error, "text", data.message)
@@ -125,6 +139,7 @@ Item {
             const body = findChild(page, "configBody")
             tryVerify(() => findChild(body.item, "apiUrlField") && findChild(body.item, "apiUrlField").visible)
             const url = findChild(body.item, "apiUrlField")
+            tryCompare(formReady, "count", 1)
             url.text = ""
             type(field(url), "http://10.0.0.9:8080/api/")
             compare(findChild(url, "errorLabel").visible, false)

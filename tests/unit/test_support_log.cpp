@@ -113,9 +113,9 @@ private slots:
     void onlyTheOwnerCanReadIt() {
         qWarning("something");
         const QFileInfo file(logFolder + QStringLiteral("/support.log"));
-        QCOMPARE(file.permissions() & 0x0777, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        QCOMPARE(file.permissions() & 0x0777, QFileDevice::ReadUser | QFileDevice::WriteUser);
         QCOMPARE(QFileInfo(logFolder).permissions() & 0x0777,
-                 QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+                 QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser);
     }
 
     void rotatesAndStaysSmall() {
@@ -129,7 +129,7 @@ private slots:
         for (const QString& name : files) {
             const QFileInfo info(dir.filePath(name));
             QVERIFY2(info.size() <= support_log::maxFileBytes, qPrintable(name));
-            QCOMPARE(info.permissions() & 0x0777, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+            QCOMPARE(info.permissions() & 0x0777, QFileDevice::ReadUser | QFileDevice::WriteUser);
         }
         // The newest message is in the current file, the oldest ones are gone.
         QVERIFY(readLog().contains(QString::number(lineCount - 1) + QLatin1Char(' ')));

@@ -98,7 +98,8 @@ void handle(QtMsgType type, const QMessageLogContext& context, const QString& me
         context.category && qstrcmp(context.category, lcActions().categoryName()) == 0;
     if (action || type == QtWarningMsg || type == QtCriticalMsg || type == QtFatalMsg)
         write(type, context, message);
-    if (QtMessageHandler previous = sink().previous)
+    // Action records are for the file; the console keeps the app's own messages.
+    if (QtMessageHandler previous = sink().previous; previous && !action)
         previous(type, context, message);
 }
 
