@@ -78,7 +78,7 @@ void fields(std::string_view payload) {
         refusedAtMost([&] { demo::amountField(value, k); });
         refusedAtMost([&] { demo::textField(value, k); });
         refusedAtMost([&] { demo::optionalTextField(value, k); });
-        refusedAtMost([&] { demo::numberField(value, k); });
+        refusedAtMost([&] { demo::amountField(value, k, demo::Amount::total); });
         refusedAtMost([&] { demo::embeddedJsonField(value, k); });
         refusedAtMost([&] { demo::embeddedJsonField(value, k, true); });
         refusedAtMost([&] { demo::arrayField(value, k); });

@@ -80,7 +80,7 @@ Request readRequest(const Json& body) {
     r.orderId = integerField(body, "order_id", 1, kMaxId);
     r.phone = textField(body, "phone");
     r.restaurantId = integerField(body, "restaurant_id", 0, kMaxId);
-    r.totalOrder = numberField(body, "total_order");
+    r.totalOrder = *amountField(body, "total_order", Amount::total);
     return r;
 }
 

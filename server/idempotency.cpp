@@ -1,6 +1,5 @@
 #include "idempotency.h"
 
-#include "bounded_json.h"
 #include "credentials.h"
 #include "http_util.h"
 
@@ -12,11 +11,6 @@ std::string idempotencyKey(const httplib::Request& req) {
         throw HttpError(400, "Idempotency-Key quá dài");
     }
     return key;
-}
-
-std::string requestDigest(const httplib::Request& req) {
-    const Json body = parseBoundedJson(req.body);
-    return body.is_discarded() ? sha256Hex(req.body) : jsonDigest(body);
 }
 
 std::string jsonDigest(const Json& body) {
@@ -51,10 +45,10 @@ void keepAnswer(Database& db, const std::string& key, const std::string& route,
     }
 }
 
-void answerOnce(Database& db, const httplib::Request& req, httplib::Response& res,
+void answerOnce(Database& db, const httplib::Request& req, const Json& body, httplib::Response& res,
                 const std::string& route, const std::function<Json()>& change) {
     const std::string key = idempotencyKey(req);
-    const std::string digest = requestDigest(req);
+    const std::string digest = jsonDigest(body);
     Transaction tx(db);
     if (sendKeptAnswer(db, key, route, digest, res)) {
         return;

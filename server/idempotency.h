@@ -15,15 +15,15 @@ namespace demo {
 std::string idempotencyKey(const httplib::Request& req);
 // The same request whatever its spacing and key order; another order, other dishes or other
 // amounts give another digest.
-std::string requestDigest(const httplib::Request& req);
 std::string jsonDigest(const nlohmann::ordered_json& body);
 
-// Runs `change` in one transaction and answers its JSON. With an "Idempotency-Key" header the
-// answer is stored with the change, and a repeated key gets the stored answer again without
-// running `change`, so a request retried after a lost answer is applied once. A key used before
-// for another route or another body is refused with 422.
-void answerOnce(Database& db, const httplib::Request& req, httplib::Response& res,
-                const std::string& route, const std::function<nlohmann::ordered_json()>& change);
+// Runs `change` in one transaction and answers its JSON; `body` is the request's, as parsed. With
+// an "Idempotency-Key" header the answer is stored with the change, and a repeated key gets the
+// stored answer again without running `change`, so a request retried after a lost answer is applied
+// once. A key used before for another route or another body is refused with 422.
+void answerOnce(Database& db, const httplib::Request& req, const nlohmann::ordered_json& body,
+                httplib::Response& res, const std::string& route,
+                const std::function<nlohmann::ordered_json()>& change);
 
 // The pieces of answerOnce for a route that finishes its work outside one transaction: true
 // when `key` has an answer kept already, which is then sent (422 as above).

@@ -5,6 +5,7 @@
 #include "body_limit.h"
 #include "credentials.h"
 #include "http_util.h"
+#include "request_fields.h"
 #include "restaurant_info.h"
 
 #include <memory>

@@ -3,6 +3,7 @@
 #include "auth.h"
 #include "http_util.h"
 #include "png.h"
+#include "request_fields.h"
 
 #include <map>
 

@@ -6,6 +6,7 @@
 #include "http_util.h"
 #include "idempotency.h"
 #include "order_bill.h"
+#include "request_fields.h"
 
 namespace demo {
 
@@ -144,7 +145,7 @@ void registerOrderRoutes(httplib::Server& server, ServerContext& ctx) {
                 limitBody([&ctx](const httplib::Request& req, httplib::Response& res) {
                     requireWaiter(ctx.db, req);
                     const Json body = parseJsonBody(req);
-                    answerOnce(ctx.db, req, res, "confirm-orders",
+                    answerOnce(ctx.db, req, body, res, "confirm-orders",
                                [&] { return confirmOrder(ctx.db, body); });
                 }));
     server.Get(

@@ -106,7 +106,7 @@ Payment readPayment(const Json& body) {
             integerField(line, "count", -kMaxId, kMaxId);
     }
     for (const Json& voucher : arrayField(body, "vouchers")) {
-        const double total = numberField(voucher, "total");
+        const double total = *amountField(voucher, "total", Amount::total);
         if (total < 0) {
             throw HttpError(400, "Sai số tiền giảm giá");
         }

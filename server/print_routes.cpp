@@ -5,6 +5,7 @@
 #include "http_util.h"
 #include "idempotency.h"
 #include "printed_tickets.h"
+#include "request_fields.h"
 #include "ticket.h"
 
 namespace demo {

@@ -3,6 +3,7 @@
 #include "date_input.h"
 #include "extension.h"
 #include "string_config.h"
+#include "string_config_qml.h"
 
 #include <QMetaProperty>
 #include <QSet>
@@ -272,17 +273,18 @@ private slots:
     void setupCodeComesFromTheBuild() { QCOMPARE(AppConfig::configCode, QStringLiteral("827316")); }
 
     void qmlSeesEveryText() {
-        StringConfigQml texts;
-        const QMetaObject* meta = texts.metaObject();
-        QSet<QString> values;
-        for (int i = meta->propertyOffset(); i < meta->propertyCount(); ++i) {
-            const QString value = meta->property(i).read(&texts).toString();
-            QVERIFY2(!value.isEmpty(), meta->property(i).name());
-            values.insert(value);
-        }
-        QCOMPARE(values.size(), 108);
-        QVERIFY(values.contains(StringConfig::cancelTableOrderWarning));
-        QVERIFY(StringConfig::cancelTableOrderWarning.contains(QLatin1Char('\n')));
+        const StringConfigQml qml;
+        QStringList cpp;
+#define ZADIRAV_TEXT_PAIR(name, text)                                                              \
+    QCOMPARE(qml.value(QStringLiteral(#name)).toString(), StringConfig::name);                     \
+    cpp << StringConfig::name;
+        ZADIRAV_TEXTS(ZADIRAV_TEXT_PAIR)
+#undef ZADIRAV_TEXT_PAIR
+        QCOMPARE(qml.size(), cpp.size());
+        // One entry per text: a second name for the same words would be a copy again.
+        QCOMPARE(QSet<QString>(cpp.begin(), cpp.end()).size(), cpp.size());
+        QVERIFY(!cpp.contains(QString()));
+        QVERIFY(StringConfig::printerUnreachable.contains(QLatin1Char('\n')));
     }
 };
 

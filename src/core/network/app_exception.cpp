@@ -1,4 +1,5 @@
 #include "app_exception.h"
+#include "string_config.h"
 
 #include <nlohmann/json.hpp>
 
@@ -12,7 +13,7 @@ AppException AppException::fromStatusCode(int statusCode) {
     case 401:
         return AppException(QStringLiteral("Lỗi xác thực"), statusCode);
     case 404:
-        return AppException(QStringLiteral("Không có dữ liệu"), statusCode);
+        return AppException(StringConfig::noData, statusCode);
     case 408:
         return AppException(QStringLiteral("Kết nối quá hạn"), statusCode);
     case 500:

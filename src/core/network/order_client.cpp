@@ -1,4 +1,5 @@
 #include "order_client.h"
+#include "string_config.h"
 
 #include "api_config.h"
 #include "client_call.h"
@@ -81,7 +82,7 @@ QCoro::Task<ProcessOrderRepository> OrderClient::processOrder(OrderModel order,
         items.push_back(orderItem(product.id, rec::encode(product.unitPrice),
                                   product.numberSelecting, rec::encode(product.discountPrice)));
     co_return co_await callApi<ProcessOrderRepository>(
-        postWithOrder(QStringLiteral("Gọi món"), ApiConfig::confirmOrders,
+        postWithOrder(StringConfig::sendOrder, ApiConfig::confirmOrders,
                       ProcessOrderRepository::getModelInterface(), order,
                       confirmOrderBody(order.id, total, items), true, std::move(extraHeaders)),
         &rec::fromJson<ProcessOrderRepository>);
@@ -94,7 +95,7 @@ OrderClient::cancelDishInOrder(OrderModel order, std::vector<ProductCheckoutMode
     for (const ProductCheckoutModel& line : lines)
         items.push_back(orderItem(line.id, rec::encode(line.unitPrice), line.quantityCancel, 0));
     co_return co_await callApi<ProcessOrderRepository>(
-        postWithOrder(QStringLiteral("Huỷ món"), ApiConfig::confirmOrders,
+        postWithOrder(StringConfig::cancelDish, ApiConfig::confirmOrders,
                       ProcessOrderRepository::getModelInterface(), order,
                       confirmOrderBody(order.id, 0.0, items), true, std::move(extraHeaders)),
         &rec::fromJson<ProcessOrderRepository>);

@@ -20,16 +20,23 @@ rec::Json sendingLine(const ProductModel& product) {
     return line;
 }
 
-rec::Json cancellationLine(const ProductCheckoutModel& item) {
+// A bill line on a ticket: the cancellation ticket counts the portions cancelled and names the
+// printer before the tax, the bill counts the portions ordered and names the tax first.
+enum class TicketKind { cancellation, bill };
+
+rec::Json checkoutLine(const ProductCheckoutModel& item, TicketKind kind) {
     rec::Json line = rec::Json::object();
     line["id"] = item.id;
     line["name"] = item.name.toStdString();
     line["price"] = item.unitPrice.toStdString();
     line["dollarSign"] = "vnđ";
-    line["count"] = item.quantityCancel;
+    line["count"] = kind == TicketKind::cancellation ? item.quantityCancel : item.quantity;
     line["unit"] = item.unit.toStdString();
+    if (kind == TicketKind::bill)
+        line["tax"] = item.tax;
     line["printer_type"] = rec::encode(item.printerType);
-    line["tax"] = item.tax;
+    if (kind == TicketKind::cancellation)
+        line["tax"] = item.tax;
     return line;
 }
 
@@ -58,9 +65,12 @@ QByteArray printBody(const std::vector<IpOrderModel>& printers, const OrderModel
     body["order"] = std::move(ticketOrder);
     body["order_id"] = order.id;
     body["infoPrint"] = rec::encode(printers);
-    body["orderLineItems"] = status == statusSending
-                                 ? linesOf(content.products, sendingLine)
-                                 : linesOf(content.productCheckout, cancellationLine);
+    body["orderLineItems"] =
+        status == statusSending
+            ? linesOf(content.products, sendingLine)
+            : linesOf(content.productCheckout, [](const ProductCheckoutModel& item) {
+                  return checkoutLine(item, TicketKind::cancellation);
+              });
     body["status"] = status;
     return QByteArray::fromStdString(body.dump());
 }
@@ -69,19 +79,6 @@ bool isOne(const QByteArray& body) {
     bool ok = false;
     const int value = QString::fromUtf8(body).trimmed().toInt(&ok, 10);
     return ok && value == 1;
-}
-
-rec::Json billLine(const ProductCheckoutModel& line) {
-    rec::Json item = rec::Json::object();
-    item["id"] = line.id;
-    item["name"] = line.name.toStdString();
-    item["price"] = line.unitPrice.toStdString();
-    item["dollarSign"] = "vnđ";
-    item["count"] = line.quantity;
-    item["unit"] = line.unit.toStdString();
-    item["tax"] = line.tax;
-    item["printer_type"] = rec::encode(line.printerType);
-    return item;
 }
 
 } // namespace
@@ -96,7 +93,7 @@ QByteArray paymentBody(const std::optional<CommentModel>& comment, const rec::Js
     billOrder["table_name"] = order.name.toStdString();
     rec::Json items = rec::Json::array();
     for (const ProductCheckoutModel& line : lines)
-        items.push_back(billLine(line));
+        items.push_back(checkoutLine(line, TicketKind::bill));
 
     rec::Json body = rec::Json::object();
     body["restaurant"] = login ? rec::encode(login->restaurant) : rec::Json();

@@ -32,23 +32,7 @@ std::shared_ptr<CloudStore>& installedStore() {
     return *store;
 }
 
-constexpr const char* timestampKey = "timestampValue";
-
 } // namespace
-
-rec::Json cloudTimestamp(const QDateTime& moment) {
-    return rec::Json::object(
-        {{timestampKey, moment.toUTC().toString(Qt::ISODateWithMs).toStdString()}});
-}
-
-std::optional<QDateTime> cloudTimestampOf(const rec::Json& value) {
-    if (!value.is_object() || value.size() != 1 || !value.contains(timestampKey) ||
-        !value[timestampKey].is_string())
-        return std::nullopt;
-    const QDateTime moment = QDateTime::fromString(
-        QString::fromStdString(value[timestampKey].get<std::string>()), Qt::ISODateWithMs);
-    return moment.isValid() ? std::optional(moment) : std::nullopt;
-}
 
 CloudWatch* CloudStore::watchCollection(const QString& collectionPath, QObject* parent) {
     return new CloudWatch(this, collectionPath, true, parent);

@@ -4,6 +4,7 @@
 // value JSON lacks and is written as cloudTimestamp(...), read back in the same shape.
 // Paths are relative to the database root: "restaurants", "restaurants/12/logs", "app/update".
 
+#include "cloud_timestamp.h"
 #include "record.h"
 
 #include <QCoroTask>
@@ -29,10 +30,6 @@ struct CloudDocument {
 
     bool operator==(const CloudDocument&) const = default;
 };
-
-// A timestamp value; cloudTimestampOf reads one back (nothing for any other value).
-rec::Json cloudTimestamp(const QDateTime& moment);
-std::optional<QDateTime> cloudTimestampOf(const rec::Json& value);
 
 class CloudWatch;
 

@@ -1,4 +1,5 @@
 #include "device_provider.h"
+#include "string_config.h"
 
 #include "local_storage.h"
 #include "network_info.h"
@@ -6,14 +7,12 @@
 
 namespace {
 
-const QString unknown = QStringLiteral("Không xác định");
-
 QCoro::Task<QStringList> readDevice() {
     const auto deviceId = localStorage.getDeviceId();
     const auto ip = co_await networkInfo().wifiIp();
     const auto wifi = co_await networkInfo().wifiName();
-    co_return QStringList{deviceId ? QString::number(*deviceId) : unknown, ip.value_or(unknown),
-                          wifi.value_or(unknown)};
+    co_return QStringList{deviceId ? QString::number(*deviceId) : StringConfig::unknown,
+                          ip.value_or(StringConfig::unknown), wifi.value_or(StringConfig::unknown)};
 }
 
 } // namespace

@@ -9,12 +9,12 @@ AppDialog {
     id: dialog
 
     property alias body: bodyLabel.text
-    property string actionTitle: "Đồng ý"
+    property string actionTitle: StringConfig.agree
     property bool notCancel: false
-    property string cancelTitle: "Huỷ"
+    property string cancelTitle: StringConfig.cancel
     property bool confirmed: false
 
-    title: "Xác nhận"
+    title: StringConfig.confirm
 
     Label {
         id: bodyLabel

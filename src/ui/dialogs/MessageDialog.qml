@@ -8,7 +8,7 @@ AppDialog {
 
     property alias message: body.text
 
-    title: "Thông báo"
+    title: StringConfig.notification
 
     Label {
         id: body
@@ -20,7 +20,7 @@ AppDialog {
     footer: DialogButtonRow {
         ButtonSimpleWidget {
             objectName: "confirmButton"
-            text: "Xác nhận"
+            text: StringConfig.confirm
             onClicked: dialog.close()
         }
     }

@@ -9,7 +9,7 @@ import Zadirav
 Popup {
     id: popup
 
-    property string message: "Đang xử lý"
+    property string message: StringConfig.processing
     // How long the waiter waits before the way out appears; tests shorten it.
     property int stopOfferDelay: 5000
     property bool stopOffered: false

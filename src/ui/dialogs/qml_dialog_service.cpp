@@ -1,15 +1,11 @@
 #include "qml_dialog_service.h"
+#include "string_config.h"
 
 #include <QJSEngine>
 #include <QMetaMethod>
 #include <QtQml/qqml.h>
 
 namespace {
-const QString kMessageTitle = QStringLiteral("Thông báo");
-const QString kConfirmTitle = QStringLiteral("Xác nhận");
-const QString kActionTitle = QStringLiteral("Đồng ý");
-const QString kCancelTitle = QStringLiteral("Huỷ");
-const QString kProcessing = QStringLiteral("Đang xử lý");
 
 QString orDefault(const QString& text, const QString& fallback) {
     return text.isEmpty() ? fallback : text;
@@ -61,7 +57,7 @@ QmlDialogService::~QmlDialogService() {
 }
 
 void QmlDialogService::showMessage(const QString& message, const QString& title) {
-    emit messageRequested(message, orDefault(title, kMessageTitle));
+    emit messageRequested(message, orDefault(title, StringConfig::notification));
 }
 
 QCoro::Task<bool> QmlDialogService::confirmAction(const QString& body, const QString& title,
@@ -102,7 +98,7 @@ void QmlDialogService::showHintSnackBar(const QString& text) {
 }
 
 void QmlDialogService::showProcessing(const QString& message) {
-    emit processingRequested(orDefault(message, kProcessing));
+    emit processingRequested(orDefault(message, StringConfig::processing));
 }
 
 void QmlDialogService::hideProcessing() {
@@ -164,9 +160,9 @@ void QmlDialogService::requestAction(int id, const QString& body, const QString&
         answer(id, false);
         return;
     }
-    emit confirmActionRequested(id, body, orDefault(title, kConfirmTitle),
-                                orDefault(actionTitle, kActionTitle), notCancel,
-                                orDefault(cancelTitle, kCancelTitle));
+    emit confirmActionRequested(id, body, orDefault(title, StringConfig::confirm),
+                                orDefault(actionTitle, StringConfig::agree), notCancel,
+                                orDefault(cancelTitle, StringConfig::cancel));
 }
 
 void QmlDialogService::requestInput(int id, const QVariantMap& options) {

@@ -23,7 +23,7 @@ ColumnLayout {
     }
     ButtonWithIconWidget {
         Layout.alignment: Qt.AlignHCenter
-        text: "Thử lại"
+        text: StringConfig.retry
         iconText: "⚙"
         onClicked: root.retry()
     }

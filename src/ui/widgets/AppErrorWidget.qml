@@ -27,7 +27,7 @@ Item {
         }
         Label {
             Layout.fillWidth: true
-            text: "Có lỗi xảy ra, vui lòng thử lại"
+            text: StringConfig.somethingWentWrong
             font.pixelSize: StyleConfig.textSize
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
@@ -36,7 +36,7 @@ Item {
             objectName: "retryButton"
             Layout.topMargin: 16
             Layout.alignment: Qt.AlignHCenter
-            text: "Thử lại"
+            text: StringConfig.retry
             iconText: "⚙"
             onClicked: root.retry()
         }
@@ -48,10 +48,10 @@ Item {
         anchors.right: parent.right
         anchors.margins: StyleConfig.spacing
         visible: root.showLogout
-        text: "Đăng xuất"
+        text: StringConfig.logout
         iconText: "⎋"
-        onClicked: Dialogs.showConfirmAction("Xác nhận rằng bạn muốn đăng xuất?",
-                                             { title: "Đăng xuất" },
+        onClicked: Dialogs.showConfirmAction(StringConfig.confirmLogout,
+                                             { title: StringConfig.logout },
                                              confirmed => { if (confirmed) root.logoutConfirmed() })
     }
 }

@@ -3,5 +3,5 @@ import Zadirav
 
 // The loading view of lists and screens.
 AppLoadingSimpleWidget {
-    text: "Đang tải dữ liệu"
+    text: StringConfig.loading
 }

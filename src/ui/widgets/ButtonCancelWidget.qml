@@ -3,7 +3,7 @@ import Zadirav
 
 // The grey "Huỷ" button of dialogs and forms.
 ButtonSimpleWidget {
-    text: "Huỷ"
+    text: StringConfig.cancel
     backgroundColor: CustomStyle.bgButtonSecond
     textColor: CustomStyle.tcButtonSecond
 }

@@ -7,7 +7,7 @@ import Zadirav
 Item {
     id: root
 
-    property string text: "Không có sản phẩm nào"
+    property string text: StringConfig.noProducts
 
     implicitWidth: column.implicitWidth
     implicitHeight: column.implicitHeight

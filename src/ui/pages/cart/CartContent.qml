@@ -29,7 +29,7 @@ Item {
             Layout.margins: StyleConfig.spacing
             Label {
                 Layout.fillWidth: true
-                text: "Giỏ hàng"
+                text: StringConfig.cart
                 font.pixelSize: StyleConfig.sp(18)
                 font.bold: true
             }
@@ -38,7 +38,7 @@ Item {
                 text: "✕"
                 implicitWidth: 48
                 implicitHeight: 48
-                Accessible.name: "Đóng"
+                Accessible.name: StringConfig.close
                 onClicked: root.closeRequested()
             }
         }
@@ -63,7 +63,7 @@ Item {
                 objectName: "noOrder"
                 anchors.fill: parent
                 visible: root.selection.hasData && !cartModel.hasOrderSelect
-                text: "Chưa chọn đơn bàn"
+                text: StringConfig.noTableOrderSelected
             }
 
             RowLayout {
@@ -163,7 +163,7 @@ Item {
                             anchors.horizontalCenter: parent.horizontalCenter
                             widthFactor: 0.85
                             visible: cartModel.showOrderButton
-                            text: "Gọi món"
+                            text: StringConfig.sendOrder
                             onClicked: cartModel.sendOrder()
                         }
                     }

@@ -33,7 +33,7 @@ Popup {
         anchors.fill: parent
         active: sheet.opened || sheet.visible
         Accessible.role: Accessible.Dialog
-        Accessible.name: "Giỏ hàng"
+        Accessible.name: StringConfig.cart
         sourceComponent: CartContent {
             onCloseRequested: sheet.close()
         }

@@ -1,4 +1,5 @@
 #include "cart_send_flow.h"
+#include "string_config.h"
 
 #include "app_check.h"
 #include "dialog_service.h"
@@ -10,16 +11,15 @@
 
 namespace {
 
-const QString nothingCollected = QStringLiteral("Không có sản phẩm nào");
 const QString sentMessage = QStringLiteral("Gọi món thành công!");
 
 ConfirmInputOptions noteDialog() {
     ConfirmInputOptions options;
-    options.hint = QStringLiteral("Ghi chú");
-    options.actionTitle = QStringLiteral("Đồng ý");
-    options.title = QStringLiteral("Xác nhận");
+    options.hint = StringConfig::note;
+    options.actionTitle = StringConfig::agree;
+    options.title = StringConfig::confirm;
     options.message = QStringLiteral("Xác nhận gọi món?");
-    options.labelInput = QStringLiteral("Ghi chú");
+    options.labelInput = StringConfig::note;
     options.maxLineInput = 3;
     return options;
 }
@@ -82,7 +82,7 @@ QCoro::Task<> sendCartToKitchen(QPointer<QObject> screen) {
     if (!order || (products.empty() && !hasKeptSending(order->id))) {
         if (order)
             homeProvider().releaseSending(order->id);
-        DialogService::current().showMessage(nothingCollected);
+        DialogService::current().showMessage(StringConfig::noProducts);
         co_return;
     }
     QPointer<HomeNotifier> home(&homeProvider());

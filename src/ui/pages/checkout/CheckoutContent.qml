@@ -42,7 +42,7 @@ Item {
                 text: "✕"
                 implicitWidth: 48
                 implicitHeight: 48
-                Accessible.name: "Đóng"
+                Accessible.name: StringConfig.close
                 onClicked: root.closeRequested()
             }
         }
@@ -55,7 +55,7 @@ Item {
                 objectName: "checkoutLoading"
                 anchors.fill: parent
                 visible: model.pageState === CheckoutViewModel.Loading
-                text: "Đang tải dữ liệu"
+                text: StringConfig.loading
             }
             AppErrorWidget {
                 objectName: "checkoutError"

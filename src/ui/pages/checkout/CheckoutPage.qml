@@ -31,7 +31,7 @@ Popup {
         anchors.fill: parent
         active: sheet.opened || sheet.visible
         Accessible.role: Accessible.Dialog
-        Accessible.name: "Thanh toán"
+        Accessible.name: StringConfig.payment
         sourceComponent: CheckoutContent {
             onCloseRequested: sheet.close()
         }

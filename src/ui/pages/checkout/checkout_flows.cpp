@@ -1,4 +1,5 @@
 #include "checkout_flows.h"
+#include "string_config.h"
 
 #include "app_check.h"
 #include "date_input.h"
@@ -14,22 +15,18 @@ namespace {
 
 // Texts live out here: g++ 12 cannot build QStringLiteral inside a coroutine.
 const QString cancelledMessage = QStringLiteral("Huỷ món thành công!");
-const QString notificationTitle = QStringLiteral("Thông báo");
-const QString createCustomerAction = QStringLiteral("Tạo khách hàng mới");
 const QString invalidBirthday = QStringLiteral("Dữ liệu chưa chính xác");
 const QString removeCustomerQuestion = QStringLiteral("Xoá bỏ khách hàng trong hoá đơn?");
-const QString removeCouponQuestion = QStringLiteral("Xoá mã giảm giá");
 const QString applyQuestion = QStringLiteral("Áp dụng các chính sách và mã giảm giá đã chọn?");
 const QString applyFirstQuestion = QStringLiteral(
     "Các ưu đãi đã chọn chưa được áp dụng vào hoá đơn.\nÁp dụng trước khi thanh toán?");
-const QString applyAction = QStringLiteral("Áp dụng");
 const QString appliedTitle = QStringLiteral("Xin chúc mừng!");
 const QString appliedMessage =
     QStringLiteral("Áp dụng chính sách & mã giảm giá thành công!\nXem giá được giảm trong hoá đơn");
 
 ConfirmInputOptions phoneDialog() {
     ConfirmInputOptions options;
-    options.title = QStringLiteral("Tìm kiếm khách hàng");
+    options.title = StringConfig::findCustomer;
     options.hint = QStringLiteral("Nhập Số điện thoại");
     options.actionTitle = QStringLiteral("Kiểm tra");
     options.numberKeyboard = true;
@@ -38,9 +35,9 @@ ConfirmInputOptions phoneDialog() {
 
 ConfirmInputOptions couponDialog() {
     ConfirmInputOptions options;
-    options.title = QStringLiteral("Mã giảm giá");
+    options.title = StringConfig::couponCode;
     options.hint = QStringLiteral("Nhập mã");
-    options.actionTitle = QStringLiteral("Áp dụng");
+    options.actionTitle = StringConfig::apply;
     return options;
 }
 
@@ -129,8 +126,8 @@ QCoro::Task<> searchCustomer(QPointer<CheckoutNotifier> notifier, OrderModel ord
     const std::optional<QString> failure = co_await notifier->findCustomer(*phone, order);
     if (!failure || !notifier)
         co_return;
-    const bool create = co_await DialogService::current().confirmAction(*failure, notificationTitle,
-                                                                        createCustomerAction);
+    const bool create = co_await DialogService::current().confirmAction(
+        *failure, StringConfig::notification, StringConfig::createCustomer);
     if (create && notifier && offerCreation)
         offerCreation(*phone);
 }
@@ -182,7 +179,8 @@ QCoro::Task<> addCoupon(QPointer<CheckoutNotifier> notifier, OrderModel order) {
 
 QCoro::Task<> removeCoupon(QPointer<CheckoutNotifier> notifier, OrderModel order,
                            CustomerPolicyModel coupon) {
-    const bool confirmed = co_await DialogService::current().confirmAction(removeCouponQuestion);
+    const bool confirmed =
+        co_await DialogService::current().confirmAction(StringConfig::removeCoupon);
     if (!confirmed || !notifier)
         co_return;
     // No network check here: releasing a coupon is always offered.
@@ -214,8 +212,8 @@ QCoro::Task<PaymentStart> startPayment(QPointer<CheckoutNotifier> notifier, Orde
     }
     if (choicesAwaitApplication(notifier->state())) {
         const QString noTitle;
-        const bool apply = co_await DialogService::current().confirmAction(applyFirstQuestion,
-                                                                           noTitle, applyAction);
+        const bool apply = co_await DialogService::current().confirmAction(
+            applyFirstQuestion, noTitle, StringConfig::apply);
         if (apply)
             co_await applyConfirmed(notifier, order);
         co_return PaymentStart::handled;

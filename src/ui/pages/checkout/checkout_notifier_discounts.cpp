@@ -36,6 +36,30 @@ QString causeLine() {
     return words ? QStringLiteral("\nSự cố: ") + *words : QString();
 }
 
+// The event of one operation, shown while it runs: set on entry, back to normal when the
+// operation ends however it ends (an answer, an early refusal, an exception), and left alone
+// once the notifier is gone.
+class OperationEvent {
+public:
+    OperationEvent(CheckoutNotifier* notifier, CheckoutEvent event)
+        : m_notifier(notifier) {
+        notifier->updateEvent(event);
+    }
+    ~OperationEvent() { end(); }
+    OperationEvent(const OperationEvent&) = delete;
+    OperationEvent& operator=(const OperationEvent&) = delete;
+
+    // The screen closed during a wait: nothing of the notifier may be touched.
+    bool notifierGone() const { return m_notifier.isNull(); }
+    void end() {
+        if (m_notifier)
+            m_notifier->updateEvent();
+    }
+
+private:
+    QPointer<CheckoutNotifier> m_notifier;
+};
+
 // A chosen policy belongs to the customer it was offered to.
 bool keepsChosenPolicy(const CheckoutState& state, const CustomerModel& found,
                        const std::vector<CustomerPolicyModel>& offered) {
@@ -63,13 +87,12 @@ void CheckoutNotifier::savePolicyToLocal(const OrderModel& order) const {
 
 QCoro::Task<std::optional<QString>> CheckoutNotifier::findCustomer(QString phone,
                                                                    OrderModel order) {
-    QPointer<CheckoutNotifier> self(this);
-    updateEvent(CheckoutEvent::findingCustomer);
+    OperationEvent event(this, CheckoutEvent::findingCustomer);
     try {
         const CustomerRepository answer = co_await CustomerClient().findCustomer(order, phone);
-        if (!self)
+        if (event.notifierGone())
             co_return std::nullopt;
-        updateEvent();
+        event.end();
         if (answer.data.customer.is_array())
             co_return customerNotFound;
         const auto customer =
@@ -86,8 +109,6 @@ QCoro::Task<std::optional<QString>> CheckoutNotifier::findCustomer(QString phone
         savePolicyToLocal(order);
         co_return std::nullopt;
     } catch (...) {
-        if (self)
-            updateEvent();
         co_return currentFailureText();
     }
 }
@@ -95,20 +116,13 @@ QCoro::Task<std::optional<QString>> CheckoutNotifier::findCustomer(QString phone
 QCoro::Task<std::optional<QString>>
 CheckoutNotifier::createCustomer(QString phone, QString familyName, QString givenName,
                                  QString birthday, OrderModel order) {
-    QPointer<CheckoutNotifier> self(this);
-    updateEvent(CheckoutEvent::createCustomer);
-    if (phone.isEmpty() || familyName.isEmpty() || givenName.isEmpty() || birthday.isEmpty()) {
-        updateEvent();
+    OperationEvent event(this, CheckoutEvent::createCustomer);
+    if (phone.isEmpty() || familyName.isEmpty() || givenName.isEmpty() || birthday.isEmpty())
         co_return missingInformation;
-    }
     try {
         co_await CustomerClient().createCustomer(birthday, familyName, givenName, order, phone);
-        if (self)
-            updateEvent();
         co_return std::nullopt;
     } catch (...) {
-        if (self)
-            updateEvent();
         co_return cannotCreateCustomer + currentFailureText();
     }
 }
@@ -129,19 +143,16 @@ QCoro::Task<std::optional<QString>> CheckoutNotifier::resetCustomer(OrderModel o
 }
 
 QCoro::Task<std::optional<QString>> CheckoutNotifier::addCoupon(QString code, OrderModel order) {
-    QPointer<CheckoutNotifier> self(this);
-    updateEvent(CheckoutEvent::checkTicket);
+    OperationEvent event(this, CheckoutEvent::checkTicket);
     const bool held = std::any_of(m_state.coupons.begin(), m_state.coupons.end(),
                                   [&code](const CustomerPolicyModel& c) { return c.name == code; });
-    if (held) {
-        updateEvent();
+    if (held)
         co_return couponHeld;
-    }
     try {
         const CouponRepository answer = co_await CouponClient().getCouponByCode(code, order);
-        if (!self)
+        if (event.notifierGone())
             co_return std::nullopt;
-        updateEvent();
+        event.end();
         if (answer.data.data.empty())
             co_return couponInvalid;
         CheckoutState next = m_state;
@@ -151,21 +162,18 @@ QCoro::Task<std::optional<QString>> CheckoutNotifier::addCoupon(QString code, Or
         savePolicyToLocal(order);
         co_return std::nullopt;
     } catch (...) {
-        if (self)
-            updateEvent();
         co_return currentFailureText();
     }
 }
 
 QCoro::Task<std::optional<QString>> CheckoutNotifier::removeCoupon(CustomerPolicyModel coupon,
                                                                    OrderModel order) {
-    QPointer<CheckoutNotifier> self(this);
-    updateEvent(CheckoutEvent::removeTicket);
+    OperationEvent event(this, CheckoutEvent::removeTicket);
     try {
         const bool released = co_await CouponClient().unblockCouponCode(coupon.id, order);
-        if (!self)
+        if (event.notifierGone())
             co_return std::nullopt;
-        updateEvent();
+        event.end();
         if (!released)
             co_return cannotRemoveCoupon;
         CheckoutState next = m_state;
@@ -173,13 +181,11 @@ QCoro::Task<std::optional<QString>> CheckoutNotifier::removeCoupon(CustomerPolic
                       [&coupon](const CustomerPolicyModel& c) { return c.id == coupon.id; });
         setState(std::move(next));
         const std::optional<QString> applied = co_await applyAgain(order);
-        if (!self)
+        if (event.notifierGone())
             co_return std::nullopt;
         savePolicyToLocal(order);
         co_return applied;
     } catch (...) {
-        if (self)
-            updateEvent();
         co_return currentFailureText();
     }
 }
@@ -210,12 +216,9 @@ QCoro::Task<std::optional<QString>> CheckoutNotifier::applyAgain(OrderModel orde
 }
 
 QCoro::Task<std::optional<QString>> CheckoutNotifier::apply(OrderModel order, QString failed) {
-    QPointer<CheckoutNotifier> self(this);
-    updateEvent(CheckoutEvent::applyPolicy);
-    if (m_state.coupons.empty() && !m_state.customer) {
-        updateEvent();
+    OperationEvent event(this, CheckoutEvent::applyPolicy);
+    if (m_state.coupons.empty() && !m_state.customer)
         co_return nothingSelected;
-    }
     const DiscountBasis sent = discountBasis(m_state);
     const qint64 exchange = m_state.customer ? m_state.customer->exchangeOrOne() : 1;
     const qint64 pointsMoney = qint64(m_state.pointUse) * exchange;
@@ -224,9 +227,9 @@ QCoro::Task<std::optional<QString>> CheckoutNotifier::apply(OrderModel order, QS
         const ApplyPolicyRepository answer = co_await CustomerClient().applyPolicy(
             m_state.coupons, m_state.customerPolicySelects, m_state.products, order, phone,
             m_state.totalOrder, pointsMoney);
-        if (!self)
+        if (event.notifierGone())
             co_return std::nullopt;
-        updateEvent();
+        event.end();
         double discount = 0.0;
         for (const PolicyResultModel& voucher : answer.data.data)
             discount += voucher.total;
@@ -242,7 +245,7 @@ QCoro::Task<std::optional<QString>> CheckoutNotifier::apply(OrderModel order, QS
         co_return std::nullopt;
     } catch (...) {
         const QString message = failed + causeLine();
-        if (!self)
+        if (event.notifierGone())
             co_return message;
         // What an earlier application granted is not what the server would grant now: the
         // bill shows, and the payment sends, no discount until one is applied again.

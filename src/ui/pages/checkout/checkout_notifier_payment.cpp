@@ -1,4 +1,5 @@
 #include "checkout_notifier.h"
+#include "string_config.h"
 
 #include "app_exception.h"
 #include "client_call.h"
@@ -13,9 +14,6 @@
 namespace {
 
 // Texts live out here: g++ 12 cannot build QStringLiteral inside a coroutine.
-const QString noBillPrinter = QStringLiteral("Máy in chưa được thiếp lập");
-const QString billPrinterUnreachable =
-    QStringLiteral("Không kết nối được máy in\nVui lòng kiểm tra lại!");
 const QString paymentAction = QStringLiteral("payment");
 const std::vector<int> billPrinterTypes{1};
 constexpr int conflictStatus = 409;
@@ -148,12 +146,12 @@ QCoro::Task<PaymentResult> CheckoutNotifier::onPayment(OrderModel order) {
             co_await OrderClient().getIpPrinterOrder(order, billPrinterTypes);
         if (printers.empty()) {
             finish();
-            co_return PaymentResult{false, noBillPrinter};
+            co_return PaymentResult{false, StringConfig::printerNotSetUp};
         }
         for (const IpOrderModel& printer : printers) {
             if (!co_await LocalNetworkService::checkPrinter(printer.ip, printer.port)) {
                 finish();
-                co_return PaymentResult{false, billPrinterUnreachable};
+                co_return PaymentResult{false, StringConfig::printerUnreachable};
             }
         }
         body = paymentBody(bill.comment, bill.createVouchers, printers, order, bill.products,

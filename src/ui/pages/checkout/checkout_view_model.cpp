@@ -1,4 +1,5 @@
 #include "checkout_view_model.h"
+#include "string_config.h"
 
 #include "checkout_flows.h"
 #include "checkout_texts.h"
@@ -39,7 +40,7 @@ QString CheckoutViewModel::processingText(CheckoutEvent event) {
         return QStringLiteral("Đang kiểm tra");
     case CheckoutEvent::createCustomer:
     case CheckoutEvent::applyPolicy:
-        return QStringLiteral("Đang xử lý");
+        return StringConfig::processing;
     case CheckoutEvent::paymentProcess:
         return QStringLiteral("Đang xử lý thanh toán");
     case CheckoutEvent::removeTicket:
@@ -62,8 +63,7 @@ void CheckoutViewModel::followEvent() {
 
 QString CheckoutViewModel::title() const {
     const auto selected = order();
-    return selected ? QStringLiteral("Thanh toán · Bàn ") + selected->name
-                    : QStringLiteral("Thanh toán");
+    return selected ? QStringLiteral("Thanh toán · Bàn ") + selected->name : StringConfig::payment;
 }
 
 CheckoutViewModel::PageState CheckoutViewModel::pageState() const {

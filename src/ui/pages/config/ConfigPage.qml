@@ -39,7 +39,7 @@ Page {
                 text: "←"
                 font.pixelSize: 24
                 glyphColor: CustomStyle.tcAppbar
-                name: "Quay lại"
+                name: StringConfig.back
                 onClicked: page.done()
             }
             Label {

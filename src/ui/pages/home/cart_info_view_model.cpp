@@ -1,4 +1,5 @@
 #include "cart_info_view_model.h"
+#include "string_config.h"
 
 #include "app_config.h"
 #include "dialog_service.h"
@@ -40,6 +41,6 @@ QString CartInfoViewModel::amountText() const {
 bool CartInfoViewModel::canOpenCart() {
     if (homeProvider().state().orderSelect)
         return true;
-    DialogService::current().showMessage(QStringLiteral("Chưa chọn đơn hàng"));
+    DialogService::current().showMessage(StringConfig::noOrderSelected);
     return false;
 }

@@ -1,4 +1,5 @@
 #include "home_notifier.h"
+#include "string_config.h"
 
 #include "client_call.h"
 #include "order_client.h"
@@ -8,11 +9,7 @@
 #include <QJSEngine>
 #include <exception>
 
-namespace {
-
-const QString somethingWentWrong = QStringLiteral("Có lỗi xảy ra, vui lòng thử lại");
-
-} // namespace
+namespace {} // namespace
 
 HomeNotifier::HomeNotifier(QObject* parent)
     : QObject(parent)
@@ -75,7 +72,7 @@ QCoro::Task<std::optional<QString>> HomeNotifier::checkCode(QString code) {
         const CheckCodeRepository answer = co_await UserClient().checkCode(std::move(code));
         if (answer.data.checkCode)
             co_return std::nullopt;
-        co_return QStringLiteral("Mã xác thực không chính xác");
+        co_return StringConfig::wrongAuthCode;
     } catch (...) {
         co_return client_call::failureText(std::current_exception());
     }
@@ -117,17 +114,17 @@ QCoro::Task<std::optional<QString>> HomeNotifier::updateOrder(std::vector<int> t
 template <class Change> std::optional<QString> HomeNotifier::changeSelection(Change change) {
     try {
         if (!m_state.orderSelect)
-            return somethingWentWrong;
+            return StringConfig::somethingWentWrong;
         change(m_state.orderSelect->id);
         return std::nullopt;
     } catch (...) {
-        return somethingWentWrong;
+        return StringConfig::somethingWentWrong;
     }
 }
 
 QCoro::Task<std::optional<QString>> HomeNotifier::addProductToOrder(ProductModel product) {
     if (!m_state.orderSelect)
-        co_return QStringLiteral("Chưa chọn đơn hàng");
+        co_return StringConfig::noOrderSelected;
     co_return changeSelection(
         [&](int orderId) { m_storage.updateProductsSelecting(orderId, product); });
 }
@@ -149,7 +146,7 @@ QString HomeNotifier::eventName() const {
 QString HomeNotifier::eventMessage() const {
     switch (m_state.event) {
     case HomeEvent::checkCode:
-        return QStringLiteral("Đang xác thực");
+        return StringConfig::authenticating;
     case HomeEvent::createNewOrder:
         return QStringLiteral("Đang tạo đơn mới");
     case HomeEvent::updateOrder:
@@ -157,7 +154,7 @@ QString HomeNotifier::eventMessage() const {
     case HomeEvent::transferOrder:
         return QStringLiteral("Đang chuyển giao đơn bàn");
     case HomeEvent::processOrder:
-        return QStringLiteral("Đang xử lý");
+        return StringConfig::processing;
     case HomeEvent::cancelDishInOrder:
         return QStringLiteral("Đang gửi yêu cầu huỷ món");
     case HomeEvent::checkLocalNetwork:
@@ -175,7 +172,7 @@ QString HomeNotifier::eventMessage() const {
 
 QString HomeNotifier::orderLabel() const {
     return m_state.orderSelect ? QStringLiteral("Bàn ") + m_state.orderSelect->name
-                               : QStringLiteral("Chưa chọn đơn bàn");
+                               : StringConfig::noTableOrderSelected;
 }
 
 QCoro::QmlTask HomeNotifier::checkCodeFromQml(const QString& code) {

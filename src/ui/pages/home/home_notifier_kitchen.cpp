@@ -5,6 +5,7 @@
 #include "kitchen_sending.h"
 #include "local_network_service.h"
 #include "storage_provider.h"
+#include "string_config.h"
 #include "unprinted_ticket_model.h"
 
 #include <QPointer>
@@ -16,9 +17,6 @@ namespace {
 const std::vector<int> printerTypesAsked{2, 4};
 
 // Texts live out here: g++ 12 cannot build QStringLiteral inside a coroutine.
-const QString noPrinter = QStringLiteral("Máy in chưa được thiếp lập");
-const QString printerUnreachable =
-    QStringLiteral("Không kết nối được máy in\nVui lòng kiểm tra lại!");
 const QString printersUnknown =
     QStringLiteral("Có lỗi khi lấy thông tin máy in\nVui lòng thử lại!");
 const QString serverUnanswered =
@@ -128,20 +126,20 @@ HomeNotifier::checkPrinters(OrderModel order, std::vector<int> printerTypes) {
     try {
         printers = co_await OrderClient().getIpPrinterOrder(order, printerTypesAsked);
         if (printers.empty())
-            problem = noPrinter;
+            problem = StringConfig::printerNotSetUp;
         for (const IpOrderModel& printer : printers) {
             if (std::find(printerTypes.begin(), printerTypes.end(), printer.type) ==
                 printerTypes.end())
                 continue;
             if (!co_await LocalNetworkService::checkPrinter(printer.ip, printer.port))
-                problem = printerUnreachable;
+                problem = StringConfig::printerUnreachable;
         }
     } catch (const WaitStopped& stopped) {
         problem = QString::fromUtf8(stopped.what());
     } catch (...) {
         // A server that does not answer is not a printer problem.
         problem = client_call::isUnanswered(std::current_exception()) ? serverUnanswered
-                                                                       : printersUnknown;
+                                                                      : printersUnknown;
     }
     co_return std::pair{std::move(printers), std::move(problem)};
 }
@@ -217,7 +215,8 @@ QCoro::Task<KitchenOutcome> HomeNotifier::sendToKitchen(OrderModel order, Kitche
     const PrintOutcome printing = co_await printWithRetries(
         [&] {
             return client.processOrderInBill(printers, order, sending.printStatus, timesOrder,
-                                             sending.ticket, idempotencyHeader(sending.pending.key));
+                                             sending.ticket,
+                                             idempotencyHeader(sending.pending.key));
         },
         sending.retryDialog);
     logPrintRetries(printing, sending.name, order);

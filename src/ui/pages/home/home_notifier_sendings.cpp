@@ -2,6 +2,7 @@
 #include "kitchen_sending.h"
 #include "local_date_time.h"
 #include "storage_provider.h"
+#include "string_config.h"
 
 #include <QPointer>
 
@@ -19,9 +20,7 @@ const QString sentUnanswered = QStringLiteral(
 const QString cancelledUnanswered = QStringLiteral(
     "Chưa rõ máy chủ đã nhận yêu cầu huỷ hay chưa: vui lòng xem lại hoá đơn trước khi huỷ tiếp");
 const RetryDialog sentRetryDialog{sentNotPrinted, QStringLiteral("Chú ý")};
-const RetryDialog cancelledRetryDialog{cancelledNotPrinted, QStringLiteral("Xác nhận")};
-const QString sendingName = QStringLiteral("Gọi món");
-const QString cancellingName = QStringLiteral("Huỷ món");
+const RetryDialog cancelledRetryDialog{cancelledNotPrinted, StringConfig::confirm};
 
 // `fromCollection`: a new sending, whose dishes leave the collection as it starts.
 KitchenSending kitchenSending(const OrderModel& order, const KitchenSendingModel& what,
@@ -42,7 +41,7 @@ KitchenSending kitchenSending(const OrderModel& order, const KitchenSendingModel
     sending.ticket.orderNote = what.note;
     sending.ticket.products = what.products;
     sending.retryDialog = sentRetryDialog;
-    sending.name = sendingName;
+    sending.name = StringConfig::sendOrder;
     sending.notPrinted = sentNotPrinted;
     sending.notRecorded = sentNotRecorded;
     sending.unanswered = sentUnanswered;
@@ -97,14 +96,15 @@ QCoro::Task<std::optional<QString>> HomeNotifier::sendCollected(OrderModel order
     } catch (const rec::DecodeError&) {
         // Only a damaged store gets here: what cannot be read cannot be sent again, and must
         // not hold the order back for good.
-        logNotRecorded(client_call::failureText(std::current_exception()), sendingName, order);
+        logNotRecorded(client_call::failureText(std::current_exception()), StringConfig::sendOrder,
+                       order);
         try {
             storage.deletePendingSending(sending_kind::order, order.id);
         } catch (...) {
-            co_return storeFailed(order, sendingName);
+            co_return storeFailed(order, StringConfig::sendOrder);
         }
     } catch (...) {
-        co_return storeFailed(order, sendingName);
+        co_return storeFailed(order, StringConfig::sendOrder);
     }
 
     Told told;
@@ -143,7 +143,8 @@ QCoro::Task<KitchenOutcome> HomeNotifier::settleEarlierSending(OrderModel order,
         m_acceptedKeys.remove(key);
         outcome.settled = true;
     } catch (...) {
-        logNotRecorded(client_call::failureText(std::current_exception()), sendingName, order);
+        logNotRecorded(client_call::failureText(std::current_exception()), StringConfig::sendOrder,
+                       order);
         outcome.message = sentNotRecorded;
     }
     co_return outcome;
@@ -163,7 +164,7 @@ HomeNotifier::cancelDishInOrder(QString contentCancel, OrderModel order,
     try {
         earlier = localStorageProvider().getPendingSending(sending_kind::cancel, order.id);
     } catch (...) {
-        const QString failure = storeFailed(order, cancellingName);
+        const QString failure = storeFailed(order, StringConfig::cancelDish);
         if (self)
             self->finishOperation();
         co_return failure;
@@ -180,7 +181,7 @@ HomeNotifier::cancelDishInOrder(QString contentCancel, OrderModel order,
     sending.ticket.contentCancelOrder = contentCancel;
     sending.ticket.productCheckout = items;
     sending.retryDialog = cancelledRetryDialog;
-    sending.name = cancellingName;
+    sending.name = StringConfig::cancelDish;
     sending.notPrinted = cancelledNotPrinted;
     sending.notRecorded = cancelledNotRecorded;
     sending.unanswered = cancelledUnanswered;

@@ -1,4 +1,5 @@
 #include "home_providers.h"
+#include "string_config.h"
 
 #include "app_exception.h"
 #include "bill_lines_freshness.h"
@@ -95,14 +96,14 @@ QCoro::Task<std::vector<ProductCheckoutModel>> computeBillLines() {
     BillLinesFreshness& freshness = billLinesFreshness();
     if (!order) {
         freshness.forget();
-        throw std::runtime_error("Chưa chọn đơn bàn");
+        throw std::runtime_error(StringConfig::noTableOrderSelected.toStdString());
     }
     std::optional<ProductCheckoutRepository> answer;
     std::exception_ptr failure;
     try {
         answer = co_await orderClientProvider().getProductCheckout(*order);
         if (answer->data && answer->data->empty())
-            throw std::runtime_error("Không có dữ liệu");
+            throw std::runtime_error(StringConfig::noData.toStdString());
     } catch (...) {
         failure = std::current_exception();
     }

@@ -1,4 +1,5 @@
 #include "order_type_view_model.h"
+#include "string_config.h"
 
 #include "app_config.h"
 #include "dialog_service.h"
@@ -36,7 +37,7 @@ void OrderTypeViewModel::choose(int typeOrder) {
     try {
         store(typeOrder);
     } catch (const std::exception&) {
-        DialogService::current().showMessage(QStringLiteral("Có lỗi xảy ra, vui lòng thử lại"));
+        DialogService::current().showMessage(StringConfig::somethingWentWrong);
     }
 }
 

@@ -38,7 +38,7 @@ Page {
                 objectName: "deviceButton"
                 text: "🖥"
                 font.pixelSize: 28
-                name: "Thông tin thiết bị"
+                name: StringConfig.deviceInfo
                 onClicked: screen.tapDevice()
             }
             DeviceInfoWidget {
@@ -49,7 +49,7 @@ Page {
                 objectName: "configButton"
                 text: "⚙"
                 font.pixelSize: 36
-                name: "Thiết lập"
+                name: StringConfig.setup
                 onClicked: screen.tapConfig()
             }
         }

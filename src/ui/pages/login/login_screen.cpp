@@ -58,7 +58,7 @@ void LoginScreen::onLoginStateChanged() {
     case LoginEvent::normal:
         break;
     case LoginEvent::processing:
-        dialogs.showProcessing(processingMessage);
+        dialogs.showProcessing(StringConfig::authenticating);
         break;
     case LoginEvent::success:
         dialogs.hideProcessing();

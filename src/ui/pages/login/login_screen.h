@@ -23,8 +23,6 @@ class LoginScreen : public QObject {
     Q_PROPERTY(QString releaseText READ releaseText CONSTANT)
 
 public:
-    static inline const QString processingMessage = QStringLiteral("Đang xác thực");
-
     explicit LoginScreen(QObject* parent = nullptr);
 
     AsyncValue* device() const;

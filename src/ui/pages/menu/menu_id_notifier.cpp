@@ -1,4 +1,5 @@
 #include "menu_id_notifier.h"
+#include "string_config.h"
 
 #include "app_check.h"
 #include "app_providers.h"
@@ -143,7 +144,7 @@ void MenuIdNotifier::logout() {
     try {
         localStorageProvider().setToken(QString());
     } catch (const std::exception&) {
-        DialogService::current().showMessage(QStringLiteral("Có lỗi xảy ra, vui lòng thử lại"));
+        DialogService::current().showMessage(StringConfig::somethingWentWrong);
         return;
     }
     checkLoginProvider().refresh();

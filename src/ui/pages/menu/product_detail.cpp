@@ -1,4 +1,5 @@
 #include "product_detail.h"
+#include "string_config.h"
 
 #include "menu_id_notifier.h"
 #include "menu_sections.h"
@@ -72,5 +73,5 @@ QString ProductDetail::priceText() const {
 
 QString ProductDetail::descriptionHtml() const {
     const QString description = m_product.description.value_or(QString());
-    return description.isEmpty() ? QStringLiteral("Không có thông tin") : description;
+    return description.isEmpty() ? StringConfig::noInformation : description;
 }

@@ -1,4 +1,5 @@
 #include "more_notifier.h"
+#include "string_config.h"
 
 #include "app_config.h"
 #include "app_helper.h"
@@ -74,7 +75,7 @@ QCoro::Task<> MoreNotifier::clearCache() {
     const bool confirmed = co_await dialogs.confirmAction(
         QStringLiteral("Xoá dữ liệu các món ăn đang chọn và các thông tin thanh toán đã lưu trên "
                        "thiết bị hiện tại"),
-        QStringLiteral("Xoá bộ nhớ đệm"));
+        StringConfig::clearCache);
     if (!confirmed)
         co_return;
     localStorageProvider().clearCache();
@@ -85,7 +86,7 @@ QCoro::Task<> MoreNotifier::clearCache() {
 QCoro::Task<> MoreNotifier::confirmLogout() {
     QPointer<MoreNotifier> self(this);
     const bool confirmed = co_await DialogService::current().confirmAction(
-        QStringLiteral("Xác nhận rằng bạn muốn đăng xuất?"), QStringLiteral("Đăng xuất"));
+        StringConfig::confirmLogout, StringConfig::logout);
     if (!confirmed || !self)
         co_return;
     co_await logout();
@@ -104,7 +105,7 @@ template <class Make> void runFromQml(Make make) {
             co_await make();
         } catch (const std::exception& e) {
             qWarning("More screen: %s", e.what());
-            DialogService::current().showMessage(QStringLiteral("Có lỗi xảy ra, vui lòng thử lại"));
+            DialogService::current().showMessage(StringConfig::somethingWentWrong);
         }
     }(std::move(make));
 }
@@ -154,8 +155,7 @@ bool MoreNotifier::android() {
 }
 
 QString MoreNotifier::deviceText() const {
-    const QString unknown = QStringLiteral("Không xác định");
-    QStringList values{unknown, unknown, unknown};
+    QStringList values(3, StringConfig::unknown);
     if (android() && deviceProvider().hasData() && deviceProvider().value()->size() == 3)
         values = *deviceProvider().value();
     return QStringLiteral("Mã thiết bị: ") + values[0] + QStringLiteral("\nĐịa chỉ IP: ") +

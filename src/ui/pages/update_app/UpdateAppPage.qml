@@ -47,7 +47,7 @@ Popup {
                     text: "←"
                     font.pixelSize: 24
                     palette.buttonText: CustomStyle.tcAppbar
-                    Accessible.name: "Quay lại"
+                    Accessible.name: StringConfig.back
                     onClicked: page.close()
                 }
                 Label {

@@ -37,13 +37,13 @@ Popup {
     contentItem: ColumnLayout {
         spacing: StyleConfig.spacing
         Accessible.role: Accessible.Dialog
-        Accessible.name: "Lịch sử yêu cầu"
+        Accessible.name: StringConfig.requestHistory
 
         RowLayout {
             Layout.fillWidth: true
             Label {
                 Layout.fillWidth: true
-                text: "Lịch sử yêu cầu"
+                text: StringConfig.requestHistory
                 color: CustomStyle.mainColor
                 font.pixelSize: StyleConfig.sp(16)
                 font.weight: Font.Medium
@@ -53,7 +53,7 @@ Popup {
                 text: "✕"
                 implicitWidth: 48
                 implicitHeight: 48
-                Accessible.name: "Đóng"
+                Accessible.name: StringConfig.close
                 onClicked: popup.close()
             }
         }
@@ -65,7 +65,7 @@ Popup {
         Label {
             objectName: "historyEmpty"
             visible: history.empty
-            text: "Chưa có yêu cầu nào"
+            text: StringConfig.noRequests
             font.pixelSize: StyleConfig.textSize
         }
         ListView {

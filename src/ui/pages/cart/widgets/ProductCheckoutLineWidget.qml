@@ -82,7 +82,7 @@ Rectangle {
                     leftPadding: 0
                     rightPadding: 0
                     backgroundColor: CustomStyle.bgButtonSquare
-                    Accessible.name: "Bớt"
+                    Accessible.name: StringConfig.decrease
                     onClicked: {
                         if (typeof root.removeAction === "function")
                             root.removeAction(root.line)

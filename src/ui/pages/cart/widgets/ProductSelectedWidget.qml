@@ -33,7 +33,7 @@ Item {
             objectName: "orderedLoading"
             anchors.fill: parent
             visible: root.source.loading
-            text: "Đang tải dữ liệu"
+            text: StringConfig.loading
         }
         AppErrorWidget {
             objectName: "orderedError"

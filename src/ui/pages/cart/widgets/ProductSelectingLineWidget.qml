@@ -70,7 +70,7 @@ Rectangle {
             SquareButton {
                 objectName: "addButton"
                 text: "+"
-                accessibleName: "Thêm"
+                accessibleName: StringConfig.add
                 onClicked: line.cart.addProduct(line.index)
             }
             Label {
@@ -83,7 +83,7 @@ Rectangle {
             SquareButton {
                 objectName: "minusButton"
                 text: line.numberSelecting === 1 ? "🗑" : "−"
-                accessibleName: line.numberSelecting === 1 ? "Xoá" : "Bớt"
+                accessibleName: line.numberSelecting === 1 ? StringConfig.remove : StringConfig.decrease
                 fill: line.numberSelecting === 1 ? CustomStyle.redColor : CustomStyle.bgButtonSquare
                 onClicked: line.numberSelecting === 1 ? line.cart.deleteProduct(line.index)
                                                       : line.cart.removeProduct(line.index)

@@ -30,7 +30,7 @@ Item {
             CheckBox {
                 objectName: "cancelModeBox"
                 Layout.preferredWidth: 180
-                text: "Huỷ món"
+                text: StringConfig.cancelDish
                 font.pixelSize: StyleConfig.textSize
                 checked: root.checkout.isCancelDish
                 onToggled: {

@@ -38,7 +38,7 @@ ColumnLayout {
                     implicitHeight: 48
                     text: "☰"
                     palette.button: "#E0E0E0"
-                    Accessible.name: "Sản phẩm áp dụng"
+                    Accessible.name: StringConfig.appliedProducts
                     onClicked: listDialog.createObject(root, {
                         couponName: coupon.modelData.name,
                         entries: coupon.modelData.allEntries }).open()
@@ -70,7 +70,7 @@ ColumnLayout {
                     rightPadding: 0
                     text: "🗑"
                     backgroundColor: CustomStyle.redColor
-                    Accessible.name: "Xoá mã giảm giá"
+                    Accessible.name: StringConfig.removeCoupon
                     onClicked: root.checkout.removeCoupon(coupon.index)
                 }
             }

@@ -14,7 +14,7 @@ AppDialog {
     required property string phone
     property bool busy: false
 
-    title: "Tạo khách hàng mới"
+    title: StringConfig.createCustomer
     onClosed: destroy()
     // It keeps its size when the keyboard opens.
     height: parent ? Math.min(implicitHeight, parent.height - 48) : implicitHeight
@@ -66,7 +66,7 @@ AppDialog {
         }
         ButtonSimpleWidget {
             objectName: "confirmButton"
-            text: "Xác nhận"
+            text: StringConfig.confirm
             enabled: !dialog.busy
             onClicked: {
                 dialog.busy = true

@@ -69,7 +69,7 @@ ColumnLayout {
             autoRepeat: true
             enabled: root.checkout.pointUse > 0
             backgroundColor: CustomStyle.bgButtonSquare
-            Accessible.name: "Bớt"
+            Accessible.name: StringConfig.decrease
             onClicked: root.checkout.changePointUse(root.checkout.pointUse - 1)
         }
         // The points can also be typed; the holder keeps them within what the customer has.
@@ -99,7 +99,7 @@ ColumnLayout {
             autoRepeat: true
             enabled: root.checkout.pointUse < root.points
             backgroundColor: CustomStyle.bgButtonSquare
-            Accessible.name: "Thêm"
+            Accessible.name: StringConfig.add
             onClicked: root.checkout.changePointUse(root.checkout.pointUse + 1)
         }
     }

@@ -19,7 +19,7 @@ Dialog {
     closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
     width: parent ? Math.min(520, parent.width - 48) : 520
     padding: StyleConfig.spacing * 2
-    title: "Sản phẩm áp dụng"
+    title: StringConfig.appliedProducts
     onClosed: destroy()
 
     background: Rectangle {
@@ -36,7 +36,7 @@ Dialog {
         implicitHeight: dialog.parent ? dialog.parent.height / 2 : 300
         spacing: StyleConfig.spacing
         Accessible.role: Accessible.Dialog
-        Accessible.name: "Sản phẩm áp dụng"
+        Accessible.name: StringConfig.appliedProducts
 
         Label {
             objectName: "couponTitle"
@@ -68,7 +68,7 @@ Dialog {
     footer: DialogButtonRow {
         ButtonSimpleWidget {
             objectName: "closeButton"
-            text: "Đóng"
+            text: StringConfig.close
             onClicked: dialog.close()
         }
     }

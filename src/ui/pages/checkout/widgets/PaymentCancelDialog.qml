@@ -34,7 +34,7 @@ AppDialog {
         }
         ButtonSimpleWidget {
             objectName: "confirmButton"
-            text: "Xác nhận"
+            text: StringConfig.confirm
             onClicked: {
                 const reason = dialog.reason
                 dialog.close()

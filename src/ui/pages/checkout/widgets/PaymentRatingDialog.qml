@@ -110,7 +110,7 @@ AppDialog {
         }
         ButtonSimpleWidget {
             objectName: "confirmButton"
-            text: "Xác nhận"
+            text: StringConfig.confirm
             onClicked: {
                 const checkout = dialog.checkout
                 dialog.close()

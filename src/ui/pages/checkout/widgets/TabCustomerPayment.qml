@@ -34,13 +34,13 @@ Item {
                     Layout.fillWidth: true
                     text: "Chính sách khách hàng"
                     iconText: "⚲"
-                    actionName: "Tìm kiếm khách hàng"
+                    actionName: StringConfig.findCustomer
                     onActionClicked: root.checkout.searchCustomer()
                 }
                 Label {
                     objectName: "noCustomer"
                     visible: !root.checkout.hasCustomer
-                    text: "Không có thông tin"
+                    text: StringConfig.noInformation
                     font.pixelSize: StyleConfig.textSize
                 }
                 CustomerInfoWidget {
@@ -55,9 +55,9 @@ Item {
                 }
                 SectionTitleWidget {
                     Layout.fillWidth: true
-                    text: "Mã giảm giá"
+                    text: StringConfig.couponCode
                     iconText: "✂"
-                    actionName: "Mã giảm giá"
+                    actionName: StringConfig.couponCode
                     onActionClicked: root.checkout.addCoupon()
                 }
                 Label {
@@ -85,7 +85,7 @@ Item {
                 objectName: "applyButton"
                 anchors.horizontalCenter: parent.horizontalCenter
                 widthFactor: 0.5
-                text: "Áp dụng"
+                text: StringConfig.apply
                 onClicked: root.checkout.applyDiscounts()
             }
         }

@@ -34,7 +34,7 @@ Item {
         LinePaymentResultWidget {
             objectName: "totalOrderLine"
             Layout.fillWidth: true
-            title: "Tổng hoá đơn"
+            title: StringConfig.invoiceTotal
             amount: root.checkout.totalOrder
             amountColor: "black"
         }
@@ -57,7 +57,7 @@ Item {
             objectName: "paymentButton"
             Layout.alignment: Qt.AlignHCenter
             widthFactor: 0.5
-            text: "Thanh toán"
+            text: StringConfig.payment
             onClicked: root.openPayment()
         }
     }

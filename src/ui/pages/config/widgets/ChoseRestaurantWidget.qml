@@ -27,7 +27,7 @@ Item {
         objectName: "configsError"
         anchors.centerIn: parent
         visible: root.configs.hasError
-        message: "Có lỗi xảy ra, vui lòng thử lại"
+        message: StringConfig.somethingWentWrong
         onRetry: root.configs.refresh()
     }
     ColumnLayout {

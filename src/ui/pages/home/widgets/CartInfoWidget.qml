@@ -20,7 +20,7 @@ Item {
     implicitWidth: row.implicitWidth + 24
     implicitHeight: 56
     Accessible.role: Accessible.Button
-    Accessible.name: "Giỏ hàng"
+    Accessible.name: StringConfig.cart
     Accessible.description: info.amountText
     Accessible.onPressAction: activate()
 

@@ -11,7 +11,7 @@ AppDialog {
     property var action: null
     readonly property alias form: codeForm
 
-    title: "Mã xác thực"
+    title: StringConfig.authCode
     // While the code is checked the processing view stands in for the whole dialog.
     opacity: codeForm.busy ? 0 : 1
 
@@ -38,12 +38,12 @@ AppDialog {
         id: field
         objectName: "codeField"
         Layout.fillWidth: true
-        placeholderText: "Nhập mã xác thực"
+        placeholderText: StringConfig.enterAuthCode
         font.pixelSize: StyleConfig.textSize
         echoMode: TextInput.Password
         passwordCharacter: "•"
         inputMethodHints: Qt.ImhDigitsOnly | Qt.ImhSensitiveData | Qt.ImhNoPredictiveText
-        Accessible.name: "Nhập mã xác thực"
+        Accessible.name: StringConfig.enterAuthCode
         EnterKey.type: Qt.EnterKeyDone
         background: InputFrame { focused: field.activeFocus }
         onAccepted: codeForm.confirm(text)
@@ -56,7 +56,7 @@ AppDialog {
         }
         ButtonSimpleWidget {
             objectName: "confirmButton"
-            text: "Xác nhận"
+            text: StringConfig.confirm
             onClicked: codeForm.confirm(field.text)
         }
     }
@@ -64,6 +64,6 @@ AppDialog {
     ProcessingDialog {
         id: busyView
         objectName: "codeBusyView"
-        message: "Đang xử lý"
+        message: StringConfig.processing
     }
 }

@@ -27,7 +27,7 @@ AppDialog {
         }
         ButtonSimpleWidget {
             objectName: "confirmButton"
-            text: "Xác nhận"
+            text: StringConfig.confirm
             backgroundColor: CustomStyle.bgButtonMain
             textColor: CustomStyle.tcButtonMain
             onClicked: HomeOrderFlows.createOrder(chipModel.tickedIds).then(done => {

@@ -7,7 +7,7 @@ import Zadirav
 AppDialog {
     id: dialog
 
-    title: "Nhà hàng"
+    title: StringConfig.restaurant
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
 
     InfoRestaurantWidget {
@@ -17,7 +17,7 @@ AppDialog {
     footer: DialogButtonRow {
         ButtonSimpleWidget {
             objectName: "closeButton"
-            text: "Đóng"
+            text: StringConfig.close
             onClicked: dialog.close()
         }
     }

@@ -19,7 +19,7 @@ AppDialog {
     footer: DialogButtonRow {
         ButtonSimpleWidget {
             objectName: "closeButton"
-            text: "Đóng"
+            text: StringConfig.close
             onClicked: dialog.close()
         }
     }

@@ -45,7 +45,7 @@ Item {
         objectName: "ordersError"
         anchors.centerIn: parent
         visible: root.orders.hasError
-        message: "Không thể tải danh sách bàn"
+        message: StringConfig.cannotLoadTables
         onRetry: root.orders.refresh()
     }
     ColumnLayout {

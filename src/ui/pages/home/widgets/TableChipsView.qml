@@ -24,7 +24,7 @@ Item {
         objectName: "tablesError"
         anchors.centerIn: parent
         visible: root.chips.status === AsyncValue.Error
-        message: "Không thể tải danh sách bàn"
+        message: StringConfig.cannotLoadTables
         onRetry: root.chips.refresh()
     }
     Label {

@@ -28,7 +28,7 @@ AppDialog {
         }
         ButtonSimpleWidget {
             objectName: "confirmButton"
-            text: "Xác nhận"
+            text: StringConfig.confirm
             backgroundColor: CustomStyle.bgButtonMain
             textColor: CustomStyle.tcButtonMain
             onClicked: HomeOrderFlows.updateOrder(chipModel.tickedIds).then(done => {

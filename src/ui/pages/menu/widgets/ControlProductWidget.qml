@@ -33,7 +33,7 @@ Item {
             objectName: "minusButton"
             visible: root.count !== 0
             iconText: root.count < 2 ? "🗑" : "−"
-            name: root.count < 2 ? "Xoá" : "Bớt"
+            name: root.count < 2 ? StringConfig.remove : StringConfig.decrease
             backgroundColor: root.count < 2 ? CustomStyle.redColor : CustomStyle.bgButtonSquare
             onClicked: ProductBoxController.remove(root.productId)
         }
@@ -50,7 +50,7 @@ Item {
         ButtonCirMenuWidget {
             objectName: "plusButton"
             iconText: "+"
-            name: "Thêm"
+            name: StringConfig.add
             onClicked: ProductBoxController.add(root.productId)
         }
     }

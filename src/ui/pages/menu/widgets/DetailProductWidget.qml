@@ -134,7 +134,7 @@ Popup {
             }
             Label {
                 Layout.leftMargin: 16
-                text: "Lịch sử yêu cầu"
+                text: StringConfig.requestHistory
                 color: CustomStyle.mainColor
                 font.weight: Font.Medium
             }
@@ -142,7 +142,7 @@ Popup {
                 objectName: "historyEmpty"
                 Layout.leftMargin: 16
                 visible: HomeProviders.orderTimeForProduct(detail.productId).hasData && history.empty
-                text: "Chưa có yêu cầu nào"
+                text: StringConfig.noRequests
             }
             Repeater {
                 objectName: "historyCards"
@@ -162,7 +162,7 @@ Popup {
         anchors.top: parent.top
         anchors.right: parent.right
         iconText: "✕"
-        name: "Đóng"
+        name: StringConfig.close
         backgroundColor: Qt.rgba(0, 0, 0, 0.54)
         onClicked: popup.close()
     }

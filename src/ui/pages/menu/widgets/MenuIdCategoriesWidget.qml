@@ -45,7 +45,7 @@ Rectangle {
             Layout.fillWidth: true
             Layout.preferredHeight: 160
             Accessible.role: Accessible.Button
-            Accessible.name: "Nhà hàng"
+            Accessible.name: StringConfig.restaurant
             Accessible.onPressAction: root.infoRequested()
 
             readonly property var login: AppState.userInfo.hasData ? AppState.userInfo.data : null
@@ -139,10 +139,10 @@ Rectangle {
             text: "Thanh toán ngay"
             backgroundColor: CustomStyle.bgButtonPayment
             textColor: "white"
-            onClicked: Dialogs.showMessage("Vui lòng gọi phục vụ để thực hiện thanh toán", "Thanh toán")
+            onClicked: Dialogs.showMessage("Vui lòng gọi phục vụ để thực hiện thanh toán", StringConfig.payment)
             onPressAndHold: {
                 if (!HomeNotifier.hasOrderSelect) {
-                    Dialogs.showMessage("Chưa chọn đơn bàn")
+                    Dialogs.showMessage(StringConfig.noTableOrderSelected)
                     return
                 }
                 root.checkoutRequested()

@@ -36,7 +36,7 @@ Popup {
         anchors.top: parent.top
         anchors.right: parent.right
         iconText: "✕"
-        name: "Đóng"
+        name: StringConfig.close
         backgroundColor: Qt.rgba(0, 0, 0, 0.54)
         onClicked: popup.close()
     }

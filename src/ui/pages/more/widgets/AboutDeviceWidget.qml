@@ -4,7 +4,7 @@ import Zadirav
 MoreLineWidget {
     objectName: "aboutDevice"
     iconText: "☎"
-    title: "Thông tin thiết bị"
+    title: StringConfig.deviceInfo
     subtitle: MoreNotifier.deviceText
     tappable: false
 }

@@ -5,6 +5,6 @@ MoreLineWidget {
     objectName: "buttonClearCache"
     iconText: "🗑"
     iconColor: "#607d8b"
-    title: "Xoá bộ nhớ đệm"
+    title: StringConfig.clearCache
     onTapped: MoreNotifier.tapClearCache()
 }

@@ -5,6 +5,6 @@ MoreLineWidget {
     objectName: "buttonLogout"
     iconText: "⎋"
     iconColor: "#b71c1c"
-    title: "Đăng xuất"
+    title: StringConfig.logout
     onTapped: MoreNotifier.tapLogout()
 }

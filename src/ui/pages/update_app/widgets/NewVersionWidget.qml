@@ -56,7 +56,7 @@ ColumnLayout {
         }
         UpdateInfoLineWidget {
             objectName: "noteLine"
-            title: "Ghi chú"
+            title: StringConfig.note
             value: root.screen.note
         }
     }
