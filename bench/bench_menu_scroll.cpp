@@ -6,6 +6,7 @@
 //
 //   bench_menu_scroll [dishes]     (default 5000; the README reports 5000 and 20000)
 
+#include "api_config.h"
 #include "app_start.h"
 #include "menu_bench_data.h"
 #include "menu_id_notifier.h"
@@ -85,6 +86,8 @@ int main(int argc, char** argv) {
     const int dishes = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5000;
     const MenuAnswers answers = menuAnswers(
         dishes, 60, [&](std::int64_t id) { return base + "/" + std::to_string(id % 24) + ".png"; });
+    // The transport tells the two answers apart by their endpoints, which need a base address.
+    ApiConfig::changeApi(QStringLiteral("http://bench.invalid/api"));
     restClient().setTransport(std::make_shared<MenuTransport>(answers));
 
     QQuickView view;

@@ -78,3 +78,18 @@ function smallTargets(frame) {
     walk(frame)
     return faults
 }
+
+// Every visible item under `item` with the object name, in the order they are drawn.
+function named(item, name) {
+    const found = []
+    const walk = child => {
+        if (!child.visible)
+            return
+        if (child.objectName === name)
+            found.push(child)
+        for (let i = 0; i < child.children.length; ++i)
+            walk(child.children[i])
+    }
+    walk(item)
+    return found
+}

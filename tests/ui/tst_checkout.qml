@@ -3,6 +3,7 @@ import QtQuick.Controls.Basic
 import QtTest
 import Zadirav
 import ZadiravTest
+import "checkout_fixture.js" as Fixture
 
 Item {
     id: root
@@ -29,30 +30,6 @@ Item {
         readonly property string billPath: "/v1/orders-for-table"
         readonly property string policyPath: "/v1/mock-api-policy"
 
-        function line(id, name, quantity, total) {
-            return { id: id, quantity: quantity, unit_price: "60000.00", name: name, unit: "Tô",
-                     tax: 0, total_ordered: total, quantity_cancel: 0, printer_type: 2 }
-        }
-        function bill(lines) {
-            return JSON.stringify({ status: 200, data: [{ id: 41, order_item: lines }] })
-        }
-        function entry(id, name, type, amount) {
-            return { id: id, name: name, type: type, amount: amount }
-        }
-        function storedChoices() {
-            return JSON.stringify([{
-                order_id: 41,
-                customer: { id: 55, name: "Lê Thu", phoneNumber: "0901234567", dob: "2001-02-03",
-                            point: 120, level: "Vàng", exchange: 1000 },
-                customer_policies: [
-                    { id: "p1", name: "Thành viên Vàng", type: 3, discount: [entry(null, null, 1, 5)] },
-                    { id: "p2", name: "Sinh nhật", type: 3, discount: [entry("10", "Phở bò", 2, 20000)] }],
-                customer_policy_selects: [],
-                coupons: [
-                    { id: "c1", name: "MONKHAC", type: 1, discount: [entry("99", "Gà", 1, 10)] },
-                    { id: "c2", name: "BILL10", type: 1, discount: [entry(null, null, 1, 10)] }],
-                vouchers: null, create_vouchers: [], total_discount: 0, point_use: 0 }])
-        }
         function find(name) {
             return findChild(sheet.contentItem, name)
         }
@@ -62,8 +39,8 @@ Item {
 
         function init() {
             TestBackend.reset()
-            TestBackend.answer(billPath, 200, bill([line(10, "Phở bò", 2, 120000),
-                                                    line(11, "Trà đá", 1, 45000)]))
+            TestBackend.answer(billPath, 200, Fixture.bill([Fixture.line(10, "Phở bò", 2, 120000),
+                                                            Fixture.line(11, "Trà đá", 1, 45000)]))
             TestBackend.answer(policyPath, 200, JSON.stringify({ data: { status: 200,
                 data: [{ name: "Giảm 10%", total: 16500 }], dataCreateVouchers: [] } }))
             TestBackend.selectOrder(41, "A3")
@@ -155,7 +132,7 @@ Item {
         }
 
         function test_offersTabShowsTheStoredChoices() {
-            TestBackend.storePolicyCheckout(storedChoices())
+            TestBackend.storePolicyCheckout(Fixture.storedChoices())
             openBill()
             // Restored choices are applied again at once.
             tryCompare(sheet.checkout, "totalDiscount", 16500)
@@ -208,7 +185,7 @@ Item {
         }
 
         function test_policyRowsToggle() {
-            TestBackend.storePolicyCheckout(storedChoices())
+            TestBackend.storePolicyCheckout(Fixture.storedChoices())
             openBill()
             mouseClick(find("offersTab"))
             tryVerify(() => find("policyRow") !== null)
@@ -280,7 +257,8 @@ Item {
             compare(sheet.checkout.commentStar, 0)
             const boxes = ratingBoxes(dialog)
             compare(boxes.map(b => b.text), AppConfig.ratingComments)
-            fuzzyCompare(boxes[0].height / boxes[0].width, 0.18, 0.01)
+            // 100 wide to 18 high, unless that is under a finger.
+            fuzzyCompare(boxes[0].height, Math.max(boxes[0].width * 0.18, 48), 1)
             compare(boxes[1].y, boxes[0].y) // two columns
 
             // Stars by tap and by drag, never below 1.
@@ -385,7 +363,7 @@ Item {
         }
 
         function test_drawnAtBothSizes() {
-            TestBackend.storePolicyCheckout(storedChoices())
+            TestBackend.storePolicyCheckout(Fixture.storedChoices())
             const window = root.Window.window
             for (const size of [[1280, 800], [1024, 768]]) {
                 window.width = size[0]

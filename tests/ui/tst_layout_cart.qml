@@ -91,6 +91,7 @@ Item {
             verify(order.visible)
             fuzzyCompare(order.width, summary.width * 0.85, 1)
             verify(Layout.inside(order, summary), Layout.describe(order))
+            compare(Layout.smallTargets(cart.contentItem), [])
             Layout.save(this, root, TestBackend.screenshotFolder(), "cart_collected", data)
         }
 
@@ -123,6 +124,7 @@ Item {
                 verify(!findChild(line, "lineName").truncated, findChild(line, "lineName").text)
                 verify(Layout.inside(findChild(line, "lineQuantity"), line))
             }
+            compare(Layout.smallTargets(cart.contentItem), [])
             Layout.save(this, root, TestBackend.screenshotFolder(), "cart_ordered", data)
         }
     }

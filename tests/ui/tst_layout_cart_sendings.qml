@@ -89,6 +89,7 @@ Item {
             // The collected line stays below the group, whole.
             const line = find("collectedList").itemAtIndex(0)
             verify(Layout.rect(line).y >= Layout.rect(waiting).bottom, Layout.describe(line))
+            compare(Layout.smallTargets(cart.contentItem), [])
             Layout.save(this, root, TestBackend.screenshotFolder(), "cart_in_flight", data)
         }
 
@@ -105,6 +106,7 @@ Item {
             const line = find("orderedList").itemAtIndex(0)
             verify(Layout.rect(line).y >= Layout.rect(ticket).bottom, Layout.describe(line))
             waitForRendering(cart.contentItem)
+            compare(Layout.smallTargets(cart.contentItem), [])
             Layout.save(this, root, TestBackend.screenshotFolder(), "cart_unprinted", data)
 
             // Printed: the mark goes.

@@ -132,26 +132,34 @@ Item {
             checkDrawn(data, "dialog_" + data.dialogName)
         }
 
+        // A shared dialog the host shows, checked and saved, then closed.
+        function checkHostDialog(data, name) {
+            tryVerify(() => host.lastDialog && host.lastDialog.opened)
+            waitForRendering(host.lastDialog.contentItem)
+            compare(Layout.faultsIn(frame(host.lastDialog)), [])
+            compare(Layout.smallTargets(frame(host.lastDialog)), [])
+            Layout.save(this, root, TestBackend.screenshotFolder(), name, data)
+            host.lastDialog.close()
+            tryCompare(host, "lastDialog", null)
+        }
+
         function test_sharedDialogs(data) {
             root.width = data.width
             root.height = data.height
             tryCompare(root.Window.window, "width", data.width)
             CustomStyle.updateStyle(data.style)
+            dialog = null
             Dialogs.showConfirmAction("Sau khi huỷ sẽ không thể khôi phục lại được\nChỉ thực hiện khi tạo nhầm đơn hoặc khách huỷ đơn không dùng nữa",
                                       { title: "Xác nhận HUỶ ĐƠN BÀN" })
-            tryVerify(() => host.lastDialog && host.lastDialog.opened)
-            dialog = null
-            waitForRendering(host.lastDialog.contentItem)
-            compare(Layout.faultsIn(frame(host.lastDialog)), [])
-            Layout.save(this, root, TestBackend.screenshotFolder(), "dialog_confirm", data)
-            host.lastDialog.close()
-            tryCompare(host, "lastDialog", null)
+            checkHostDialog(data, "dialog_confirm")
             Dialogs.showConfirmInputDialog("Ghi chú", "Đồng ý", "Xác nhận",
                                            { labelInput: "Ghi chú", message: "Xác nhận gọi món?", maxLineInput: 3 })
-            tryVerify(() => host.lastDialog && host.lastDialog.opened)
-            waitForRendering(host.lastDialog.contentItem)
-            compare(Layout.faultsIn(frame(host.lastDialog)), [])
-            Layout.save(this, root, TestBackend.screenshotFolder(), "dialog_note", data)
+            checkHostDialog(data, "dialog_note")
+            Dialogs.showConfirmInputDialog("Mã giảm giá", "Áp dụng", "Nhập mã giảm giá",
+                                           { labelInput: "Mã giảm giá" })
+            checkHostDialog(data, "dialog_one_line")
+            Dialogs.showMessage("Vui lòng gọi phục vụ để thực hiện thanh toán", "Thanh toán")
+            checkHostDialog(data, "dialog_message")
         }
 
         function test_dishDetail(data) {

@@ -84,9 +84,41 @@ Item {
             fuzzyCompare(payment.width, rail.width * 0.85, 1)
             verify(Layout.inside(payment, rail), Layout.describe(payment))
             verify(!payment.contentItem.truncated, payment.text)
-            compare(Layout.smallTargets(rail), [])
-            compare(Layout.smallTargets(list), [])
+            compare(Layout.smallTargets(page), [])
             Layout.save(this, root, TestBackend.screenshotFolder(), "menu", data)
+        }
+
+        // A long rail scrolled to its end: its lines stop above "Thanh toán ngay".
+        function test_longRailEndsAbovePayment(data) {
+            const groups = []
+            const dishes = []
+            for (let g = 1; g <= 8; ++g) {
+                const children = []
+                for (let c = 0; c < 6; ++c) {
+                    children.push({ id: g * 100 + c, title: "Nhóm " + g + " mục " + c })
+                    dishes.push(dish(g * 100 + c, g * 100 + c, "Món " + g + "." + c))
+                }
+                groups.push({ id: g, title: "Danh mục " + g, children: children })
+            }
+            MenuIdNotifier.applyMenuAnswers(JSON.stringify({ data: { status: 200, data: groups } }),
+                                            JSON.stringify({ data: { status: 200, data: dishes } }))
+            const page = showOn(data)
+            const rail = findChild(page, "menuRail")
+            const railList = findChild(rail, "railList")
+            const payment = findChild(rail, "paymentButton")
+            // The last group open, its last sub-section selected.
+            MenuIdNotifier.updateCategoryViewId(805)
+            tryVerify(() => railList.count === 8 + 6)
+            railList.positionViewAtEnd()
+            waitForRendering(rail)
+            verify(railList.clip)
+            verify(Layout.rect(railList).bottom <= Layout.rect(payment).y + 0.5,
+                   Layout.describe(railList) + " reaches " + Layout.describe(payment))
+            const last = railList.itemAtIndex(railList.count - 1)
+            verify(Layout.inside(last, railList), Layout.describe(last))
+            verify(!Layout.overlap(last, payment), Layout.describe(last))
+            compare(Layout.smallTargets(rail), [])
+            Layout.save(this, root, TestBackend.screenshotFolder(), "menu_long_rail", data)
         }
 
         function test_footerHalves(data) {

@@ -67,6 +67,7 @@ Item {
             verify(Layout.inside(config, page), Layout.describe(config))
             // The settings button is the bar's action, at its right end.
             fuzzyCompare(Layout.rect(config).right, data.width, 1)
+            compare(Layout.smallTargets(page), [])
             Layout.save(this, root, TestBackend.screenshotFolder(), "login", data)
         }
 
@@ -91,6 +92,7 @@ Item {
             verify(Layout.inside(error, body), Layout.describe(error))
             verify(!Layout.overlap(error, save), "the message pushes the button down")
             waitForRendering(page)
+            compare(Layout.smallTargets(page), [])
             Layout.save(this, root, TestBackend.screenshotFolder(), "config_form", data)
         }
 
@@ -104,11 +106,13 @@ Item {
             verify(findChild(page, "switchButton").visible)
             tryVerify(() => findChild(body.item, "configsList") && findChild(body.item, "configsList").count === 2)
             waitForRendering(page)
+            compare(Layout.smallTargets(page), [])
             Layout.save(this, root, TestBackend.screenshotFolder(), "config_list", data)
             // The confirmation, whose symbols need the colour emoji font.
             mouseClick(findChild(body.item, "configsList").itemAtIndex(0))
             tryVerify(() => host.lastDialog && host.lastDialog.opened)
             waitForRendering(host.lastDialog.contentItem)
+            compare(Layout.smallTargets(host.lastDialog.contentItem.parent), [])
             Layout.save(this, root, TestBackend.screenshotFolder(), "config_confirm", data)
             host.lastDialog.close()
             tryCompare(host, "lastDialog", null)

@@ -30,6 +30,7 @@ Item {
             CheckBox {
                 objectName: "cancelModeBox"
                 Layout.preferredWidth: 180
+                Layout.preferredHeight: 48
                 text: StringConfig.cancelDish
                 font.pixelSize: StyleConfig.textSize
                 checked: root.checkout.isCancelDish

@@ -16,6 +16,7 @@ ColumnLayout {
         model: root.checkout.coupons
         delegate: ColumnLayout {
             id: coupon
+            objectName: "couponLine"
             required property var modelData
             required property int index
             Layout.fillWidth: true

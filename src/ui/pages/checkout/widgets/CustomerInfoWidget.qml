@@ -90,6 +90,7 @@ ColumnLayout {
             RadioButton {
                 objectName: "policyRow"
                 Layout.fillWidth: true
+                Layout.preferredHeight: Math.max(implicitHeight, 48)
                 LayoutMirroring.enabled: true
                 text: policy.modelData.name + " "
                 font.pixelSize: StyleConfig.textSize

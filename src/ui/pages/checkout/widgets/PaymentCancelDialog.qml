@@ -20,6 +20,7 @@ AppDialog {
         delegate: RadioButton {
             required property string modelData
             Layout.fillWidth: true
+            implicitHeight: 48
             text: modelData
             font.pixelSize: StyleConfig.textSize
             checked: dialog.reason === modelData

@@ -27,11 +27,11 @@ AppDialog {
         id: stars
         objectName: "stars"
         implicitWidth: starWidth * 5
-        implicitHeight: 40
+        implicitHeight: 48
         Accessible.role: Accessible.Slider
         Accessible.name: dialog.checkout.commentStar + " sao"
 
-        readonly property real starWidth: 44
+        readonly property real starWidth: 48
 
         function lightTo(x) {
             const count = Math.max(1, Math.min(5, Math.ceil(x / starWidth)))
@@ -79,10 +79,10 @@ AppDialog {
             CheckBox {
                 required property string modelData
                 objectName: "ratingBox"
-                // Two equal columns; each cell is 100 wide to 18 high.
+                // Two equal columns; each cell is 100 wide to 18 high, never under a finger.
                 Layout.fillWidth: true
                 Layout.preferredWidth: 1
-                Layout.preferredHeight: Math.max(width * 18 / 100, 40)
+                Layout.preferredHeight: Math.max(width * 18 / 100, 48)
                 text: modelData
                 font.pixelSize: StyleConfig.textSize
                 palette.highlight: CustomStyle.secondColor

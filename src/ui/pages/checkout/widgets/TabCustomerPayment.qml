@@ -16,6 +16,7 @@ Item {
 
         Flickable {
             id: scroll
+            objectName: "offersScroll"
             Layout.fillWidth: true
             Layout.fillHeight: true
             clip: true

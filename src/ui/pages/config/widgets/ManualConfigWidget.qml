@@ -68,6 +68,7 @@ Item {
                 model: root.notifier ? root.notifier.styleIds : []
                 delegate: RadioButton {
                     required property int modelData
+                    implicitHeight: 48
                     text: root.notifier.styleLabel(modelData)
                     checked: root.notifier.styleIdSelected === modelData
                     onClicked: {
@@ -86,6 +87,7 @@ Item {
                 spacing: 8
                 Switch {
                     objectName: "orderOnlineSwitch"
+                    implicitHeight: 48
                     checked: root.notifier ? root.notifier.enableOrderOnline : false
                     Accessible.name: root.notifier ? root.notifier.orderOnlineText : ""
                     onToggled: {
