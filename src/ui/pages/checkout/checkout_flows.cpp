@@ -12,7 +12,8 @@ namespace checkout_flows {
 
 namespace {
 
-// Texts live out here: g++ 12 cannot build QStringLiteral inside a coroutine.
+// The texts of these flows. QStringLiteral is fine inside a coroutine; g++ 12's real traps are
+// in the README's Development section.
 const QString cancelledMessage = QStringLiteral("Huỷ món thành công!");
 const QString notificationTitle = QStringLiteral("Thông báo");
 const QString createCustomerAction = QStringLiteral("Tạo khách hàng mới");

@@ -12,7 +12,8 @@
 
 namespace {
 
-// Texts live out here: g++ 12 cannot build QStringLiteral inside a coroutine.
+// The texts of these flows. QStringLiteral is fine inside a coroutine; g++ 12's real traps are
+// in the README's Development section.
 const QString noBillPrinter = QStringLiteral("Máy in chưa được thiếp lập");
 const QString billPrinterUnreachable =
     QStringLiteral("Không kết nối được máy in\nVui lòng kiểm tra lại!");

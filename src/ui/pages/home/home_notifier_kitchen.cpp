@@ -15,7 +15,8 @@ namespace {
 // The server is always asked for the kitchen and bar printers, whatever the dishes need.
 const std::vector<int> printerTypesAsked{2, 4};
 
-// Texts live out here: g++ 12 cannot build QStringLiteral inside a coroutine.
+// The texts of these flows. QStringLiteral is fine inside a coroutine; g++ 12's real traps are
+// in the README's Development section.
 const QString noPrinter = QStringLiteral("Máy in chưa được thiếp lập");
 const QString printerUnreachable =
     QStringLiteral("Không kết nối được máy in\nVui lòng kiểm tra lại!");
