@@ -3,6 +3,7 @@ import QtQuick.Controls.Basic
 import QtTest
 import Zadirav
 import ZadiravTest
+import "layout.js" as Layout
 
 Item {
     id: root
@@ -378,10 +379,10 @@ Item {
             compare(TestBackend.requestCount(paymentPath), 2)
         }
 
-        function save(image, size, what) {
-            const folder = TestBackend.screenshotFolder()
-            if (folder.length > 0)
-                image.save(folder + "/checkout_" + size[0] + "x" + size[1] + "_" + what + ".png")
+        // Drawn into ZADIRAV_SCREENSHOTS when it is set, nowhere otherwise.
+        function save(item, size, what) {
+            Layout.save(this, item, TestBackend.screenshotFolder(), "checkout_" + what,
+                        { tag: size[0] + "x" + size[1] })
         }
 
         function test_drawnAtBothSizes() {
@@ -403,7 +404,7 @@ Item {
                 for (const tab of [0, 1]) {
                     sheet.checkout.tabIndex = tab
                     wait(50)
-                    save(grabImage(window.contentItem), size, "tab" + tab)
+                    save(window.contentItem, size, "tab" + tab)
                 }
                 const bill = find("billPanel")
                 fuzzyCompare(bill.width / (bill.width + find("tabsPanel").width), 0.6, 0.001)
@@ -412,7 +413,7 @@ Item {
                 mouseClick(findChild(dialog, "stars"), 150, 20)
                 mouseClick(ratingBoxes(dialog)[0])
                 wait(50)
-                save(grabImage(window.contentItem), size, "rating")
+                save(window.contentItem, size, "rating")
                 findChild(dialog, "cancelButton").clicked()
                 tryVerify(() => ratingDialog() === null)
                 sheet.close()
