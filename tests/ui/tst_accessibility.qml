@@ -32,6 +32,38 @@ Item {
     Component { id: updateAppComponent; UpdateAppPage {} }
     Component { id: checkoutComponent; CheckoutPage {} }
 
+    // Fixtures the audit has to see through.
+    Component {
+        id: glyphButtonFixture
+        Row {
+            Button { text: "Lưu" }
+            Button { objectName: "closeGlyph"; text: "✕" }
+        }
+    }
+    Component {
+        id: tapAreaFixture
+        Rectangle {
+            width: 48; height: 48
+            MouseArea { anchors.fill: parent }
+        }
+    }
+    Component {
+        id: bareTextFixture
+        Column {
+            Text { text: "Bàn A1" }
+            Image {}
+        }
+    }
+    Component {
+        id: unnamedFieldFixture
+        Column {
+            TextField { objectName: "noteField" }
+            TextField { objectName: "readOnlyField"; readOnly: true }
+            Button { text: "✕"; enabled: false }
+            Button { text: "✕"; visible: false }
+        }
+    }
+
     TestCase {
         name: "Accessibility"
         when: windowShown
@@ -89,6 +121,21 @@ Item {
         function audit(screen) {
             wait(0) // layouts settle
             compare(TestBackend.unnamedControls(screen), [])
+        }
+
+        function test_auditSeesFaults_data() {
+            return [
+                { tag: "glyph button", component: glyphButtonFixture, faults: ["Button '✕' at 0,0 (closeGlyph)"] },
+                { tag: "bare tap area", component: tapAreaFixture, faults: ["tap area in QQuickRectangle '' is no named control"] },
+                { tag: "nothing to press", component: bareTextFixture, faults: ["no control found: the audit saw nothing"] },
+                { tag: "unnamed field", component: unnamedFieldFixture, faults: ["EditableText '' at 0,0 (noteField)"] },
+            ]
+        }
+        function test_auditSeesFaults(data) {
+            const fixture = show(data.component)
+            wait(0)
+            const faults = TestBackend.unnamedControls(fixture).map(f => f.replace(/ at \d+,\d+/, " at 0,0"))
+            compare(faults, data.faults)
         }
 
         function test_pages() {
