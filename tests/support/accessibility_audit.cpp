@@ -36,8 +36,12 @@ bool readable(const QString& name) {
 }
 
 // The name a screen reader says: the interface's own, else that of an interface labelling it.
-QString spokenName(QAccessibleInterface* control) {
-    const QString own = control->text(QAccessible::Name);
+// Once a bridge is active a button without a name of its own is named by its text; offscreen
+// Qt never sets that name (QAccessible::isActive() stays false), so it is read here.
+QString spokenName(QQuickItem* item, QAccessibleInterface* control) {
+    QString own = control->text(QAccessible::Name);
+    if (own.isEmpty() && item->inherits("QQuickAbstractButton"))
+        own = item->property("text").toString();
     if (readable(own))
         return own;
     const auto labels = control->relations(QAccessible::Labelled);
@@ -78,8 +82,15 @@ struct Audit {
     void control(QQuickItem* item) {
         ++controls;
         QAccessibleInterface* face = QAccessible::queryAccessibleInterface(item);
-        const QString name = face ? spokenName(face) : QString();
-        if (!face || !interactive(face->role()) || !readable(name))
+        const QString name = face ? spokenName(item, face) : QString();
+        if (face && interactive(face->role()) && readable(name))
+            return;
+        // Qt 6.4 blanks the name of every password field and has no labelled-by relation for
+        // Qt Quick items: such a field can only carry a description.
+        if (face && face->state().passwordEdit)
+            faults << QStringLiteral("password field without a name: ") +
+                          describe(item, face, face->text(QAccessible::Description));
+        else
             faults << describe(item, face, name);
     }
 
@@ -87,18 +98,20 @@ struct Audit {
     void tapArea(QQuickItem* area) {
         QQuickItem* owner = area->parentItem();
         QAccessibleInterface* face = QAccessible::queryAccessibleInterface(owner);
-        if (!face || !interactive(face->role()) || !readable(spokenName(face)))
+        ++controls;
+        if (!face || !interactive(face->role()) || !readable(spokenName(owner, face)))
             faults << QStringLiteral("tap area in %1 '%2' is no named control")
                           .arg(QString::fromLatin1(owner->metaObject()->className()),
                                owner->objectName());
-        else if (!isControl(owner))
-            ++controls; // counted here, as no control class names it
     }
 
     void walk(QQuickItem* item) {
         if (!item->isVisible() || !item->isEnabled())
             return;
-        if (isControl(item)) {
+        if (item->inherits("QQuickTextInput") || item->inherits("QQuickTextEdit")) {
+            if (!item->property("readOnly").toBool())
+                control(item);
+        } else if (isControl(item)) {
             control(item);
         } else if (qstrcmp(item->metaObject()->className(), "QQuickMouseArea") == 0) {
             tapArea(item);
