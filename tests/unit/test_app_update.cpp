@@ -426,10 +426,10 @@ private slots:
         if (sentBeforeClosing)
             send->send({1});
         port.reset();
-        if (!sentBeforeClosing)
-            send->send({1});
         port.emplace();
         QSignalSpy received(&*port, &ReceivePort::received);
+        if (!sentBeforeClosing)
+            send->send({1});
         QCoreApplication::processEvents();
         QCOMPARE(received.size(), 0);
         // The new port itself still receives.
