@@ -43,7 +43,7 @@ void installAnswerFaults(httplib::Server& server, FaultPlan& plan) {
     // process.
     std::signal(SIGPIPE, SIG_IGN);
     server.set_post_routing_handler([&plan](const httplib::Request& req, httplib::Response& res) {
-        const AnswerFault fault = plan.nextAnswer();
+        const AnswerFault fault = plan.nextAnswer(req.method + " " + req.path);
         if (fault == AnswerFault::late) {
             std::this_thread::sleep_for(plan.options().delay);
             return;

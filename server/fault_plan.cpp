@@ -4,9 +4,14 @@ namespace demo {
 
 FaultPlan::FaultPlan(FaultOptions options)
     : options_(options)
-    , random_(options.seed) {}
+    , random_(options.seed) {
+    if (!options_.log.empty()) {
+        log_.open(options_.log, std::ios::app);
+    }
+}
 
-int FaultPlan::draw(int kinds) {
+int FaultPlan::draw(const std::array<const char*, 3>& kindNames, int kinds,
+                    const std::string& what) {
     std::lock_guard lock(mutex_);
     ++counts_[0];
     // Both numbers are drawn every time, so a request's fault depends only on its place in
@@ -17,15 +22,20 @@ int FaultPlan::draw(int kinds) {
         return 0;
     }
     ++counts_[kind];
+    if (log_.is_open()) {
+        // Flushed before the fault happens: the client reads it once its answer went wrong.
+        log_ << counts_[0] << ' ' << kindNames[kind - 1] << (what.empty() ? "" : " ") << what
+             << std::endl;
+    }
     return kind;
 }
 
-AnswerFault FaultPlan::nextAnswer() {
-    return static_cast<AnswerFault>(draw(3));
+AnswerFault FaultPlan::nextAnswer(const std::string& request) {
+    return static_cast<AnswerFault>(draw({"dropped", "late", "cut"}, 3, request));
 }
 
 PrinterFault FaultPlan::nextConnection() {
-    return static_cast<PrinterFault>(draw(2));
+    return static_cast<PrinterFault>(draw({"refused", "cut", ""}, 2, {}));
 }
 
 std::string FaultPlan::answerSummary() const {

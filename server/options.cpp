@@ -15,6 +15,7 @@ const char* const kUsage =
     "       restaurant-demo-server --printer PORT --out FILE [FAULTS]\n"
     "FAULTS: --fault-rate R (share of answers or printer connections that go wrong, 0..1;\n"
     "        0, the default, is off) --fault-seed N --fault-delay-ms N (a late answer's delay)\n"
+    "        --fault-log FILE (each fault appended as drawn: number, kind, request)\n"
     "Listens on 127.0.0.1 only; port 0 picks a free port.\n";
 
 namespace {
@@ -112,6 +113,8 @@ Options parseOptions(int argc, char** argv) {
             options.faults.rate = parseRate(option, value());
         } else if (option == "--fault-delay-ms") {
             options.faults.delay = parseMilliseconds(option, value());
+        } else if (option == "--fault-log") {
+            options.faults.log = value();
         } else {
             throw std::invalid_argument("unknown option " + option);
         }

@@ -1,9 +1,10 @@
 #include "api_config.h"
 #include "app_config.h"
 #include "app_helper.h"
+#include "await.h"
 #include "checkout_flows.h"
 #include "checkout_notifier.h"
-#include "demo_run.h"
+#include "demo_restaurant.h"
 #include "fake_dialog_service.h"
 #include "home_notifier.h"
 #include "local_storage.h"
@@ -13,24 +14,12 @@
 #include "test_setup.h"
 #include "user_client.h"
 
-#include <QFile>
-#include <QTemporaryDir>
 #include <QtTest>
 #include <cmath>
 
 namespace {
 
 constexpr int stepWaitMs = 20000;
-
-template <class T> T await(QCoro::Task<T> task) {
-    std::optional<T> result;
-    QCoro::waitFor([&]() -> QCoro::Task<> { result = co_await std::move(task); }());
-    return std::move(*result);
-}
-
-void await(QCoro::Task<> task) {
-    QCoro::waitFor(std::move(task));
-}
 
 // Hands every request to the real transport and, while `lostPayments` is above 0, loses the
 // answer of a payment after the server has handled it, as a dropped connection would.
@@ -55,11 +44,6 @@ private:
     std::shared_ptr<HttpTransport> m_inner;
 };
 
-QString fileText(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-}
-
 } // namespace
 
 // A waiter sends dishes for a new table order, opens its bill, cancels one dish, attaches a
@@ -68,46 +52,23 @@ QString fileText(const QString& path) {
 class TestCheckoutJourney : public QObject {
     Q_OBJECT
 
-    QTemporaryDir dir;
-    DemoRun kitchenPrinter{QStringLiteral(DEMO_SERVER_PATH)};
-    DemoRun barPrinter{QStringLiteral(DEMO_SERVER_PATH)};
-    DemoRun billPrinter{QStringLiteral(DEMO_SERVER_PATH)};
-    DemoRun server{QStringLiteral(DEMO_SERVER_PATH)};
+    DemoRestaurant restaurant{QStringLiteral(DEMO_SERVER_PATH)};
     std::shared_ptr<LosingTransport> losing;
 
 private slots:
     void initTestCase() {
         prepareTestEnvironment();
         resetDevice();
-        QVERIFY(dir.isValid());
-        QVERIFY(kitchenPrinter.start({QStringLiteral("--printer"), QStringLiteral("0"),
-                                      QStringLiteral("--out"),
-                                      dir.filePath(QStringLiteral("kitchen.txt"))}));
-        QVERIFY(
-            barPrinter.start({QStringLiteral("--printer"), QStringLiteral("0"),
-                              QStringLiteral("--out"), dir.filePath(QStringLiteral("bar.txt"))}));
-        QVERIFY(
-            billPrinter.start({QStringLiteral("--printer"), QStringLiteral("0"),
-                               QStringLiteral("--out"), dir.filePath(QStringLiteral("bill.txt"))}));
-        QVERIFY(server.start(
-            {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--data"),
-             dir.filePath(QStringLiteral("server")), QStringLiteral("--kitchen-printer"),
-             QString::number(kitchenPrinter.port()), QStringLiteral("--bar-printer"),
-             QString::number(barPrinter.port()), QStringLiteral("--bill-printer"),
-             QString::number(billPrinter.port())}));
-        ApiConfig::changeApi(QStringLiteral("http://127.0.0.1:%1/api").arg(server.port()));
+        QVERIFY(restaurant.start({{QStringLiteral("kitchen"), QStringLiteral("kitchen")},
+                                  {QStringLiteral("bar"), QStringLiteral("bar")},
+                                  {QStringLiteral("bill"), QStringLiteral("bill")}}));
+        ApiConfig::changeApi(restaurant.apiBase());
         losing = std::make_shared<LosingTransport>(restClient().transport());
         restClient().setTransport(losing);
         AppHelper::typeOrder = 2;
     }
 
-    void cleanupTestCase() {
-        restClient().setTransport(nullptr);
-        server.stop();
-        barPrinter.stop();
-        billPrinter.stop();
-        kitchenPrinter.stop();
-    }
+    void cleanupTestCase() { restClient().setTransport(nullptr); }
 
     void journey() {
         FakeDialogService dialogs;
@@ -154,15 +115,15 @@ private slots:
                          [&](const ProductCheckoutModel& line) { return line.id == dishes[1].id; });
         QVERIFY(second != bill->state().products.end());
         bill->removeDish(*second);
-        const QString kitchenFile = dir.filePath(QStringLiteral("kitchen.txt"));
         await(checkout_flows::cancelMarkedDishes(bill.get(), *order,
                                                  QStringLiteral("Khách chọn nhầm")));
         QVERIFY2(dialogs.messages.isEmpty(), qPrintable(dialogs.messages.value(0).message));
         QCOMPARE(dialogs.snackBars, QStringList{QStringLiteral("Huỷ món thành công!")});
         QVERIFY(!bill->state().isCancelDish);
-        QTRY_VERIFY_WITH_TIMEOUT(fileText(kitchenFile).contains(QStringLiteral("PHIẾU HUỶ MÓN")),
-                                 stepWaitMs);
-        const QString ticket = fileText(kitchenFile);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            restaurant.tickets(QStringLiteral("kitchen")).contains(QStringLiteral("PHIẾU HUỶ MÓN")),
+            stepWaitMs);
+        const QString ticket = restaurant.tickets(QStringLiteral("kitchen"));
         QVERIFY2(ticket.contains(QStringLiteral("Lý do huỷ: Khách chọn nhầm")), qPrintable(ticket));
         QVERIFY2(ticket.contains(QStringLiteral("-1 x ") + *dishes[1].name), qPrintable(ticket));
         int portions = 0;
@@ -222,10 +183,11 @@ private slots:
         QVERIFY(settled.paid);
         QVERIFY(settled.message);
         QVERIFY(!bill->hasKeptPayment(*order));
-        const QString billFile = dir.filePath(QStringLiteral("bill.txt"));
-        QTRY_VERIFY_WITH_TIMEOUT(fileText(billFile).contains(QStringLiteral("Tiền thanh toán")),
-                                 stepWaitMs);
-        const QString printed = fileText(billFile).replace(QChar(0x00A0), QLatin1Char(' '));
+        QTRY_VERIFY_WITH_TIMEOUT(
+            restaurant.tickets(QStringLiteral("bill")).contains(QStringLiteral("Tiền thanh toán")),
+            stepWaitMs);
+        const QString printed =
+            restaurant.tickets(QStringLiteral("bill")).replace(QChar(0x00A0), QLatin1Char(' '));
         const auto shown = [](double amount) {
             return AppConfig::currencyFormat(amount).replace(QChar(0x00A0), QLatin1Char(' '));
         };
@@ -249,7 +211,9 @@ private slots:
         const PaymentResult again = await(bill->onPayment(*order));
         QVERIFY(!again.paid);
         QVERIFY(again.message);
-        QCOMPARE(fileText(billFile).count(QStringLiteral("HOÁ ĐƠN THANH TOÁN")), 1);
+        QCOMPARE(
+            restaurant.tickets(QStringLiteral("bill")).count(QStringLiteral("HOÁ ĐƠN THANH TOÁN")),
+            1);
     }
 };
 

@@ -1,9 +1,10 @@
 #include "answer_dropping_transport.h"
 #include "api_config.h"
 #include "app_helper.h"
+#include "await.h"
 #include "cart_send_flow.h"
 #include "client_request.h"
-#include "demo_run.h"
+#include "demo_restaurant.h"
 #include "fake_dialog_service.h"
 #include "home_notifier.h"
 #include "home_providers.h"
@@ -18,8 +19,6 @@
 #include "test_setup.h"
 #include "user_client.h"
 
-#include <QFile>
-#include <QTemporaryDir>
 #include <QtTest>
 #include <algorithm>
 #include <map>
@@ -32,12 +31,6 @@ namespace {
 constexpr int stepWaitMs = 20000;
 
 const QString confirmPath = QStringLiteral("/v1/confirm-orders");
-
-template <class T> T await(QCoro::Task<T> task) {
-    std::optional<T> result;
-    QCoro::waitFor([&]() -> QCoro::Task<> { result = co_await std::move(task); }());
-    return std::move(*result);
-}
 
 // The HTTP status the server refused a request with; 0 when it was accepted or not answered.
 int refusalStatus(QCoro::Task<ProcessOrderRepository> request) {
@@ -59,10 +52,7 @@ int refusalStatus(QCoro::Task<ProcessOrderRepository> request) {
 class TestKitchenJourney : public QObject {
     Q_OBJECT
 
-    QTemporaryDir dir;
-    DemoRun kitchenPrinter{QStringLiteral(DEMO_SERVER_PATH)};
-    DemoRun barPrinter{QStringLiteral(DEMO_SERVER_PATH)};
-    DemoRun server{QStringLiteral(DEMO_SERVER_PATH)};
+    DemoRestaurant restaurant{QStringLiteral(DEMO_SERVER_PATH)};
     std::shared_ptr<AnswerDroppingTransport> transport =
         std::make_shared<AnswerDroppingTransport>();
 
@@ -114,19 +104,13 @@ class TestKitchenJourney : public QObject {
     }
 
     QString kitchenTickets(const QString& printer = QStringLiteral("kitchen")) {
-        QFile file(dir.filePath(printer + QStringLiteral(".txt")));
-        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+        return restaurant.tickets(printer);
     }
     // The bar printer started again on its port, refusing every ticket or not.
     void restartBarPrinter(bool refusing) {
-        const int port = barPrinter.port();
-        barPrinter.stop();
-        QStringList arguments{QStringLiteral("--printer"), QString::number(port),
-                              QStringLiteral("--out"), dir.filePath(QStringLiteral("bar.txt"))};
-        if (refusing)
-            arguments << QStringLiteral("--fault-rate") << QStringLiteral("1");
-        QVERIFY(barPrinter.start(arguments));
-        QCOMPARE(barPrinter.port(), port);
+        const QStringList faults{QStringLiteral("--fault-rate"), QStringLiteral("1")};
+        QVERIFY(
+            restaurant.restartPrinter(QStringLiteral("bar"), refusing ? faults : QStringList{}));
     }
 
     QByteArray lastConfirm(const QByteArray& header) const {
@@ -141,20 +125,11 @@ private slots:
     void initTestCase() {
         prepareTestEnvironment();
         resetDevice();
-        QVERIFY(dir.isValid());
-        QVERIFY(kitchenPrinter.start({QStringLiteral("--printer"), QStringLiteral("0"),
-                                      QStringLiteral("--out"),
-                                      dir.filePath(QStringLiteral("kitchen.txt"))}));
-        QVERIFY(
-            barPrinter.start({QStringLiteral("--printer"), QStringLiteral("0"),
-                              QStringLiteral("--out"), dir.filePath(QStringLiteral("bar.txt"))}));
-        QVERIFY(server.start(
-            {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--data"),
-             dir.filePath(QStringLiteral("server")), QStringLiteral("--kitchen-printer"),
-             QString::number(kitchenPrinter.port()), QStringLiteral("--bar-printer"),
-             QString::number(barPrinter.port()), QStringLiteral("--bill-printer"),
-             QString::number(kitchenPrinter.port())}));
-        ApiConfig::changeApi(QStringLiteral("http://127.0.0.1:%1/api").arg(server.port()));
+        // The kitchen's printer takes the bills too.
+        QVERIFY(restaurant.start({{QStringLiteral("kitchen"), QStringLiteral("kitchen")},
+                                  {QStringLiteral("bar"), QStringLiteral("bar")},
+                                  {QStringLiteral("bill"), QStringLiteral("kitchen")}}));
+        ApiConfig::changeApi(restaurant.apiBase());
         AppHelper::typeOrder = 2;
         restClient().setTransport(transport);
         RetryPolicy::sleeper() = [](std::chrono::milliseconds) -> QCoro::Task<> { co_return; };
@@ -163,9 +138,6 @@ private slots:
     void cleanupTestCase() {
         RetryPolicy::restoreDefaults();
         restClient().setTransport(nullptr);
-        server.stop();
-        barPrinter.stop();
-        kitchenPrinter.stop();
     }
 
     void journey() {
@@ -195,10 +167,8 @@ private slots:
         QVERIFY(localStorage.getProductsSelecting().empty()); // the collection is gone
 
         // The kitchen ticket: both dishes with their portions and the note.
-        QFile kitchen(dir.filePath(QStringLiteral("kitchen.txt")));
-        QTRY_VERIFY_WITH_TIMEOUT(kitchen.exists() && kitchen.size() > 0, stepWaitMs);
-        QVERIFY(kitchen.open(QIODevice::ReadOnly));
-        const QString ticket = QString::fromUtf8(kitchen.readAll());
+        QTRY_VERIFY_WITH_TIMEOUT(!kitchenTickets().isEmpty(), stepWaitMs);
+        const QString ticket = kitchenTickets();
         QVERIFY2(ticket.contains(QStringLiteral("3 x ") + *kitchenDishes[0].name),
                  qPrintable(ticket));
         QVERIFY2(ticket.contains(QStringLiteral("1 x ") + *kitchenDishes[1].name),
@@ -341,8 +311,8 @@ private slots:
         const auto products = localStorage.getProductsSelecting().front().products;
 
         restartBarPrinter(true);
-        const auto result = await(
-            home.processOrder(order, QStringLiteral("bàn sau"), products, collectedTotal(products)));
+        const auto result = await(home.processOrder(order, QStringLiteral("bàn sau"), products,
+                                                    collectedTotal(products)));
         QVERIFY(result && result->startsWith(QStringLiteral("Đã gọi món, nhưng không thể in")));
         QCOMPARE(dialogs.confirmActions.size(), 1);
         QCOMPARE(billOf(order)[drinks[0].id], 1);

@@ -1,8 +1,9 @@
 #include "api_config.h"
 #include "app_helper.h"
+#include "await.h"
 #include "bill_lines_freshness.h"
 #include "client_request.h"
-#include "demo_run.h"
+#include "demo_restaurant.h"
 #include "fake_dialog_service.h"
 #include "home_notifier.h"
 #include "home_providers.h"
@@ -17,7 +18,6 @@
 #include "test_setup.h"
 #include "user_client.h"
 
-#include <QTemporaryDir>
 #include <QUuid>
 #include <QtTest>
 #include <algorithm>
@@ -28,12 +28,6 @@ namespace {
 
 constexpr int stepWaitMs = 20000;
 constexpr auto pollInterval = 100ms;
-
-template <class T> T await(QCoro::Task<T> task) {
-    std::optional<T> result;
-    QCoro::waitFor([&]() -> QCoro::Task<> { result = co_await std::move(task); }());
-    return std::move(*result);
-}
 
 HttpHeaders newKey() {
     return idempotencyHeader(QUuid::createUuid().toString(QUuid::WithoutBraces));
@@ -58,10 +52,7 @@ int portionsOf(const AsyncValue& value, int dishId) {
 class TestLiveOrderJourney : public QObject {
     Q_OBJECT
 
-    QTemporaryDir dir;
-    DemoRun billPrinter{QStringLiteral(DEMO_SERVER_PATH)};
-    DemoRun server{QStringLiteral(DEMO_SERVER_PATH)};
-    QStringList serverArguments;
+    DemoRestaurant restaurant{QStringLiteral(DEMO_SERVER_PATH)};
 
     OrderModel newOrder() {
         const OrdersRepository tables = await(OrderClient().getOrders());
@@ -79,15 +70,8 @@ private slots:
     void initTestCase() {
         prepareTestEnvironment();
         resetDevice();
-        QVERIFY(dir.isValid());
-        QVERIFY(
-            billPrinter.start({QStringLiteral("--printer"), QStringLiteral("0"),
-                               QStringLiteral("--out"), dir.filePath(QStringLiteral("bill.txt"))}));
-        serverArguments = {QStringLiteral("--data"), dir.filePath(QStringLiteral("server")),
-                           QStringLiteral("--bill-printer"), QString::number(billPrinter.port())};
-        QVERIFY(server.start(QStringList{QStringLiteral("--port"), QStringLiteral("0")} +
-                             serverArguments));
-        ApiConfig::changeApi(QStringLiteral("http://127.0.0.1:%1/api").arg(server.port()));
+        QVERIFY(restaurant.start({{QStringLiteral("bill"), QStringLiteral("bill")}}));
+        ApiConfig::changeApi(restaurant.apiBase());
         AppHelper::typeOrder = 2;
         RetryPolicy::sleeper() = [](std::chrono::milliseconds) -> QCoro::Task<> { co_return; };
         OpenOrderRefresh::setInterval(pollInterval);
@@ -97,8 +81,6 @@ private slots:
         resetDevice();
         OpenOrderRefresh::setInterval(OpenOrderRefresh::defaultInterval);
         RetryPolicy::restoreDefaults();
-        server.stop();
-        billPrinter.stop();
     }
 
     void journey() {
@@ -133,8 +115,7 @@ private slots:
         QVERIFY(billLinesFreshness().current());
 
         // The server goes away: the terminal says so, and keeps the lines, not current.
-        const int port = server.port();
-        server.stop();
+        restaurant.stopServer();
         QTRY_VERIFY_WITH_TIMEOUT(!ServerConnection::instance().reachable(), stepWaitMs);
         QTRY_VERIFY_WITH_TIMEOUT(!billLinesFreshness().current(), stepWaitMs);
         QVERIFY(lines.hasData());
@@ -142,8 +123,7 @@ private slots:
         QVERIFY(*priceProductCheckoutProvider().value() > 0.0);
 
         // Back on the same address: the marker goes, the lines are current again.
-        QVERIFY(server.start(QStringList{QStringLiteral("--port"), QString::number(port)} +
-                             serverArguments));
+        QVERIFY(restaurant.startServerAgain());
         QTRY_VERIFY_WITH_TIMEOUT(ServerConnection::instance().reachable(), stepWaitMs);
         QTRY_VERIFY_WITH_TIMEOUT(billLinesFreshness().current(), stepWaitMs);
         QCOMPARE(homeProvider().state().orderSelect, std::optional(order));

@@ -1,7 +1,8 @@
 #include "api_config.h"
 #include "app_helper.h"
 #include "app_providers.h"
-#include "demo_run.h"
+#include "await.h"
+#include "demo_restaurant.h"
 #include "fake_dialog_service.h"
 #include "home_notifier.h"
 #include "home_order_flows.h"
@@ -14,7 +15,6 @@
 #include "storage_provider.h"
 #include "test_setup.h"
 
-#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace std::chrono_literals;
@@ -22,16 +22,6 @@ using namespace std::chrono_literals;
 namespace {
 
 constexpr int stepWaitMs = 20000;
-
-template <class T> T await(QCoro::Task<T> task) {
-    std::optional<T> result;
-    QCoro::waitFor([&]() -> QCoro::Task<> { result = co_await std::move(task); }());
-    return std::move(*result);
-}
-
-void await(QCoro::Task<> task) {
-    QCoro::waitFor(std::move(task));
-}
 
 void signIn() {
     LoginNotifier& login = loginProvider();
@@ -50,23 +40,21 @@ void signIn() {
 class TestMoreJourney : public QObject {
     Q_OBJECT
 
-    QTemporaryDir data;
-    DemoRun server{QStringLiteral(DEMO_SERVER_PATH)};
+    DemoRestaurant server{QStringLiteral(DEMO_SERVER_PATH)};
 
 private slots:
     void initTestCase() {
         prepareTestEnvironment();
         resetDevice();
         setCheckLoginDelay(0ms);
-        QVERIFY(server.start({QStringLiteral("--port"), QStringLiteral("0"),
-                              QStringLiteral("--data"), data.path()}));
+        QVERIFY(server.start());
     }
-    void cleanupTestCase() { server.stop(); }
+    void cleanupTestCase() { server.stopServer(); }
 
     void journey() {
         FakeDialogService dialogs;
         installHomeNetworkCheck();
-        const QString base = QStringLiteral("http://127.0.0.1:%1/api").arg(server.port());
+        const QString base = server.apiBase();
         localStorageProvider().setApiUrl(base);
         ApiConfig::changeApi(base);
         signIn();

@@ -1,8 +1,9 @@
 #include "api_config.h"
 #include "app_config.h"
 #include "app_helper.h"
+#include "await.h"
 #include "cart_info_view_model.h"
-#include "demo_run.h"
+#include "demo_restaurant.h"
 #include "fake_dialog_service.h"
 #include "home_notifier.h"
 #include "home_order_flows.h"
@@ -15,7 +16,6 @@
 #include "test_setup.h"
 #include "user_client.h"
 
-#include <QTemporaryDir>
 #include <QtTest>
 #include <algorithm>
 #include <optional>
@@ -23,12 +23,6 @@
 namespace {
 
 constexpr int stepWaitMs = 20000;
-
-template <class T> T await(QCoro::Task<T> task) {
-    std::optional<T> result;
-    QCoro::waitFor([&]() -> QCoro::Task<> { result = co_await std::move(task); }());
-    return std::move(*result);
-}
 
 std::vector<int> idsOf(const std::vector<TableModel>& tables) {
     std::vector<int> ids;
@@ -48,8 +42,7 @@ bool contains(const std::vector<int>& ids, int id) {
 class TestOrderJourney : public QObject {
     Q_OBJECT
 
-    QTemporaryDir data;
-    DemoRun server{QStringLiteral(DEMO_SERVER_PATH)};
+    DemoRestaurant server{QStringLiteral(DEMO_SERVER_PATH)};
 
     std::vector<int> freeTables() {
         auto& tables = tableAvailableProvider();
@@ -61,16 +54,15 @@ private slots:
     void initTestCase() {
         prepareTestEnvironment();
         resetDevice();
-        QVERIFY(server.start({QStringLiteral("--port"), QStringLiteral("0"),
-                              QStringLiteral("--data"), data.path()}));
+        QVERIFY(server.start());
     }
 
-    void cleanupTestCase() { server.stop(); }
+    void cleanupTestCase() { server.stopServer(); }
 
     void journey() {
         FakeDialogService dialogs;
         installHomeNetworkCheck();
-        ApiConfig::changeApi(QStringLiteral("http://127.0.0.1:%1/api").arg(server.port()));
+        ApiConfig::changeApi(server.apiBase());
         AppHelper::typeOrder = AppConfig::typeOrderRestaurant;
         const LoginRepository login = await(
             UserClient().login(QStringLiteral("waiter@zadirav.vn"), QStringLiteral("123456")));

@@ -3,7 +3,7 @@
 #include "app_start.h"
 #include "config_notifier.h"
 #include "config_providers.h"
-#include "demo_run.h"
+#include "demo_restaurant.h"
 #include "fake_dialog_service.h"
 #include "firestore_rest_store.h"
 #include "local_storage.h"
@@ -13,7 +13,6 @@
 
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
-#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace std::chrono_literals;
@@ -34,9 +33,7 @@ private slots:
         prepareTestEnvironment();
         resetDevice();
         setCheckLoginDelay(0ms);
-        QVERIFY(server.start({QStringLiteral("--port"), QStringLiteral("0"),
-                              QStringLiteral("--data"), data.path(), QStringLiteral("--api-key"),
-                              QStringLiteral("journey-key")}));
+        QVERIFY(server.start({}, {QStringLiteral("--api-key"), QStringLiteral("journey-key")}));
         setCloudStore(std::make_shared<FirestoreRestStore>(
             FirebaseOptions{QStringLiteral("http://127.0.0.1:%1").arg(server.port()),
                             QStringLiteral("demo"), QStringLiteral("journey-key")},
@@ -45,7 +42,7 @@ private slots:
 
     void cleanupTestCase() {
         setCloudStore(nullptr);
-        server.stop();
+        server.stopServer();
     }
 
     void journey() {
@@ -63,7 +60,7 @@ private slots:
         dialogs.actionAnswers = {true};
         QCoro::waitFor(setup.confirmConfig(offered));
         QCOMPARE(dialogs.snackBars, QStringList{QStringLiteral("Thiết lập đã được lưu!")});
-        const QString base = QStringLiteral("http://127.0.0.1:%1/api").arg(server.port());
+        const QString base = server.apiBase();
         QCOMPARE(localStorage.getApiUrl(), base);
         QCOMPARE(ApiConfig::login, base + QStringLiteral("/v1/login"));
         QCOMPARE(localStorage.getRestaurantConfig(), std::optional(offered));
@@ -103,8 +100,7 @@ private slots:
     }
 
 private:
-    QTemporaryDir data;
-    DemoRun server{QStringLiteral(DEMO_SERVER_PATH)};
+    DemoRestaurant server{QStringLiteral(DEMO_SERVER_PATH)};
 };
 
 QTEST_MAIN(TestSigninJourney)

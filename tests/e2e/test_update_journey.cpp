@@ -2,7 +2,7 @@
 #include "app_config.h"
 #include "app_helper.h"
 #include "cloud_store.h"
-#include "demo_run.h"
+#include "demo_restaurant.h"
 #include "fake_dialog_service.h"
 #include "fake_download.h"
 #include "fake_push.h"
@@ -32,9 +32,8 @@ constexpr int stepWaitMs = 20000;
 class TestUpdateJourney : public QObject {
     Q_OBJECT
 
-    QTemporaryDir data;
     QTemporaryDir temp;
-    DemoRun server{QStringLiteral(DEMO_SERVER_PATH)};
+    DemoRestaurant server{QStringLiteral(DEMO_SERVER_PATH)};
     std::shared_ptr<FakeOpener> opener = std::make_shared<FakeOpener>();
 
     void publish(const QString& version, const QString& path) {
@@ -53,8 +52,7 @@ private slots:
         resetDevice();
         CloudWatch::pollInterval = 50ms;
         UpdateAppScreen::pollInterval = 50ms;
-        QVERIFY(server.start({QStringLiteral("--port"), QStringLiteral("0"),
-                              QStringLiteral("--data"), data.path()}));
+        QVERIFY(server.start());
         setCloudStore(std::make_shared<FirestoreRestStore>(
             FirebaseOptions{QStringLiteral("http://127.0.0.1:%1").arg(server.port()),
                             QStringLiteral("demo"), QStringLiteral("demo-key")},
@@ -72,7 +70,7 @@ private slots:
         setDownloadService(nullptr);
         setExternalOpener(nullptr);
         setNetworkInfo(nullptr);
-        server.stop();
+        server.stopServer();
     }
 
     void journey() {

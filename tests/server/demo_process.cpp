@@ -2,7 +2,6 @@
 
 #include <QDeadlineTimer>
 #include <QFile>
-#include <QTcpServer>
 
 #include <httplib.h>
 
@@ -140,14 +139,6 @@ QString DemoPrinter::tickets() const {
         return {};
     }
     return QString::fromUtf8(file.readAll());
-}
-
-int closedPort() {
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    const int port = probe.serverPort();
-    probe.close();
-    return port;
 }
 
 int connectToLoopback(int port) {

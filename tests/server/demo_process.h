@@ -1,5 +1,7 @@
 #pragma once
 
+#include "closed_port.h"
+
 #include <QProcess>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -78,9 +80,6 @@ private:
     DemoProcess process_;
     bool started_ = false;
 };
-
-// A loopback port with nothing listening on it.
-int closedPort();
 
 // A plain socket connected to 127.0.0.1:port, for requests the HTTP client cannot make; -1
 // when the connection fails.

@@ -30,29 +30,20 @@ namespace {
 constexpr int kDelayMs = 300;
 constexpr int kReadWaitMs = 5000;
 
-enum class Seen { whole, late, dropped, cut };
+enum class Seen { whole, dropped, cut };
 
-const char* seenName(Seen seen) {
-    switch (seen) {
-    case Seen::whole:
-        return "whole";
-    case Seen::late:
-        return "late";
-    case Seen::dropped:
-        return "dropped";
-    case Seen::cut:
-        return "cut";
-    }
-    return "?";
-}
+struct Reply {
+    Seen seen = Seen::dropped;
+    qint64 ms = 0; // from the request sent to the connection closed
+};
 
 // One request on its own connection, read to the end as raw bytes, so that a missing or
 // short answer shows as such instead of as a client error.
-Seen rawRequest(int port, const std::string& method, const std::string& path,
-                const std::string& body, const std::string& token, const std::string& key = {}) {
+Reply rawRequest(int port, const std::string& method, const std::string& path,
+                 const std::string& body, const std::string& token, const std::string& key = {}) {
     const int fd = connectToLoopback(port);
     if (fd < 0) {
-        return Seen::dropped;
+        return {};
     }
     std::string request = method + " " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\n" +
                           "Authorization: Bearer " + token + "\r\nx-status-order: 2\r\n" +
@@ -76,23 +67,54 @@ Seen rawRequest(int port, const std::string& method, const std::string& path,
         answer.append(buffer, static_cast<std::size_t>(n));
     }
     ::close(fd);
+    const qint64 ms = clock.elapsed();
     const auto headEnd = answer.find("\r\n\r\n");
     if (answer.empty() || headEnd == std::string::npos) {
-        return Seen::dropped;
+        return {Seen::dropped, ms};
     }
     const std::string head = answer.substr(0, headEnd);
     const auto length = head.find("Content-Length: ");
     const std::size_t announced =
         length == std::string::npos ? 0 : std::stoul(head.substr(length + 16));
-    if (answer.size() - headEnd - 4 < announced) {
-        return Seen::cut;
-    }
-    return clock.elapsed() >= kDelayMs ? Seen::late : Seen::whole;
+    return {answer.size() - headEnd - 4 < announced ? Seen::cut : Seen::whole, ms};
 }
 
-QStringList faultOptions(int seed, double rate) {
-    return {"--fault-seed",        QString::number(seed), "--fault-rate",
-            QString::number(rate), "--fault-delay-ms",    QString::number(kDelayMs)};
+QStringList faultOptions(int seed, double rate, const QString& log) {
+    return {"--fault-seed",     QString::number(seed),     "--fault-rate", QString::number(rate),
+            "--fault-delay-ms", QString::number(kDelayMs), "--fault-log",  log};
+}
+
+// The server's own record: the kind of fault of each of the first `count` answers ("" for
+// an answer left alone), in the order the server drew them.
+std::vector<QString> faultsOf(const QString& log, int count) {
+    std::vector<QString> kinds(static_cast<std::size_t>(count));
+    QFile file(log);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return kinds;
+    }
+    while (!file.atEnd()) {
+        const QStringList fields = QString::fromUtf8(file.readLine()).split(QLatin1Char(' '));
+        const int number = fields.value(0).toInt();
+        if (number >= 1 && number <= count) {
+            kinds[static_cast<std::size_t>(number - 1)] = fields.value(1).trimmed();
+        }
+    }
+    return kinds;
+}
+
+// What the client must see of an answer the server faulted as `kind`: "" when the reply fits.
+QString mismatch(const QString& kind, const Reply& reply) {
+    const Seen expected = kind == "dropped" ? Seen::dropped
+                          : kind == "cut"   ? Seen::cut
+                                            : Seen::whole;
+    if (reply.seen != expected) {
+        return QStringLiteral("'%1' fault seen as %2").arg(kind).arg(int(reply.seen));
+    }
+    // A late answer is at least the delay late, however loaded the machine.
+    if (kind == "late" && reply.ms < kDelayMs) {
+        return QStringLiteral("late answer after only %1 ms").arg(reply.ms);
+    }
+    return {};
 }
 
 std::string confirmBody(std::int64_t orderId, std::int64_t dishId, int quantity) {
@@ -216,18 +238,26 @@ void ServerFaultsTest::answersGoWrongOnlyAfterTheirChangeIsApplied() {
     const Answer created =
         server.post("/api/v1/make-dine-in-orders", {{"order_id", 0}, {"table_id", "[2]"}}, token);
     const std::int64_t orderId = created.json["order_id"].get<std::int64_t>();
-    QVERIFY(server.restart(faultOptions(7, 1.0)));
+    QTemporaryDir logDir;
+    const QString log = logDir.filePath("faults.log");
+    QVERIFY(server.restart(faultOptions(7, 1.0, log)));
 
-    // Every answer goes wrong; each sending has its own dish and key.
-    std::map<Seen, int> seen;
+    // Every answer goes wrong, as the server recorded it; each sending has its own dish and key.
+    std::vector<Reply> replies;
     for (int i = 0; i < 9; ++i) {
-        const Seen s =
-            rawRequest(server.port(), "POST", "/api/v1/confirm-orders",
-                       confirmBody(orderId, 101 + i, i + 1), token, "key-" + std::to_string(i));
-        QVERIFY2(s != Seen::whole, seenName(s));
-        ++seen[s];
+        replies.push_back(rawRequest(server.port(), "POST", "/api/v1/confirm-orders",
+                                     confirmBody(orderId, 101 + i, i + 1), token,
+                                     "key-" + std::to_string(i)));
     }
-    QVERIFY(seen[Seen::dropped] > 0 && seen[Seen::late] > 0 && seen[Seen::cut] > 0);
+    const std::vector<QString> faults = faultsOf(log, 9);
+    std::map<QString, int> kinds;
+    for (int i = 0; i < 9; ++i) {
+        QVERIFY2(!faults[i].isEmpty(), qPrintable(QString::number(i)));
+        QVERIFY2(mismatch(faults[i], replies[i]).isEmpty(),
+                 qPrintable(mismatch(faults[i], replies[i])));
+        ++kinds[faults[i]];
+    }
+    QVERIFY(kinds["dropped"] > 0 && kinds["late"] > 0 && kinds["cut"] > 0);
 
     // Each change was applied once, and its key answers it again without a second change.
     QVERIFY(server.restart());
@@ -247,21 +277,29 @@ void ServerFaultsTest::answersGoWrongOnlyAfterTheirChangeIsApplied() {
 }
 
 void ServerFaultsTest::theSameSeedGivesTheSameFaults() {
-    std::vector<std::vector<Seen>> runs;
+    std::vector<std::vector<QString>> runs;
     for (const int seed : {11, 11, 12}) {
-        DemoServer server(faultOptions(seed, 0.5));
+        QTemporaryDir logDir;
+        const QString log = logDir.filePath("faults.log");
+        DemoServer server(faultOptions(seed, 0.5, log));
         QVERIFY(server.started());
         const std::string token = "no-token"; // the answers are refusals, faulted all the same
-        std::vector<Seen> run;
+        std::vector<Reply> replies;
         for (int i = 0; i < 16; ++i) {
-            run.push_back(rawRequest(server.port(), "GET", "/api/v2/list-table-using", "", token));
+            replies.push_back(
+                rawRequest(server.port(), "GET", "/api/v2/list-table-using", "", token));
         }
-        runs.push_back(run);
+        const std::vector<QString> faults = faultsOf(log, 16);
+        for (int i = 0; i < 16; ++i) {
+            QVERIFY2(mismatch(faults[i], replies[i]).isEmpty(),
+                     qPrintable(mismatch(faults[i], replies[i])));
+        }
+        runs.push_back(faults);
     }
     QVERIFY(runs[0] == runs[1]);
     QVERIFY(runs[0] != runs[2]);
-    const auto faulted =
-        std::count_if(runs[0].begin(), runs[0].end(), [](Seen s) { return s != Seen::whole; });
+    const auto faulted = std::count_if(runs[0].begin(), runs[0].end(),
+                                       [](const QString& k) { return !k.isEmpty(); });
     QVERIFY2(faulted > 0 && faulted < 16, qPrintable(QString::number(faulted)));
 }
 

@@ -16,50 +16,123 @@ bool interactive(QAccessible::Role role) {
     return std::find(std::begin(roles), std::end(roles), role) != std::end(roles);
 }
 
+// Items a finger acts on whatever role they announce: buttons (also tabs, delegates, check
+// boxes), text inputs that take typing, and the other Quick controls that take input.
+bool isControl(const QQuickItem* item) {
+    if (item->inherits("QQuickPage"))
+        return false; // the screen itself
+    if (item->inherits("QQuickTextInput") || item->inherits("QQuickTextEdit"))
+        return !item->property("readOnly").toBool();
+    static const char* const classes[] = {"QQuickAbstractButton", "QQuickComboBox",
+                                          "QQuickSlider",         "QQuickSpinBox",
+                                          "QQuickRangeSlider",    "QQuickDial"};
+    return std::any_of(std::begin(classes), std::end(classes),
+                       [item](const char* name) { return item->inherits(name); });
+}
+
 // A name a screen reader can say: at least one letter or digit.
 bool readable(const QString& name) {
     return std::any_of(name.begin(), name.end(), [](QChar c) { return c.isLetterOrNumber(); });
 }
 
-QString describe(QAccessibleInterface* control) {
-    const QRect rect = control->rect();
-    return QStringLiteral("%1 '%2' at %3,%4")
-        .arg(QString::fromLatin1(
-                 QAccessible::staticMetaObject
-                     .enumerator(QAccessible::staticMetaObject.indexOfEnumerator("Role"))
-                     .valueToKey(control->role())),
-             control->text(QAccessible::Name))
-        .arg(rect.x())
-        .arg(rect.y());
+// The name a screen reader says: the interface's own, else that of an interface labelling it.
+// Once a bridge is active a button without a name of its own is named by its text; offscreen
+// Qt never sets that name (QAccessible::isActive() stays false), so it is read here.
+QString spokenName(QQuickItem* item, QAccessibleInterface* control) {
+    QString own = control->text(QAccessible::Name);
+    if (own.isEmpty() && item->inherits("QQuickAbstractButton"))
+        own = item->property("text").toString();
+    if (readable(own))
+        return own;
+    const auto labels = control->relations(QAccessible::Labelled);
+    for (const auto& [label, relation] : labels)
+        if (label && readable(label->text(QAccessible::Name)))
+            return label->text(QAccessible::Name);
+    return own;
 }
 
-void walk(QAccessibleInterface* node, QStringList& faults) {
-    if (!node || node->state().invisible)
-        return;
-    // A page says PageTab too, but it is the screen, not a tab to press.
-    const bool page = node->object() && node->object()->inherits("QQuickPage");
-    if (interactive(node->role()) && !page && !node->state().disabled &&
-        !readable(node->text(QAccessible::Name)))
-        faults << describe(node);
-    for (int i = 0; i < node->childCount(); ++i)
-        walk(node->child(i), faults);
+QString roleName(QAccessible::Role role) {
+    const QMetaEnum roles = QAccessible::staticMetaObject.enumerator(
+        QAccessible::staticMetaObject.indexOfEnumerator("Role"));
+    return QString::fromLatin1(roles.valueToKey(role));
 }
 
-// A MouseArea makes its parent tappable; the parent then has to be a named control itself.
-void walkTapAreas(QQuickItem* item, QStringList& faults) {
-    if (!item->isVisible())
-        return;
-    if (qstrcmp(item->metaObject()->className(), "QQuickMouseArea") == 0 && item->isEnabled()) {
-        QAccessibleInterface* owner = QAccessible::queryAccessibleInterface(item->parentItem());
-        if (!owner || !interactive(owner->role()))
-            faults << QStringLiteral("tap area in %1 '%2' is no control")
-                          .arg(QString::fromLatin1(item->parentItem()->metaObject()->className()),
-                               item->parentItem()->objectName());
+QString describe(QQuickItem* item, QAccessibleInterface* control, const QString& name) {
+    const QPointF at = item->mapToScene(QPointF(0, 0));
+    QString text =
+        QStringLiteral("%1 '%2' at %3,%4")
+            .arg(control ? roleName(control->role()) : QStringLiteral("no interface"), name)
+            .arg(qRound(at.x()))
+            .arg(qRound(at.y()));
+    // Named after the item, else after the nearest named item around it.
+    for (QQuickItem* named = item; named; named = named->parentItem()) {
+        if (!named->objectName().isEmpty()) {
+            text +=
+                QString::fromLatin1(named == item ? " (%1)" : " (in %1)").arg(named->objectName());
+            break;
+        }
     }
-    const auto children = item->childItems();
-    for (QQuickItem* child : children)
-        walkTapAreas(child, faults);
+    return text;
 }
+
+struct Audit {
+    QStringList faults;
+    int controls = 0;
+
+    void control(QQuickItem* item) {
+        ++controls;
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(item);
+        const QString name = face ? spokenName(item, face) : QString();
+        if (face && interactive(face->role()) && readable(name))
+            return;
+        // Qt 6.4 blanks the name of every password field and has no labelled-by relation for
+        // Qt Quick items: such a field can only carry a description.
+        if (face && face->state().passwordEdit)
+            faults << QStringLiteral("password field without a name: ") +
+                          describe(item, face, face->text(QAccessible::Description));
+        else
+            faults << describe(item, face, name);
+    }
+
+    // A MouseArea makes its parent tappable; the parent then has to be a named control itself.
+    void tapArea(QQuickItem* area) {
+        QQuickItem* owner = area->parentItem();
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(owner);
+        ++controls;
+        if (!face || !interactive(face->role()) || !readable(spokenName(owner, face)))
+            faults << QStringLiteral("tap area in %1 '%2' is no named control")
+                          .arg(QString::fromLatin1(owner->metaObject()->className()),
+                               owner->objectName());
+    }
+
+    void walk(QQuickItem* item) {
+        if (!item->isVisible() || !item->isEnabled())
+            return;
+        if (item->inherits("QQuickTextInput") || item->inherits("QQuickTextEdit")) {
+            if (!item->property("readOnly").toBool())
+                control(item);
+        } else if (isControl(item)) {
+            control(item);
+        } else if (qstrcmp(item->metaObject()->className(), "QQuickMouseArea") == 0) {
+            tapArea(item);
+        } else if (QAccessibleInterface* face = QAccessible::queryAccessibleInterface(item);
+                   face && interactive(face->role()) && !item->inherits("QQuickPage")) {
+            control(item); // an item that says it is a control
+        }
+        // Inside a control its own parts (a field's text, a button's label) are not controls.
+        const auto children = item->childItems();
+        for (QQuickItem* child : children)
+            walk(child);
+    }
+};
+
+// Whether a screen reader has switched accessibility on, as the audit asks it to.
+class ActivationRecord : public QAccessible::ActivationObserver {
+public:
+    ActivationRecord() { QAccessible::installActivationObserver(this); }
+    void accessibilityActiveChanged(bool active) override { on = active; }
+    bool on = false;
+};
 
 QQuickItem* frameOf(QObject* screen) {
     if (auto* item = qobject_cast<QQuickItem*>(screen))
@@ -72,11 +145,19 @@ QQuickItem* frameOf(QObject* screen) {
 } // namespace
 
 QStringList unnamedControls(QObject* screen) {
-    QStringList faults;
     QQuickItem* root = frameOf(screen);
     if (!root)
         return {QStringLiteral("nothing to look at")};
-    walk(QAccessible::queryAccessibleInterface(root), faults);
-    walkTapAreas(root, faults);
-    return faults;
+    // The offscreen platform has no bridge that would switch accessibility on, so controls
+    // made since the last switch have no role yet: switch it on again, as a screen reader
+    // starting now would.
+    static ActivationRecord activation;
+    QAccessible::setActive(true);
+    if (!activation.on)
+        return {QStringLiteral("accessibility is not active")};
+    Audit audit;
+    audit.walk(root);
+    if (audit.controls == 0)
+        audit.faults << QStringLiteral("no control found: the audit saw nothing");
+    return audit.faults;
 }

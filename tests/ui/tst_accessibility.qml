@@ -32,6 +32,38 @@ Item {
     Component { id: updateAppComponent; UpdateAppPage {} }
     Component { id: checkoutComponent; CheckoutPage {} }
 
+    // Fixtures the audit has to see through.
+    Component {
+        id: glyphButtonFixture
+        Row {
+            Button { text: "Lưu" }
+            Button { objectName: "closeGlyph"; text: "✕" }
+        }
+    }
+    Component {
+        id: tapAreaFixture
+        Rectangle {
+            width: 48; height: 48
+            MouseArea { anchors.fill: parent }
+        }
+    }
+    Component {
+        id: bareTextFixture
+        Column {
+            Text { text: "Bàn A1" }
+            Image {}
+        }
+    }
+    Component {
+        id: unnamedFieldFixture
+        Column {
+            TextField { objectName: "noteField" }
+            TextField { objectName: "readOnlyField"; readOnly: true }
+            Button { text: "✕"; enabled: false }
+            Button { text: "✕"; visible: false }
+        }
+    }
+
     TestCase {
         name: "Accessibility"
         when: windowShown
@@ -86,14 +118,35 @@ Item {
             }
             return item
         }
-        function audit(screen) {
+        // `passwordFields`: how many password fields the screen has. Qt 6.4 gives them no name
+        // and Qt Quick no labelled-by relation, so each is reported; each must still say what
+        // it is in its description.
+        function audit(screen, passwordFields) {
             wait(0) // layouts settle
-            compare(TestBackend.unnamedControls(screen), [])
+            const faults = TestBackend.unnamedControls(screen)
+            const unnamedPasswords = faults.filter(f => /^password field without a name: EditableText '\w/.test(f))
+            compare(unnamedPasswords.length, passwordFields || 0, faults.join("; "))
+            compare(faults.filter(f => unnamedPasswords.indexOf(f) < 0), [])
+        }
+
+        function test_auditSeesFaults_data() {
+            return [
+                { tag: "glyph button", component: glyphButtonFixture, faults: ["Button '✕' at 0,0 (closeGlyph)"] },
+                { tag: "bare tap area", component: tapAreaFixture, faults: ["tap area in QQuickRectangle '' is no named control"] },
+                { tag: "nothing to press", component: bareTextFixture, faults: ["no control found: the audit saw nothing"] },
+                { tag: "unnamed field", component: unnamedFieldFixture, faults: ["EditableText '' at 0,0 (noteField)"] },
+            ]
+        }
+        function test_auditSeesFaults(data) {
+            const fixture = show(data.component)
+            wait(0)
+            const faults = TestBackend.unnamedControls(fixture).map(f => f.replace(/ at \d+,\d+/, " at 0,0"))
+            compare(faults, data.faults)
         }
 
         function test_pages() {
             let page = show(loginComponent)
-            audit(page)
+            audit(page, 1)
             page = show(configComponent)
             tryVerify(() => findChild(page, "saveButton") && findChild(page, "saveButton").visible)
             audit(page)
@@ -154,7 +207,7 @@ Item {
 
         function test_dialogs_data() {
             return [
-                { tag: "access code", component: codeComponent },
+                { tag: "access code", component: codeComponent, passwordFields: 1 },
                 { tag: "table order options", component: optionComponent, waitFor: "createButton" },
                 { tag: "new table order", component: createComponent, waitFor: "chip_1" },
                 { tag: "move table order", component: updateComponent, waitFor: "chip_1" },
@@ -169,7 +222,7 @@ Item {
             const dialog = show(data.component, data.properties)
             if (data.waitFor)
                 tryVerify(() => findChild(dialog.contentItem, data.waitFor) && findChild(dialog.contentItem, data.waitFor).visible)
-            audit(dialog)
+            audit(dialog, data.passwordFields)
         }
 
         function test_sharedDialogs() {
@@ -190,7 +243,7 @@ Item {
             tryCompare(host, "lastDialog", null)
             Dialogs.showConfirmInputDialog("Nhập mã xác thực", "Xác minh", "Mã xác thực", { obscureText: true, numberKeyboard: true })
             tryVerify(() => host.lastDialog && host.lastDialog.opened)
-            audit(host.lastDialog)
+            audit(host.lastDialog, 1)
         }
     }
 }

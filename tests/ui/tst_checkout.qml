@@ -4,6 +4,7 @@ import QtTest
 import Zadirav
 import ZadiravTest
 import "checkout_fixture.js" as Fixture
+import "layout.js" as Layout
 
 Item {
     id: root
@@ -356,10 +357,10 @@ Item {
             compare(TestBackend.requestCount(paymentPath), 2)
         }
 
-        function save(image, size, what) {
-            const folder = TestBackend.screenshotFolder()
-            if (folder.length > 0)
-                image.save(folder + "/checkout_" + size[0] + "x" + size[1] + "_" + what + ".png")
+        // Drawn into ZADIRAV_SCREENSHOTS when it is set, nowhere otherwise.
+        function save(item, size, what) {
+            Layout.save(this, item, TestBackend.screenshotFolder(), "checkout_" + what,
+                        { tag: size[0] + "x" + size[1] })
         }
 
         function test_drawnAtBothSizes() {
@@ -381,7 +382,7 @@ Item {
                 for (const tab of [0, 1]) {
                     sheet.checkout.tabIndex = tab
                     wait(50)
-                    save(grabImage(window.contentItem), size, "tab" + tab)
+                    save(window.contentItem, size, "tab" + tab)
                 }
                 const bill = find("billPanel")
                 fuzzyCompare(bill.width / (bill.width + find("tabsPanel").width), 0.6, 0.001)
@@ -390,7 +391,7 @@ Item {
                 mouseClick(findChild(dialog, "stars"), 150, 20)
                 mouseClick(ratingBoxes(dialog)[0])
                 wait(50)
-                save(grabImage(window.contentItem), size, "rating")
+                save(window.contentItem, size, "rating")
                 findChild(dialog, "cancelButton").clicked()
                 tryVerify(() => ratingDialog() === null)
                 sheet.close()

@@ -12,7 +12,8 @@ class Setup : public QObject {
 public slots:
     void applicationAvailable() {
         prepareTestEnvironment();
-        // As a screen reader would: controls then take their roles and names.
+        // Controls made so far take their roles and names; the offscreen platform never keeps
+        // it on, so the accessibility audit switches it on again before it looks.
         QAccessible::setActive(true);
     }
     void qmlEngineAvailable(QQmlEngine* engine) {

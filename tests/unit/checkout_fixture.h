@@ -3,6 +3,7 @@
 // The kitchen's server, printers and cloud log (KitchenFixture) plus the checkout's server
 // calls, answered by path; the pinger says the network is usable; a scripted dialog service.
 
+#include "await.h"
 #include "checkout_view_model.h"
 #include "fixed_pinger.h"
 #include "home_notifier.h"
@@ -10,12 +11,6 @@
 #include "local_network_service.h"
 
 #include <map>
-
-// The same for a task without a value.
-inline void await(QCoro::Task<> task) {
-    QCoro::waitFor([&]() -> QCoro::Task<> { co_await std::move(task); }());
-    QCoreApplication::processEvents();
-}
 
 struct CheckoutFixture {
     using Answer = FakeTransport::Answer;

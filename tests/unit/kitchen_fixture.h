@@ -6,6 +6,7 @@
 
 #include "api_config.h"
 #include "app_helper.h"
+#include "await.h"
 #include "fake_cloud.h"
 #include "fake_dialog_service.h"
 #include "fake_push.h"
@@ -43,14 +44,15 @@ inline rec::Json printerJson(int port, int type) {
 }
 
 inline rec::Json printerAnswer(const rec::Json& ipOrder) {
-    return {{"status", 200},
-            {"message", "ok"},
-            {"data",
-             {{"not_use", rec::Json::array()},
-              {"using", rec::Json::array()},
-              // The order the kitchen tests send to is open.
-              {"user_using", rec::Json::array({{{"id", 41}, {"name", "A3"}, {"misc", "DH000041"}}})},
-              {"ip_order", ipOrder}}}};
+    return {
+        {"status", 200},
+        {"message", "ok"},
+        {"data",
+         {{"not_use", rec::Json::array()},
+          {"using", rec::Json::array()},
+          // The order the kitchen tests send to is open.
+          {"user_using", rec::Json::array({{{"id", 41}, {"name", "A3"}, {"misc", "DH000041"}}})},
+          {"ip_order", ipOrder}}}};
 }
 
 inline QByteArray billAnswer(int portions) {
@@ -199,11 +201,3 @@ struct KitchenFixture {
         return found;
     }
 };
-
-// Runs a task to its end on the event loop, then lets the log pushes it started finish.
-template <class T> T await(QCoro::Task<T> task) {
-    std::optional<T> result;
-    QCoro::waitFor([&]() -> QCoro::Task<> { result = co_await std::move(task); }());
-    QCoreApplication::processEvents();
-    return std::move(*result);
-}

@@ -2,6 +2,7 @@
 #include "app_config.h"
 #include "app_helper.h"
 #include "app_update_model.h"
+#include "await.h"
 #include "cloud_store.h"
 #include "fake_cloud.h"
 #include "fake_dialog_service.h"
@@ -340,9 +341,10 @@ private slots:
         QCOMPARE(dialogs.confirmActions.size(), 2);
         QVERIFY(updateAccepted);
 
-        check.checkUpdateApp(&home);
-        QTest::qWait(50);
+        // Accepted once: a check run to its end asks nothing more.
+        await(check.check(&home));
         QCOMPARE(dialogs.confirmActions.size(), 2);
+        QCOMPARE(opens.size(), 1);
     }
 
     void noPromptOffAndroidOrWithoutNewVersion_data() {
@@ -358,8 +360,12 @@ private slots:
         cloud->put(QStringLiteral("app/update"), release(version.toStdString()));
         FakeDialogService dialogs;
         QObject login;
-        updateAppCheck().checkUpdateApp(&login);
-        QTest::qWait(100);
+        // The release is known before the check runs to its end, so a prompt would be recorded.
+        QTRY_VERIFY(appUpdateProvider().hasData());
+        Async<bool>& available = checkUpdateAppProvider();
+        const bool newer = version != QStringLiteral("V1.2.0");
+        QTRY_VERIFY(available.hasData() && *available.value() == newer);
+        await(updateAppCheck().check(&login));
         QVERIFY(dialogs.confirmActions.isEmpty());
     }
 
@@ -385,8 +391,11 @@ private slots:
         QVERIFY(taken && taken != stale.sendPort());
         screen.reset();
         QCOMPARE(messagePorts::lookupPortByName(UpdateAppScreen::portName), nullptr);
-        // Without a port the callback does nothing.
+        // Without a port the callback reaches nobody, not the port whose name was taken over.
+        QSignalSpy staleReceived(&stale, &ReceivePort::received);
         downloadCallback(QStringLiteral("t"), DownloadTaskStatus::running, 40);
+        QCoreApplication::processEvents();
+        QCOMPARE(staleReceived.size(), 0);
     }
 
     void callbackPostsFromTheServiceThread() {
@@ -402,14 +411,31 @@ private slots:
         messagePorts::removePortNameMapping(UpdateAppScreen::portName);
     }
 
+    // A message to a closed port must reach no receiver. A new port is made in the closed one's
+    // place, so a message that still went to that address would arrive there.
+    void closedPortDropsMessages_data() {
+        QTest::addColumn<bool>("sentBeforeClosing");
+        QTest::newRow("sent after closing") << false;
+        QTest::newRow("on its way while closing") << true;
+    }
     void closedPortDropsMessages() {
-        std::shared_ptr<SendPort> send;
-        {
-            ReceivePort port;
-            send = port.sendPort();
-        }
-        send->send({1});
+        QFETCH(bool, sentBeforeClosing);
+        std::optional<ReceivePort> port;
+        port.emplace();
+        const std::shared_ptr<SendPort> send = port->sendPort();
+        if (sentBeforeClosing)
+            send->send({1});
+        port.reset();
+        port.emplace();
+        QSignalSpy received(&*port, &ReceivePort::received);
+        if (!sentBeforeClosing)
+            send->send({1});
         QCoreApplication::processEvents();
+        QCOMPARE(received.size(), 0);
+        // The new port itself still receives.
+        port->sendPort()->send({2});
+        QTRY_COMPARE(received.size(), 1);
+        QCOMPARE(received[0][0].toList(), QVariantList{2});
     }
 
 private:

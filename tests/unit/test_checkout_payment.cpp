@@ -189,7 +189,7 @@ private slots:
             << QList<int>{9200} << 0 << false
             << "Không kết nối được máy in\nVui lòng kiểm tra lại!";
         QTest::newRow("status 500") << one << QList<int>{} << 500 << QByteArray() << one << 1
-                                    << false << AppException::fromStatusCode(500).toString();
+                                    << false << "Sự cố khi kết nối tới máy chủ";
         QTest::newRow("200 with 0") << one << QList<int>{} << 200 << QByteArray("0") << one << 1
                                     << false << payFailed + sendAgain;
         QTest::newRow("200 with 2") << one << QList<int>{} << 200 << QByteArray("2") << one << 1

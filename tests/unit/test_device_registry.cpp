@@ -1,4 +1,5 @@
 #include "app_helper.h"
+#include "await.h"
 #include "device_provider.h"
 #include "device_remote_model.h"
 #include "fake_cloud.h"
@@ -12,10 +13,6 @@
 #include <QtTest>
 
 namespace {
-
-void await(QCoro::Task<> task) {
-    QCoro::waitFor(std::move(task));
-}
 
 rec::Json entry(const QString& id, int value, std::optional<QString> token) {
     return rec::encode(DeviceRemoteModel{id, value, std::move(token)});

@@ -1,7 +1,9 @@
 #include "api_config.h"
 #include "app_helper.h"
 #include "app_providers.h"
+#include "await.h"
 #include "fake_dialog_service.h"
+#include "fake_push.h"
 #include "fake_transport.h"
 #include "fixture.h"
 #include "home_notifier.h"
@@ -22,10 +24,6 @@
 namespace {
 
 const QString base = QStringLiteral("http://server.test/api");
-
-void await(QCoro::Task<> task) {
-    QCoro::waitFor(std::move(task));
-}
 
 LoginRepository login(const QByteArray& json) {
     return rec::fromJsonText<LoginRepository>(QString::fromUtf8(json));
@@ -88,6 +86,7 @@ private slots:
     void cleanup() {
         dialogs.reset();
         isAndroid = false;
+        setNetworkInfo(nullptr);
     }
     void cleanupTestCase() { restClient().setTransport(nullptr); }
 
@@ -137,13 +136,43 @@ private slots:
         QCOMPARE(MoreNotifier::versionText(), QStringLiteral("Phiên bản V1.2.0"));
     }
 
+    void deviceLineReadsUnknownUntilKnown_data() {
+        QTest::addColumn<bool>("android");
+        QTest::addColumn<int>("deviceId"); // 0: none stored
+        QTest::addColumn<QString>("ip");   // "": the network does not say
+        QTest::addColumn<QString>("wifi");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("all known") << true << 4 << "192.168.1.20"
+                                   << "Quán-WiFi"
+                                   << "Mã thiết bị: 4\nĐịa chỉ IP: 192.168.1.20\n"
+                                      "Mạng kết nối: Quán-WiFi";
+        QTest::newRow("no number yet") << true << 0 << "192.168.1.20"
+                                       << ""
+                                       << "Mã thiết bị: Không xác định\nĐịa chỉ IP: "
+                                          "192.168.1.20\nMạng kết nối: Không xác định";
+        QTest::newRow("not android") << false << 4 << "192.168.1.20"
+                                     << "Quán-WiFi"
+                                     << "Mã thiết bị: Không xác định\nĐịa chỉ IP: Không xác "
+                                        "định\nMạng kết nối: Không xác định";
+    }
     void deviceLineReadsUnknownUntilKnown() {
-        isAndroid = true;
+        QFETCH(bool, android);
+        QFETCH(int, deviceId);
+        QFETCH(QString, ip);
+        QFETCH(QString, wifi);
+        QFETCH(QString, shown);
+        isAndroid = android;
+        if (deviceId > 0)
+            localStorage.setDeviceId(deviceId);
+        auto network = std::make_shared<FakeNetworkInfo>();
+        if (!ip.isEmpty())
+            network->ip = ip;
+        if (!wifi.isEmpty())
+            network->name = wifi;
+        setNetworkInfo(network);
         MoreNotifier& more = moreProvider();
         await(more.init());
-        QVERIFY(more.deviceText().startsWith(QStringLiteral("Mã thiết bị: ")));
-        QVERIFY(more.deviceText().contains(QStringLiteral("\nĐịa chỉ IP: ")));
-        QVERIFY(more.deviceText().contains(QStringLiteral("\nMạng kết nối: ")));
+        QTRY_COMPARE(more.deviceText(), shown);
     }
 
     void clearCacheEmptiesExactlyTwoKeys() {

@@ -1,4 +1,5 @@
 #include "api_config.h"
+#include "await.h"
 #include "bill_lines_freshness.h"
 #include "fake_dialog_service.h"
 #include "fake_transport.h"
@@ -34,12 +35,6 @@ QByteArray billWith(int lines) {
                  R"(,"quantity":1,"unit_price":"100","name":"Món","unit":"tô","tax":0,)"
                  R"("total_ordered":100,"quantity_cancel":0})";
     return R"({"status":200,"data":[{"id":41,"order_item":[)" + items + "]}]}";
-}
-
-template <class T> T await(QCoro::Task<T> task) {
-    std::optional<T> result;
-    QCoro::waitFor([&]() -> QCoro::Task<> { result = co_await std::move(task); }());
-    return std::move(*result);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "app_exception.h"
 #include "app_helper.h"
 #include "client_timeout_setting.h"
+#include "closed_port.h"
 #include "fake_transport.h"
 #include "http_inspector.h"
 #include "local_http_server.h"
@@ -247,15 +248,10 @@ private slots:
         QCOMPARE(late.response->statusCode, 408);
         QCOMPARE(silent.requests.size(), 1);
 
-        quint16 closedPort = 0;
-        {
-            QTcpServer probe;
-            QVERIFY(probe.listen(QHostAddress::LocalHost, 0));
-            closedPort = probe.serverPort();
-        }
-        const Outcome refused = run([&] {
-            return restClient().get(QStringLiteral("http://127.0.0.1:%1/v1/x").arg(closedPort));
-        });
+        const int port = closedPort();
+        QVERIFY(port > 0);
+        const Outcome refused = run(
+            [&] { return restClient().get(QStringLiteral("http://127.0.0.1:%1/v1/x").arg(port)); });
         QVERIFY(refused.networkError);
         QVERIFY(!refused.error.isEmpty());
     }

@@ -13,7 +13,8 @@ namespace checkout_flows {
 
 namespace {
 
-// Texts live out here: g++ 12 cannot build QStringLiteral inside a coroutine.
+// The texts of these flows. QStringLiteral is fine inside a coroutine; g++ 12's real traps are
+// in the README's Development section.
 const QString cancelledMessage = QStringLiteral("Huỷ món thành công!");
 const QString invalidBirthday = QStringLiteral("Dữ liệu chưa chính xác");
 const QString removeCustomerQuestion = QStringLiteral("Xoá bỏ khách hàng trong hoá đơn?");

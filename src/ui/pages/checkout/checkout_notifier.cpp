@@ -11,7 +11,8 @@
 
 namespace {
 
-// Texts live out here: g++ 12 cannot build QStringLiteral inside a coroutine.
+// The texts of these flows. QStringLiteral is fine inside a coroutine; g++ 12's real traps are
+// in the README's Development section.
 const QString damagedChoices =
     QStringLiteral("Không đọc được ưu đãi đã lưu của đơn bàn.\nVui lòng chọn lại khách hàng và "
                    "mã giảm giá cho hoá đơn.");

@@ -12,7 +12,8 @@
 
 namespace {
 
-// Texts live out here: g++ 12 cannot build QStringLiteral inside a coroutine.
+// The texts of these flows. QStringLiteral is fine inside a coroutine; g++ 12's real traps are
+// in the README's Development section.
 const QString customerNotFound = QStringLiteral("Không tìm thấy thông tin khách hàng");
 const QString missingInformation = QStringLiteral("Thiếu thông tin");
 const QString cannotCreateCustomer = QStringLiteral("Không thể tạo khách hàng\nSự cố: ");

@@ -13,7 +13,8 @@
 
 namespace {
 
-// Texts live out here: g++ 12 cannot build QStringLiteral inside a coroutine.
+// The texts of these flows. QStringLiteral is fine inside a coroutine; g++ 12's real traps are
+// in the README's Development section.
 const QString paymentAction = QStringLiteral("payment");
 const std::vector<int> billPrinterTypes{1};
 constexpr int conflictStatus = 409;

@@ -16,7 +16,8 @@ namespace {
 // The server is always asked for the kitchen and bar printers, whatever the dishes need.
 const std::vector<int> printerTypesAsked{2, 4};
 
-// Texts live out here: g++ 12 cannot build QStringLiteral inside a coroutine.
+// The texts of these flows. QStringLiteral is fine inside a coroutine; g++ 12's real traps are
+// in the README's Development section.
 const QString printersUnknown =
     QStringLiteral("Có lỗi khi lấy thông tin máy in\nVui lòng thử lại!");
 const QString serverUnanswered =

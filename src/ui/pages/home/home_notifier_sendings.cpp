@@ -11,7 +11,8 @@ namespace {
 constexpr int statusSending = 2;
 constexpr int statusCancelling = 3;
 
-// Texts live out here: g++ 12 cannot build QStringLiteral inside a coroutine.
+// The texts of these flows. QStringLiteral is fine inside a coroutine; g++ 12's real traps are
+// in the README's Development section.
 const QString sentNotPrinted = QStringLiteral("Đã gọi món, nhưng không thể in hoá đơn");
 const QString cancelledNotPrinted = QStringLiteral("Đã huỷ món, nhưng không thể in hoá đơn");
 const QString cancelledNotRecorded = QStringLiteral("Đã huỷ món, nhưng không lưu được trên máy");
@@ -118,7 +119,7 @@ QCoro::Task<std::optional<QString>> HomeNotifier::sendCollected(OrderModel order
     }
     if (products.empty())
         co_return told.text();
-    // Built before the co_await: g++ 12 frees temporaries inside one twice.
+    // Built before the co_await: g++ 12 destroys a braced temporary in its operand twice.
     const KitchenSendingModel what{products, note, total};
     KitchenSending sending = kitchenSending(order, what, newSendingKey(), true);
     const KitchenOutcome sent = co_await sendToKitchen(order, std::move(sending));

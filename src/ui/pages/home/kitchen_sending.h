@@ -46,7 +46,8 @@ struct KitchenOutcome {
     std::optional<QString> message;
 };
 
-// Texts live out here: g++ 12 cannot build QStringLiteral inside a coroutine.
+// The texts of these flows. QStringLiteral is fine inside a coroutine; g++ 12's real traps are
+// in the README's Development section.
 inline const QString sentNotRecorded = QStringLiteral("Đã gọi món, nhưng không lưu được trên máy");
 inline const QString storeFailedNotSent =
     QStringLiteral("Lỗi lưu trữ trên máy nên chưa gửi, vui lòng thử lại");
