@@ -52,7 +52,7 @@ private:
 class TestCheckoutJourney : public QObject {
     Q_OBJECT
 
-    DemoRestaurant restaurant{QStringLiteral(DEMO_SERVER_PATH)};
+    DemoRestaurant restaurant;
     std::shared_ptr<LosingTransport> losing;
 
 private slots:

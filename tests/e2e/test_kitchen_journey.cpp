@@ -52,7 +52,7 @@ int refusalStatus(QCoro::Task<ProcessOrderRepository> request) {
 class TestKitchenJourney : public QObject {
     Q_OBJECT
 
-    DemoRestaurant restaurant{QStringLiteral(DEMO_SERVER_PATH)};
+    DemoRestaurant restaurant;
     std::shared_ptr<AnswerDroppingTransport> transport =
         std::make_shared<AnswerDroppingTransport>();
 

@@ -52,7 +52,7 @@ int portionsOf(const AsyncValue& value, int dishId) {
 class TestLiveOrderJourney : public QObject {
     Q_OBJECT
 
-    DemoRestaurant restaurant{QStringLiteral(DEMO_SERVER_PATH)};
+    DemoRestaurant restaurant;
 
     OrderModel newOrder() {
         const OrdersRepository tables = await(OrderClient().getOrders());

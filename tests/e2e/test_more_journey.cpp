@@ -40,7 +40,7 @@ void signIn() {
 class TestMoreJourney : public QObject {
     Q_OBJECT
 
-    DemoRestaurant server{QStringLiteral(DEMO_SERVER_PATH)};
+    DemoRestaurant server;
 
 private slots:
     void initTestCase() {

@@ -42,7 +42,7 @@ bool contains(const std::vector<int>& ids, int id) {
 class TestOrderJourney : public QObject {
     Q_OBJECT
 
-    DemoRestaurant server{QStringLiteral(DEMO_SERVER_PATH)};
+    DemoRestaurant server;
 
     std::vector<int> freeTables() {
         auto& tables = tableAvailableProvider();

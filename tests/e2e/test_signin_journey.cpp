@@ -100,7 +100,7 @@ private slots:
     }
 
 private:
-    DemoRestaurant server{QStringLiteral(DEMO_SERVER_PATH)};
+    DemoRestaurant server;
 };
 
 QTEST_MAIN(TestSigninJourney)

@@ -33,7 +33,7 @@ class TestUpdateJourney : public QObject {
     Q_OBJECT
 
     QTemporaryDir temp;
-    DemoRestaurant server{QStringLiteral(DEMO_SERVER_PATH)};
+    DemoRestaurant server;
     std::shared_ptr<FakeOpener> opener = std::make_shared<FakeOpener>();
 
     void publish(const QString& version, const QString& path) {

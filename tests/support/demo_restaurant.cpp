@@ -62,3 +62,7 @@ QString DemoRestaurant::tickets(const QString& printer) const {
     QFile file(ticketFile(printer));
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
+
+QString DemoRestaurant::demoServerPath() {
+    return QStringLiteral(DEMO_SERVER_PATH);
+}

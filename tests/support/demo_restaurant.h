@@ -4,7 +4,7 @@
 // writing <name>.txt there, and the server on a free loopback port with its data in server/
 // and those printers. Everything stops when it goes out of scope.
 //
-//   DemoRestaurant restaurant{QStringLiteral(DEMO_SERVER_PATH)};
+//   DemoRestaurant restaurant;
 //   QVERIFY(restaurant.start({{"kitchen", "kitchen"}, {"bill", "bill"}}));
 //   ApiConfig::changeApi(restaurant.apiBase());
 //   QVERIFY(restaurant.tickets("kitchen").contains(...));
@@ -17,9 +17,16 @@
 
 class DemoRestaurant {
 public:
+    // The demo server built beside the tests.
+    DemoRestaurant()
+        : DemoRestaurant(demoServerPath()) {}
     explicit DemoRestaurant(QString program)
         : m_program(std::move(program))
         , m_server(m_program) {}
+
+    // Only this file's object knows the build folder, so the tests' own objects are alike in
+    // every clone and share the compiler cache.
+    static QString demoServerPath();
 
     // `printers`: which simulator serves each of the server's printers ("kitchen", "bar",
     // "bill"); one simulator may serve several. `serverOptions` go to the server as well.
