@@ -5,6 +5,7 @@
 #include "cart_send_flow.h"
 #include "client_request.h"
 #include "demo_restaurant.h"
+#include "journey_orders.h"
 #include "fake_dialog_service.h"
 #include "home_notifier.h"
 #include "home_providers.h"
@@ -76,19 +77,6 @@ class TestKitchenJourney : public QObject {
         return dishes;
     }
 
-    // A new order for a free table; id 0 when there is none.
-    OrderModel newOrder() {
-        const OrdersRepository tables = await(OrderClient().getOrders());
-        if (tables.data.notUse.empty())
-            return {};
-        const CreateOrderRepository created = await(OrderClient().createAndUpdateOrder(
-            {tables.data.notUse.front().id}, OrderModel::placeholder()));
-        const OrdersRepository orders = await(OrderClient().getOrders());
-        for (const OrderModel& candidate : orders.data.userUsing)
-            if (created.orderId && candidate.id == *created.orderId)
-                return candidate;
-        return {};
-    }
 
     std::vector<ProductCheckoutModel> billLines(const OrderModel& order) {
         const ProductCheckoutRepository bill = await(OrderClient().getProductCheckout(order));
@@ -146,7 +134,7 @@ private slots:
         const std::vector<ProductModel> kitchenDishes = this->kitchenDishes(0, 2);
         QCOMPARE(kitchenDishes.size(), size_t(2));
         // A new order for a free table, selected.
-        const std::optional<OrderModel> order = newOrder();
+        const std::optional<OrderModel> order = newTableOrder();
         QVERIFY(order->id > 0);
         HomeNotifier& home = homeProvider();
         home.changeOrderSelect(*order);
@@ -205,7 +193,7 @@ private slots:
         signIn();
         const std::vector<ProductModel> dishes = kitchenDishes(2, 2); // not those sent above
         QCOMPARE(dishes.size(), size_t(2));
-        const OrderModel order = newOrder();
+        const OrderModel order = newTableOrder();
         QVERIFY(order.id > 0);
 
         // Two portions sent; every answer is lost on the way back.
@@ -258,7 +246,7 @@ private slots:
         QCOMPARE(
             refusalStatus(OrderClient().processOrder(order, other, collectedTotal(other), reused)),
             422);
-        const OrderModel secondOrder = newOrder();
+        const OrderModel secondOrder = newTableOrder();
         QVERIFY(secondOrder.id > 0);
         QCOMPARE(refusalStatus(
                      OrderClient().processOrder(secondOrder, first, collectedTotal(first), reused)),
@@ -302,7 +290,7 @@ private slots:
         const std::vector<ProductModel> food = kitchenDishes(4, 1);
         const std::vector<ProductModel> drinks = kitchenDishes(0, 1, 4);
         QCOMPARE(food.size() + drinks.size(), size_t(2));
-        const OrderModel order = newOrder();
+        const OrderModel order = newTableOrder();
         QVERIFY(order.id > 0);
         HomeNotifier& home = homeProvider();
         home.changeOrderSelect(order);

@@ -4,6 +4,7 @@
 #include "bill_lines_freshness.h"
 #include "client_request.h"
 #include "demo_restaurant.h"
+#include "journey_orders.h"
 #include "fake_dialog_service.h"
 #include "home_notifier.h"
 #include "home_providers.h"
@@ -54,17 +55,6 @@ class TestLiveOrderJourney : public QObject {
 
     DemoRestaurant restaurant;
 
-    OrderModel newOrder() {
-        const OrdersRepository tables = await(OrderClient().getOrders());
-        if (tables.data.notUse.empty())
-            return {};
-        const CreateOrderRepository created = await(OrderClient().createAndUpdateOrder(
-            {tables.data.notUse.front().id}, OrderModel::placeholder()));
-        for (const OrderModel& candidate : await(OrderClient().getOrders()).data.userUsing)
-            if (created.orderId && candidate.id == *created.orderId)
-                return candidate;
-        return {};
-    }
 
 private slots:
     void initTestCase() {
@@ -91,7 +81,7 @@ private slots:
         AppHelper::token = *login.token;
         localStorage.setDataLogin(login);
 
-        const OrderModel order = newOrder();
+        const OrderModel order = newTableOrder();
         QVERIFY(order.id > 0);
         const ProductRepository menu = await(ProductClient().getProductByCategory());
         const auto dishes = menu.data.data.value_or(std::vector<ProductModel>{});
