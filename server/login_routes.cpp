@@ -7,6 +7,7 @@
 #include "http_util.h"
 #include "request_fields.h"
 #include "restaurant_info.h"
+#include "row_json.h"
 
 #include <memory>
 
@@ -15,14 +16,6 @@ namespace demo {
 namespace {
 
 constexpr std::int64_t kWaiterRole = 5;
-
-Json textOrNull(const Row& row, std::size_t i) {
-    return row.isNull(i) ? Json() : Json(row.text(i));
-}
-
-Json integerOrNull(const Row& row, std::size_t i) {
-    return row.isNull(i) ? Json() : Json(row.integer(i));
-}
 
 Json waiterJson(const Row& w, const ServerContext& ctx) {
     return {{"id", w.integer(0)},

@@ -4,6 +4,7 @@
 #include "http_util.h"
 #include "png.h"
 #include "request_fields.h"
+#include "row_json.h"
 
 #include <map>
 
@@ -11,15 +12,11 @@ namespace demo {
 
 namespace {
 
-Json textOrNull(const Row& row, std::size_t i) {
-    return row.isNull(i) ? Json() : Json(row.text(i));
-}
-
 std::string dishImage(const ServerContext& ctx, std::int64_t id) {
     return ctx.origin() + "/images/dishes/" + std::to_string(id) + ".png";
 }
 
-Json wrapped(Json list) {
+Json wrappedList(Json list) {
     return {{"data", {{"status", 200}, {"data", std::move(list)}}}};
 }
 
@@ -44,7 +41,7 @@ void categories(ServerContext& ctx, const httplib::Request& req, httplib::Respon
             list[parent->second]["children"].push_back(std::move(category));
         }
     }
-    sendJson(res, wrapped(std::move(list)));
+    sendJson(res, wrappedList(std::move(list)));
 }
 
 // A combo's description is the list of its parts, each with its own picture.
@@ -98,7 +95,7 @@ void dishes(ServerContext& ctx, const httplib::Request& req, httplib::Response& 
                         {"tax", r.real(10)},
                         {"category_id", r.integer(11)}});
     }
-    sendJson(res, wrapped(std::move(list)));
+    sendJson(res, wrappedList(std::move(list)));
 }
 
 void sendPng(httplib::Response& res, const std::string& bytes) {

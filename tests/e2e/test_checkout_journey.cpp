@@ -11,11 +11,14 @@
 #include "order_client.h"
 #include "product_client.h"
 #include "rest_client.h"
+#include "test_registry.h"
 #include "test_setup.h"
 #include "user_client.h"
 
 #include <QtTest>
 #include <cmath>
+
+namespace test_checkout_journey {
 
 namespace {
 
@@ -217,5 +220,8 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestCheckoutJourney)
+ZADIRAV_TEST_GUILESS_MAIN(TestCheckoutJourney)
+
+} // namespace test_checkout_journey
+
 #include "test_checkout_journey.moc"

@@ -5,10 +5,10 @@
 #include "cart_send_flow.h"
 #include "client_request.h"
 #include "demo_restaurant.h"
-#include "journey_orders.h"
 #include "fake_dialog_service.h"
 #include "home_notifier.h"
 #include "home_providers.h"
+#include "journey_orders.h"
 #include "local_storage.h"
 #include "order_client.h"
 #include "printer_check.h"
@@ -17,6 +17,7 @@
 #include "standard_retry.h"
 #include "storage_provider.h"
 #include "task_outcome.h"
+#include "test_registry.h"
 #include "test_setup.h"
 #include "user_client.h"
 
@@ -24,6 +25,8 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+
+namespace test_kitchen_journey {
 
 using namespace std::chrono_literals;
 
@@ -76,7 +79,6 @@ class TestKitchenJourney : public QObject {
         dishes.erase(dishes.begin(), dishes.begin() + qsizetype(std::min(skip, dishes.size())));
         return dishes;
     }
-
 
     std::vector<ProductCheckoutModel> billLines(const OrderModel& order) {
         const ProductCheckoutRepository bill = await(OrderClient().getProductCheckout(order));
@@ -321,5 +323,8 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestKitchenJourney)
+ZADIRAV_TEST_GUILESS_MAIN(TestKitchenJourney)
+
+} // namespace test_kitchen_journey
+
 #include "test_kitchen_journey.moc"

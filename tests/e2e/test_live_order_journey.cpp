@@ -4,10 +4,10 @@
 #include "bill_lines_freshness.h"
 #include "client_request.h"
 #include "demo_restaurant.h"
-#include "journey_orders.h"
 #include "fake_dialog_service.h"
 #include "home_notifier.h"
 #include "home_providers.h"
+#include "journey_orders.h"
 #include "local_storage.h"
 #include "open_order_refresh.h"
 #include "order_client.h"
@@ -16,12 +16,15 @@
 #include "rest_client.h"
 #include "server_connection.h"
 #include "standard_retry.h"
+#include "test_registry.h"
 #include "test_setup.h"
 #include "user_client.h"
 
 #include <QUuid>
 #include <QtTest>
 #include <algorithm>
+
+namespace test_live_order_journey {
 
 using namespace std::chrono_literals;
 
@@ -54,7 +57,6 @@ class TestLiveOrderJourney : public QObject {
     Q_OBJECT
 
     DemoRestaurant restaurant;
-
 
 private slots:
     void initTestCase() {
@@ -135,5 +137,8 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestLiveOrderJourney)
+ZADIRAV_TEST_GUILESS_MAIN(TestLiveOrderJourney)
+
+} // namespace test_live_order_journey
+
 #include "test_live_order_journey.moc"

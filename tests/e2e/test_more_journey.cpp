@@ -13,9 +13,12 @@
 #include "more_notifier.h"
 #include "settled_value.h"
 #include "storage_provider.h"
+#include "test_registry.h"
 #include "test_setup.h"
 
 #include <QtTest>
+
+namespace test_more_journey {
 
 using namespace std::chrono_literals;
 
@@ -89,5 +92,8 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestMoreJourney)
+ZADIRAV_TEST_MAIN(TestMoreJourney)
+
+} // namespace test_more_journey
+
 #include "test_more_journey.moc"

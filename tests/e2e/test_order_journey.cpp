@@ -13,12 +13,15 @@
 #include "product_detail.h"
 #include "storage_provider.h"
 #include "table_chip_model.h"
+#include "test_registry.h"
 #include "test_setup.h"
 #include "user_client.h"
 
 #include <QtTest>
 #include <algorithm>
 #include <optional>
+
+namespace test_order_journey {
 
 namespace {
 
@@ -151,5 +154,8 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestOrderJourney)
+ZADIRAV_TEST_MAIN(TestOrderJourney)
+
+} // namespace test_order_journey
+
 #include "test_order_journey.moc"

@@ -9,11 +9,14 @@
 #include "local_storage.h"
 #include "login_notifier.h"
 #include "login_screen.h"
+#include "test_registry.h"
 #include "test_setup.h"
 
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QtTest>
+
+namespace test_signin_journey {
 
 using namespace std::chrono_literals;
 
@@ -103,5 +106,8 @@ private:
     DemoRestaurant server;
 };
 
-QTEST_MAIN(TestSigninJourney)
+ZADIRAV_TEST_MAIN(TestSigninJourney)
+
+} // namespace test_signin_journey
+
 #include "test_signin_journey.moc"

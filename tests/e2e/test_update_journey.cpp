@@ -9,6 +9,7 @@
 #include "firestore_rest_store.h"
 #include "qt_download_service.h"
 #include "registry.h"
+#include "test_registry.h"
 #include "test_setup.h"
 #include "update_app_notifier.h"
 #include "update_app_providers.h"
@@ -17,6 +18,8 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
+
+namespace test_update_journey {
 
 using namespace std::chrono_literals;
 
@@ -117,5 +120,8 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestUpdateJourney)
+ZADIRAV_TEST_MAIN(TestUpdateJourney)
+
+} // namespace test_update_journey
+
 #include "test_update_journey.moc"

@@ -42,12 +42,16 @@ httplib::Headers headers(const std::string& token, const std::string& idempotenc
 
 } // namespace
 
+QString demoServerPath() {
+    return QStringLiteral(DEMO_SERVER_PATH);
+}
+
 DemoProcess::~DemoProcess() {
     stop();
 }
 
 bool DemoProcess::start(const QStringList& arguments) {
-    process_.setProgram(QStringLiteral(DEMO_SERVER_PATH));
+    process_.setProgram(demoServerPath());
     process_.setArguments(arguments);
     process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process_.start();

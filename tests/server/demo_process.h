@@ -13,6 +13,9 @@
 
 using Json = nlohmann::ordered_json;
 
+// The demo executable built with these tests.
+QString demoServerPath();
+
 struct Answer {
     int status = 0; // 0 when no answer came
     std::string body;

@@ -137,7 +137,7 @@ std::map<std::int64_t, int> billQuantities(DemoServer& server, std::int64_t orde
 class SummarisedRun {
 public:
     bool start(const QStringList& arguments) {
-        process_.setProgram(QStringLiteral(DEMO_SERVER_PATH));
+        process_.setProgram(demoServerPath());
         process_.setArguments(arguments);
         process_.start();
         if (!process_.waitForStarted() || !process_.waitForReadyRead(kReadWaitMs)) {

@@ -11,6 +11,7 @@
 #include "message_ports.h"
 #include "registry.h"
 #include "task_outcome.h"
+#include "test_registry.h"
 #include "test_setup.h"
 #include "update_app_notifier.h"
 #include "update_app_providers.h"
@@ -20,6 +21,8 @@
 #include <QTemporaryDir>
 #include <QtConcurrent>
 #include <QtTest>
+
+namespace test_app_update {
 
 using namespace std::chrono_literals;
 
@@ -445,5 +448,8 @@ private:
     std::shared_ptr<FakeOpener> opener;
 };
 
-QTEST_MAIN(TestAppUpdate)
+ZADIRAV_TEST_MAIN(TestAppUpdate)
+
+} // namespace test_app_update
+
 #include "test_app_update.moc"

@@ -2,6 +2,9 @@
 #include "bill_line_text.h"
 #include "checkout_fixture.h"
 #include "checkout_flows.h"
+#include "test_registry.h"
+
+namespace test_checkout_bill {
 
 // Opening the bill and cancelling dishes on it.
 class TestCheckoutBill : public QObject, CheckoutFixture {
@@ -193,5 +196,8 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestCheckoutBill)
+ZADIRAV_TEST_GUILESS_MAIN(TestCheckoutBill)
+
+} // namespace test_checkout_bill
+
 #include "test_checkout_bill.moc"

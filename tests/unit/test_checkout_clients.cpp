@@ -2,6 +2,9 @@
 #include "coupon_client.h"
 #include "customer_client.h"
 #include "task_outcome.h"
+#include "test_registry.h"
+
+namespace test_checkout_clients {
 
 namespace {
 
@@ -152,5 +155,8 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestCheckoutClients)
+ZADIRAV_TEST_GUILESS_MAIN(TestCheckoutClients)
+
+} // namespace test_checkout_clients
+
 #include "test_checkout_clients.moc"

@@ -1,6 +1,9 @@
 #include "app_exception.h"
 #include "checkout_fixture.h"
 #include "checkout_flows.h"
+#include "test_registry.h"
+
+namespace test_checkout_discounts {
 
 namespace {
 
@@ -494,5 +497,8 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestCheckoutDiscounts)
+ZADIRAV_TEST_GUILESS_MAIN(TestCheckoutDiscounts)
+
+} // namespace test_checkout_discounts
+
 #include "test_checkout_discounts.moc"

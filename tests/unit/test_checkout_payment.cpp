@@ -3,6 +3,9 @@
 #include "checkout_flows.h"
 #include "home_providers.h"
 #include "local_date_time.h"
+#include "test_registry.h"
+
+namespace test_checkout_payment {
 
 namespace {
 
@@ -427,5 +430,8 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestCheckoutPayment)
+ZADIRAV_TEST_GUILESS_MAIN(TestCheckoutPayment)
+
+} // namespace test_checkout_payment
+
 #include "test_checkout_payment.moc"

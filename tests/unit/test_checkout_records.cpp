@@ -4,8 +4,11 @@
 #include "coupon_repository.h"
 #include "customer_repository.h"
 #include "info_policy_checkout_model.h"
+#include "test_registry.h"
 
 #include <QtTest>
+
+namespace test_checkout_records {
 
 // The checkout's records: strict decoding, encoding with nulls, text forms, and what the
 // discount lists show.
@@ -180,5 +183,8 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestCheckoutRecords)
+ZADIRAV_TEST_GUILESS_MAIN(TestCheckoutRecords)
+
+} // namespace test_checkout_records
+
 #include "test_checkout_records.moc"

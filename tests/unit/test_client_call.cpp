@@ -7,9 +7,12 @@
 #include "fake_transport.h"
 #include "firebase_message_service.h"
 #include "local_storage.h"
+#include "test_registry.h"
 #include "test_setup.h"
 
 #include <QtTest>
+
+namespace test_client_call {
 
 using namespace std::chrono_literals;
 
@@ -325,5 +328,8 @@ private:
     std::shared_ptr<FakeNetworkInfo> network;
 };
 
-QTEST_GUILESS_MAIN(TestClientCall)
+ZADIRAV_TEST_GUILESS_MAIN(TestClientCall)
+
+} // namespace test_client_call
+
 #include "test_client_call.moc"

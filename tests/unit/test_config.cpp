@@ -4,10 +4,13 @@
 #include "extension.h"
 #include "string_config.h"
 #include "string_config_qml.h"
+#include "test_registry.h"
 
 #include <QMetaProperty>
 #include <QSet>
 #include <QtTest>
+
+namespace test_config {
 
 namespace {
 
@@ -288,5 +291,8 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestConfig)
+ZADIRAV_TEST_GUILESS_MAIN(TestConfig)
+
+} // namespace test_config
+
 #include "test_config.moc"

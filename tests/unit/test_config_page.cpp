@@ -8,10 +8,13 @@
 #include "local_storage.h"
 #include "registry.h"
 #include "restaurant_config_list_model.h"
+#include "test_registry.h"
 #include "test_setup.h"
 
 #include <QSignalSpy>
 #include <QtTest>
+
+namespace test_config_page {
 
 using namespace std::chrono_literals;
 
@@ -409,5 +412,8 @@ private:
     std::unique_ptr<FakeDialogService> dialogs;
 };
 
-QTEST_GUILESS_MAIN(TestConfigPage)
+ZADIRAV_TEST_GUILESS_MAIN(TestConfigPage)
+
+} // namespace test_config_page
+
 #include "test_config_page.moc"

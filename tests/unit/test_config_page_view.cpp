@@ -1,6 +1,7 @@
 #include "app_start.h"
 #include "config_notifier.h"
 #include "fake_cloud.h"
+#include "test_registry.h"
 #include "test_setup.h"
 
 #include <QKeyEvent>
@@ -8,6 +9,8 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QtTest>
+
+namespace test_config_page_view {
 
 using namespace std::chrono_literals;
 
@@ -125,5 +128,8 @@ private:
     QQuickWindow* window = nullptr;
 };
 
-QTEST_MAIN(TestConfigPageView)
+ZADIRAV_TEST_MAIN(TestConfigPageView)
+
+} // namespace test_config_page_view
+
 #include "test_config_page_view.moc"

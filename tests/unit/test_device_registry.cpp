@@ -7,10 +7,13 @@
 #include "firestore_service.h"
 #include "local_storage.h"
 #include "registry.h"
+#include "test_registry.h"
 #include "test_setup.h"
 
 #include <QUuid>
 #include <QtTest>
+
+namespace test_device_registry {
 
 namespace {
 
@@ -158,5 +161,8 @@ private:
     std::shared_ptr<FakeNetworkInfo> network;
 };
 
-QTEST_GUILESS_MAIN(TestDeviceRegistry)
+ZADIRAV_TEST_GUILESS_MAIN(TestDeviceRegistry)
+
+} // namespace test_device_registry
+
 #include "test_device_registry.moc"

@@ -1,5 +1,6 @@
 #include "app_start.h"
 #include "qml_dialog_service.h"
+#include "test_registry.h"
 #include "test_setup.h"
 
 #include <QQmlComponent>
@@ -8,6 +9,8 @@
 #include <QQuickWindow>
 #include <QtTest>
 #include <memory>
+
+namespace test_dialog_service {
 
 namespace {
 
@@ -171,5 +174,8 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestDialogService)
+ZADIRAV_TEST_MAIN(TestDialogService)
+
+} // namespace test_dialog_service
+
 #include "test_dialog_service.moc"

@@ -1,5 +1,6 @@
 #include "local_http_server.h"
 #include "qt_download_service.h"
+#include "test_registry.h"
 #include "test_setup.h"
 
 #include <QDir>
@@ -7,6 +8,8 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <QtTest>
+
+namespace test_download_service {
 
 using namespace std::chrono_literals;
 
@@ -150,5 +153,8 @@ private:
     QTemporaryDir folder;
 };
 
-QTEST_MAIN(TestDownloadService)
+ZADIRAV_TEST_MAIN(TestDownloadService)
+
+} // namespace test_download_service
+
 #include "test_download_service.moc"

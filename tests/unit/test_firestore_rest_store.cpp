@@ -1,10 +1,13 @@
 #include "cloud_store.h"
 #include "firestore_rest_store.h"
 #include "local_http_server.h"
+#include "test_registry.h"
 #include "test_setup.h"
 
 #include <QUrlQuery>
 #include <QtTest>
+
+namespace test_firestore_rest_store {
 
 using namespace std::chrono_literals;
 
@@ -66,7 +69,7 @@ private:
     }
 };
 
-template <class T> T await(QCoro::Task<T> task, QString* error = nullptr) {
+template <class T> T awaitCloud(QCoro::Task<T> task, QString* error = nullptr) {
     T out{};
     QCoro::waitFor([&]() -> QCoro::Task<> {
         try {
@@ -79,7 +82,7 @@ template <class T> T await(QCoro::Task<T> task, QString* error = nullptr) {
     return out;
 }
 
-void awaitVoid(QCoro::Task<> task, QString* error = nullptr) {
+void awaitCloudVoid(QCoro::Task<> task, QString* error = nullptr) {
     QCoro::waitFor([&]() -> QCoro::Task<> {
         try {
             co_await std::move(task);
@@ -121,7 +124,7 @@ private slots:
             {"nested", {{"x", {{"y", 2.5}}}}},
             {"at", cloudTimestamp(moment)},
         };
-        const QString id = await(store->add(QStringLiteral("restaurants"), data));
+        const QString id = awaitCloud(store->add(QStringLiteral("restaurants"), data));
         QCOMPARE(id, QStringLiteral("gen1"));
 
         const rec::Json& sent = firestore.fields[QStringLiteral("restaurants/gen1")];
@@ -132,7 +135,7 @@ private slots:
         QVERIFY(sent["nested"].contains("mapValue"));
         QVERIFY(sent["tags"].contains("arrayValue"));
 
-        const auto read = await(store->get(QStringLiteral("restaurants/gen1")));
+        const auto read = awaitCloud(store->get(QStringLiteral("restaurants/gen1")));
         QVERIFY(read);
         QCOMPARE(read->id, QStringLiteral("gen1"));
         QCOMPARE(read->path, QStringLiteral("restaurants/gen1"));
@@ -143,11 +146,11 @@ private slots:
 
     void setReplacesAndCollectionsArePaged() {
         for (int i = 1; i <= 5; ++i)
-            awaitVoid(
+            awaitCloudVoid(
                 store->set(QStringLiteral("devices/d%1").arg(i), {{"id", "d"}, {"value", i}}));
-        awaitVoid(store->set(QStringLiteral("devices/d2"), {{"id", "-1"}, {"value", 20}}));
-        awaitVoid(store->set(QStringLiteral("devices/d2/sub/x"), {{"deep", true}}));
-        const auto documents = await(store->documents(QStringLiteral("devices")));
+        awaitCloudVoid(store->set(QStringLiteral("devices/d2"), {{"id", "-1"}, {"value", 20}}));
+        awaitCloudVoid(store->set(QStringLiteral("devices/d2/sub/x"), {{"deep", true}}));
+        const auto documents = awaitCloud(store->documents(QStringLiteral("devices")));
         QCOMPARE(documents.size(), 5);
         QCOMPARE(documents[1].id, QStringLiteral("d2"));
         QCOMPARE(documents[1].data, (rec::Json{{"id", "-1"}, {"value", 20}}));
@@ -155,35 +158,35 @@ private slots:
     }
 
     void missingDocumentIsNothingAndErrorsThrow() {
-        QVERIFY(!await(store->get(QStringLiteral("app/update"))));
-        QVERIFY(await(store->documents(QStringLiteral("empty"))).isEmpty());
+        QVERIFY(!awaitCloud(store->get(QStringLiteral("app/update"))));
+        QVERIFY(awaitCloud(store->documents(QStringLiteral("empty"))).isEmpty());
 
         FirestoreRestStore noKey({server->baseUrl(), QStringLiteral("demo"), QString()},
                                  platformHttpTransport());
         QString error;
-        await(noKey.documents(QStringLiteral("configs")), &error);
+        awaitCloud(noKey.documents(QStringLiteral("configs")), &error);
         QVERIFY2(error.contains(QLatin1String("Missing key")), qPrintable(error));
 
         firestore.fields[QStringLiteral("bad/one")] = rec::Json{{"x", {{"unknownValue", 1}}}};
         error.clear();
-        await(store->get(QStringLiteral("bad/one")), &error);
+        awaitCloud(store->get(QStringLiteral("bad/one")), &error);
         QVERIFY(!error.isEmpty());
     }
 
     void uninitialisedCloudFailsCleanly() {
         setCloudStore(nullptr);
         QString error;
-        await(cloudStore().documents(QStringLiteral("configs")), &error);
+        awaitCloud(cloudStore().documents(QStringLiteral("configs")), &error);
         QCOMPARE(error, QStringLiteral("Cloud services are not initialised"));
         initializeCloudServices(QStringLiteral("Zadirav Ave"), std::nullopt);
         error.clear();
-        await(cloudStore().get(QStringLiteral("app/update")), &error);
+        awaitCloud(cloudStore().get(QStringLiteral("app/update")), &error);
         QVERIFY(!error.isEmpty());
     }
 
     void watchReportsChangesByPolling() {
         CloudWatch::pollInterval = 20ms;
-        awaitVoid(store->set(QStringLiteral("app/update"), {{"version", "V1.2.0"}}));
+        awaitCloudVoid(store->set(QStringLiteral("app/update"), {{"version", "V1.2.0"}}));
         QObject owner;
         CloudWatch* watch = store->watchDocument(QStringLiteral("app/update"), &owner);
         QList<QList<CloudDocument>> seen;
@@ -191,7 +194,7 @@ private slots:
                 [&](const QList<CloudDocument>& docs) { seen << docs; });
         QTRY_COMPARE(seen.size(), 1);
         QCOMPARE(seen[0][0].data["version"], "V1.2.0");
-        awaitVoid(store->set(QStringLiteral("app/update"), {{"version", "V1.3.0"}}));
+        awaitCloudVoid(store->set(QStringLiteral("app/update"), {{"version", "V1.3.0"}}));
         QTRY_COMPARE(seen.size(), 2);
         QCOMPARE(seen[1][0].data["version"], "V1.3.0");
         CloudWatch::pollInterval = std::chrono::seconds(3);
@@ -203,5 +206,8 @@ private:
     std::unique_ptr<FirestoreRestStore> store;
 };
 
-QTEST_GUILESS_MAIN(TestFirestoreRestStore)
+ZADIRAV_TEST_GUILESS_MAIN(TestFirestoreRestStore)
+
+} // namespace test_firestore_rest_store
+
 #include "test_firestore_rest_store.moc"

@@ -1,10 +1,13 @@
 #include "app_check_type_order.h"
 #include "app_helper.h"
 #include "local_storage.h"
+#include "test_registry.h"
 #include "test_setup.h"
 
 #include <QSignalSpy>
 #include <QtTest>
+
+namespace test_home_order_type {
 
 namespace {
 
@@ -80,5 +83,8 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestHomeOrderType)
+ZADIRAV_TEST_GUILESS_MAIN(TestHomeOrderType)
+
+} // namespace test_home_order_type
+
 #include "test_home_order_type.moc"

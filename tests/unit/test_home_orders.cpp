@@ -7,9 +7,12 @@
 #include "rest_client.h"
 #include "settled_value.h"
 #include "task_outcome.h"
+#include "test_registry.h"
 #include "test_setup.h"
 
 #include <QtTest>
+
+namespace test_home_orders {
 
 namespace {
 
@@ -255,5 +258,8 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestHomeOrders)
+ZADIRAV_TEST_GUILESS_MAIN(TestHomeOrders)
+
+} // namespace test_home_orders
+
 #include "test_home_orders.moc"

@@ -15,11 +15,14 @@
 #include "request_history_model.h"
 #include "storage_provider.h"
 #include "table_chip_model.h"
+#include "test_registry.h"
 #include "test_setup.h"
 
 #include <QSignalSpy>
 #include <QtTest>
 #include <memory>
+
+namespace test_home_view_models {
 
 namespace {
 
@@ -314,5 +317,8 @@ private:
     std::unique_ptr<FakeDialogService> dialogs;
 };
 
-QTEST_MAIN(TestHomeViewModels)
+ZADIRAV_TEST_MAIN(TestHomeViewModels)
+
+} // namespace test_home_view_models
+
 #include "test_home_view_models.moc"

@@ -1,7 +1,10 @@
 #include "kitchen_sending_model.h"
 #include "send_fixture.h"
 #include "server_wait.h"
+#include "test_registry.h"
 #include "unprinted_ticket_model.h"
+
+namespace test_kitchen_in_flight {
 
 // A waiter's evening around a lost answer, a printer that drops tickets and a server that
 // hangs: dishes in flight are never taken for collected ones, a ticket no printer took stays
@@ -204,5 +207,8 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestKitchenInFlight)
+ZADIRAV_TEST_GUILESS_MAIN(TestKitchenInFlight)
+
+} // namespace test_kitchen_in_flight
+
 #include "test_kitchen_in_flight.moc"

@@ -1,6 +1,9 @@
 #include "home_notifier.h"
 #include "kitchen_fixture.h"
 #include "order_client.h"
+#include "test_registry.h"
+
+namespace test_kitchen_printers {
 
 // The printer lookup before a sending, and the print request itself.
 class TestKitchenPrinters : public QObject {
@@ -262,5 +265,8 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestKitchenPrinters)
+ZADIRAV_TEST_GUILESS_MAIN(TestKitchenPrinters)
+
+} // namespace test_kitchen_printers
+
 #include "test_kitchen_printers.moc"

@@ -1,5 +1,8 @@
 #include "kitchen_sending_model.h"
 #include "send_fixture.h"
+#include "test_registry.h"
+
+namespace test_kitchen_send {
 
 // Sending the collected dishes to the kitchen and cancelling ordered dishes: printers first,
 // then the server, the collection, the ticket with its retries, and the history.
@@ -93,11 +96,10 @@ private slots:
             << QStringLiteral("Thử in lại - Gọi món") << QStringLiteral("Lần thứ 1 - true");
         QTest::newRow("two retries then later")
             << QList{false, false, false} << QList{true, true, false}
-            << std::optional(notPrintedKept)
-            << QStringLiteral("Huỷ in lại - Gọi món") << QStringLiteral("Lần thứ 3 - false");
+            << std::optional(notPrintedKept) << QStringLiteral("Huỷ in lại - Gọi món")
+            << QStringLiteral("Lần thứ 3 - false");
         QTest::newRow("later at once")
-            << QList{false} << QList{false}
-            << std::optional(notPrintedKept)
+            << QList{false} << QList{false} << std::optional(notPrintedKept)
             << QStringLiteral("Huỷ in lại - Gọi món") << QStringLiteral("Lần thứ 1 - false");
     }
     void printRetries() {
@@ -280,5 +282,8 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestKitchenSend)
+ZADIRAV_TEST_GUILESS_MAIN(TestKitchenSend)
+
+} // namespace test_kitchen_send
+
 #include "test_kitchen_send.moc"

@@ -4,6 +4,9 @@
 #include "local_network_service.h"
 #include "refused_writes.h"
 #include "send_fixture.h"
+#include "test_registry.h"
+
+namespace test_kitchen_send_endings {
 
 namespace {
 
@@ -122,7 +125,8 @@ private slots:
         QTest::addColumn<QString>("refusedTable");
         QTest::addColumn<QString>("refusedRows");
         QTest::addColumn<bool>("keyKept");
-        QTest::newRow("sending not settled") << "unprinted_tickets" << "1" << true;
+        QTest::newRow("sending not settled") << "unprinted_tickets"
+                                             << "1" << true;
         QTest::newRow("history not recorded")
             << "preferences" << RefusedWrites::keyIs(QStringLiteral("order_time")) << false;
     }
@@ -182,5 +186,8 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestKitchenSendEndings)
+ZADIRAV_TEST_GUILESS_MAIN(TestKitchenSendEndings)
+
+} // namespace test_kitchen_send_endings
+
 #include "test_kitchen_send_endings.moc"

@@ -1,8 +1,11 @@
 #include "kitchen_sending_model.h"
 #include "refused_writes.h"
 #include "send_fixture.h"
+#include "test_registry.h"
 
 #include <memory>
+
+namespace test_kitchen_sending_keys {
 
 namespace {
 
@@ -109,9 +112,9 @@ private slots:
             localStorage.updateProductsSelecting(order.id, dish(7, 0, 2));
 
         const auto shown = collected();
-        QCOMPARE(await(home.processOrder(order, QStringLiteral("thêm"), shown,
-                                         collectedTotal(shown))),
-                 std::nullopt);
+        QCOMPARE(
+            await(home.processOrder(order, QStringLiteral("thêm"), shown, collectedTotal(shown))),
+            std::nullopt);
 
         // The earlier sending went again as it was, under its key; the server applied it once.
         const auto confirms = kitchen.requestsTo(confirmPath);
@@ -278,5 +281,8 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestKitchenSendingKeys)
+ZADIRAV_TEST_GUILESS_MAIN(TestKitchenSendingKeys)
+
+} // namespace test_kitchen_sending_keys
+
 #include "test_kitchen_sending_keys.moc"

@@ -14,10 +14,13 @@
 #include "login_notifier.h"
 #include "login_screen.h"
 #include "rest_client.h"
+#include "test_registry.h"
 #include "test_setup.h"
 
 #include <QSignalSpy>
 #include <QtTest>
+
+namespace test_login {
 
 using namespace std::chrono_literals;
 
@@ -448,5 +451,8 @@ private:
     std::unique_ptr<FakeDialogService> dialogs;
 };
 
-QTEST_GUILESS_MAIN(TestLogin)
+ZADIRAV_TEST_GUILESS_MAIN(TestLogin)
+
+} // namespace test_login
+
 #include "test_login.moc"

@@ -12,9 +12,12 @@
 #include "product_detail.h"
 #include "registry.h"
 #include "rest_client.h"
+#include "test_registry.h"
 #include "test_setup.h"
 
 #include <QtTest>
+
+namespace test_menu_notifier {
 
 namespace {
 
@@ -350,5 +353,8 @@ private:
     std::unique_ptr<FakeDialogService> dialogs;
 };
 
-QTEST_GUILESS_MAIN(TestMenuNotifier)
+ZADIRAV_TEST_GUILESS_MAIN(TestMenuNotifier)
+
+} // namespace test_menu_notifier
+
 #include "test_menu_notifier.moc"

@@ -1,8 +1,11 @@
 #include "category_repository.h"
 #include "fixture.h"
 #include "product_repository.h"
+#include "test_registry.h"
 
 #include <QtTest>
+
+namespace test_menu_records {
 
 namespace {
 
@@ -136,5 +139,8 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestMenuRecords)
+ZADIRAV_TEST_GUILESS_MAIN(TestMenuRecords)
+
+} // namespace test_menu_records
+
 #include "test_menu_records.moc"

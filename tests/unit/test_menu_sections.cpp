@@ -4,8 +4,11 @@
 #include "menu_rail_model.h"
 #include "menu_sections.h"
 #include "product_repository.h"
+#include "test_registry.h"
 
 #include <QtTest>
+
+namespace test_menu_sections {
 
 namespace {
 
@@ -252,5 +255,8 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestMenuSections)
+ZADIRAV_TEST_GUILESS_MAIN(TestMenuSections)
+
+} // namespace test_menu_sections
+
 #include "test_menu_sections.moc"

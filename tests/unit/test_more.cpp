@@ -15,11 +15,14 @@
 #include "order_type_view_model.h"
 #include "rest_client.h"
 #include "settled_value.h"
+#include "test_registry.h"
 #include "test_setup.h"
 
 #include <QSignalSpy>
 #include <QSqlQuery>
 #include <QtTest>
+
+namespace test_more {
 
 namespace {
 
@@ -323,5 +326,8 @@ private:
     std::unique_ptr<FakeDialogService> dialogs;
 };
 
-QTEST_MAIN(TestMore)
+ZADIRAV_TEST_MAIN(TestMore)
+
+} // namespace test_more
+
 #include "test_more.moc"

@@ -12,9 +12,12 @@
 #include "server_connection.h"
 #include "settled_value.h"
 #include "standard_retry.h"
+#include "test_registry.h"
 #include "test_setup.h"
 
 #include <QtTest>
+
+namespace test_open_order_refresh {
 
 using namespace std::chrono_literals;
 
@@ -282,5 +285,8 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestOpenOrderRefresh)
+ZADIRAV_TEST_GUILESS_MAIN(TestOpenOrderRefresh)
+
+} // namespace test_open_order_refresh
+
 #include "test_open_order_refresh.moc"

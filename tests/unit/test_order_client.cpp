@@ -13,10 +13,13 @@
 #include "rest_client.h"
 #include "standard_retry.h"
 #include "task_outcome.h"
+#include "test_registry.h"
 #include "test_setup.h"
 #include "user_client.h"
 
 #include <QtTest>
+
+namespace test_order_client {
 
 namespace {
 
@@ -311,5 +314,8 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestOrderClient)
+ZADIRAV_TEST_GUILESS_MAIN(TestOrderClient)
+
+} // namespace test_order_client
+
 #include "test_order_client.moc"

@@ -6,8 +6,11 @@
 #include "orders_repository.h"
 #include "process_order_repository.h"
 #include "product_selecting_model.h"
+#include "test_registry.h"
 
 #include <QtTest>
+
+namespace test_order_records {
 
 class TestOrderRecords : public QObject {
     Q_OBJECT
@@ -155,5 +158,8 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestOrderRecords)
+ZADIRAV_TEST_GUILESS_MAIN(TestOrderRecords)
+
+} // namespace test_order_records
+
 #include "test_order_records.moc"

@@ -1,7 +1,10 @@
 #include "local_storage.h"
+#include "test_registry.h"
 #include "test_setup.h"
 
 #include <QtTest>
+
+namespace test_policy_checkout_store {
 
 namespace {
 
@@ -74,5 +77,8 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestPolicyCheckoutStore)
+ZADIRAV_TEST_GUILESS_MAIN(TestPolicyCheckoutStore)
+
+} // namespace test_policy_checkout_store
+
 #include "test_policy_checkout_store.moc"

@@ -1,5 +1,6 @@
 #include "local_network_service.h"
 #include "printer_check.h"
+#include "test_registry.h"
 #include "test_setup.h"
 
 #include <QElapsedTimer>
@@ -9,6 +10,8 @@
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
+
+namespace test_printer_check {
 
 using namespace std::chrono_literals;
 
@@ -124,5 +127,8 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestPrinterCheck)
+ZADIRAV_TEST_GUILESS_MAIN(TestPrinterCheck)
+
+} // namespace test_printer_check
+
 #include "test_printer_check.moc"

@@ -5,9 +5,12 @@
 #include "home_providers.h"
 #include "rest_client.h"
 #include "settled_value.h"
+#include "test_registry.h"
 #include "test_setup.h"
 
 #include <QtTest>
+
+namespace test_product_checkout_provider {
 
 namespace {
 
@@ -87,5 +90,8 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestProductCheckoutProvider)
+ZADIRAV_TEST_GUILESS_MAIN(TestProductCheckoutProvider)
+
+} // namespace test_product_checkout_provider
+
 #include "test_product_checkout_provider.moc"

@@ -1,7 +1,10 @@
 #include "fixture.h"
 #include "product_checkout_repository.h"
+#include "test_registry.h"
 
 #include <QtTest>
+
+namespace test_product_checkout_records {
 
 class TestProductCheckoutRecords : public QObject {
     Q_OBJECT
@@ -49,5 +52,8 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestProductCheckoutRecords)
+ZADIRAV_TEST_GUILESS_MAIN(TestProductCheckoutRecords)
+
+} // namespace test_product_checkout_records
+
 #include "test_product_checkout_records.moc"

@@ -2,10 +2,13 @@
 #include "app_check.h"
 #include "fake_dialog_service.h"
 #include "local_network_service.h"
+#include "test_registry.h"
 #include "test_setup.h"
 
 #include <QTcpServer>
 #include <QtTest>
+
+namespace test_reachability {
 
 using namespace std::chrono_literals;
 
@@ -221,5 +224,8 @@ private:
     std::unique_ptr<FakeDialogService> dialogs;
 };
 
-QTEST_GUILESS_MAIN(TestReachability)
+ZADIRAV_TEST_GUILESS_MAIN(TestReachability)
+
+} // namespace test_reachability
+
 #include "test_reachability.moc"

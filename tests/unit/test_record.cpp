@@ -1,6 +1,9 @@
 #include "login_repository.h"
+#include "test_registry.h"
 
 #include <QtTest>
+
+namespace test_record {
 
 class TestRecord : public QObject {
     Q_OBJECT
@@ -94,5 +97,8 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestRecord)
+ZADIRAV_TEST_GUILESS_MAIN(TestRecord)
+
+} // namespace test_record
+
 #include "test_record.moc"

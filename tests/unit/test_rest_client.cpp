@@ -7,10 +7,13 @@
 #include "local_http_server.h"
 #include "rest_client.h"
 #include "task_outcome.h"
+#include "test_registry.h"
 #include "test_setup.h"
 
 #include <QCoroTask>
 #include <QtTest>
+
+namespace test_rest_client {
 
 using namespace std::chrono_literals;
 
@@ -295,5 +298,8 @@ private:
     std::shared_ptr<FakeTransport> transport;
 };
 
-QTEST_GUILESS_MAIN(TestRestClient)
+ZADIRAV_TEST_GUILESS_MAIN(TestRestClient)
+
+} // namespace test_rest_client
+
 #include "test_rest_client.moc"

@@ -3,9 +3,12 @@
 #include "rest_client.h"
 #include "standard_retry.h"
 #include "task_outcome.h"
+#include "test_registry.h"
 #include "test_setup.h"
 
 #include <QtTest>
+
+namespace test_rest_retry {
 
 using namespace std::chrono_literals;
 
@@ -131,5 +134,8 @@ private:
     QList<qint64> waits;
 };
 
-QTEST_GUILESS_MAIN(TestRestRetry)
+ZADIRAV_TEST_GUILESS_MAIN(TestRestRetry)
+
+} // namespace test_rest_retry
+
 #include "test_rest_retry.moc"

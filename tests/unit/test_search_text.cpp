@@ -1,6 +1,9 @@
 #include "search_text.h"
+#include "test_registry.h"
 
 #include <QtTest>
+
+namespace test_search_text {
 
 class TestSearchText : public QObject {
     Q_OBJECT
@@ -73,5 +76,8 @@ private slots:
     }
 };
 
-QTEST_APPLESS_MAIN(TestSearchText)
+ZADIRAV_TEST_APPLESS_MAIN(TestSearchText)
+
+} // namespace test_search_text
+
 #include "test_search_text.moc"

@@ -3,9 +3,12 @@
 #include "local_storage.h"
 #include "settled_value.h"
 #include "task_outcome.h"
+#include "test_registry.h"
 #include "test_setup.h"
 
 #include <QtTest>
+
+namespace test_selection_store {
 
 namespace {
 
@@ -187,5 +190,8 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestSelectionStore)
+ZADIRAV_TEST_GUILESS_MAIN(TestSelectionStore)
+
+} // namespace test_selection_store
+
 #include "test_selection_store.moc"

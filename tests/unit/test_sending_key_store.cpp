@@ -1,11 +1,14 @@
 #include "kitchen_sending_model.h"
 #include "local_storage.h"
 #include "refused_writes.h"
+#include "test_registry.h"
 #include "test_setup.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QtTest>
+
+namespace test_sending_key_store {
 
 namespace {
 
@@ -275,5 +278,8 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestSendingKeyStore)
+ZADIRAV_TEST_GUILESS_MAIN(TestSendingKeyStore)
+
+} // namespace test_sending_key_store
+
 #include "test_sending_key_store.moc"

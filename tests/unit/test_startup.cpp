@@ -7,6 +7,7 @@
 #include "custom_style.h"
 #include "local_http_server.h"
 #include "local_storage.h"
+#include "test_registry.h"
 #include "test_setup.h"
 
 #include <QElapsedTimer>
@@ -14,6 +15,8 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QtTest>
+
+namespace test_startup {
 
 using namespace std::chrono_literals;
 
@@ -315,5 +318,8 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestStartup)
+ZADIRAV_TEST_MAIN(TestStartup)
+
+} // namespace test_startup
+
 #include "test_startup.moc"

@@ -2,6 +2,7 @@
 #include "app_start.h"
 #include "custom_style.h"
 #include "local_storage.h"
+#include "test_registry.h"
 #include "test_setup.h"
 
 #include <QElapsedTimer>
@@ -9,6 +10,8 @@
 #include <QQuickItem>
 #include <QtTest>
 #include <memory>
+
+namespace test_startup_routing {
 
 using namespace std::chrono_literals;
 
@@ -124,5 +127,8 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestStartupRouting)
+ZADIRAV_TEST_MAIN(TestStartupRouting)
+
+} // namespace test_startup_routing
+
 #include "test_startup_routing.moc"

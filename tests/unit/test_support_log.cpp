@@ -4,10 +4,13 @@
 #include "order_client.h"
 #include "rest_client.h"
 #include "support_log.h"
+#include "test_registry.h"
 #include "test_setup.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
+
+namespace test_support_log {
 
 namespace {
 
@@ -151,5 +154,8 @@ private:
     std::shared_ptr<FakeTransport> rest;
 };
 
-QTEST_GUILESS_MAIN(TestSupportLog)
+ZADIRAV_TEST_GUILESS_MAIN(TestSupportLog)
+
+} // namespace test_support_log
+
 #include "test_support_log.moc"

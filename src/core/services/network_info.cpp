@@ -67,7 +67,7 @@ public:
     }
 };
 
-std::shared_ptr<NetworkInfo>& installed() {
+std::shared_ptr<NetworkInfo>& installedNetworkInfo() {
     static auto* info = new std::shared_ptr<NetworkInfo>(std::make_shared<LinuxNetworkInfo>());
     return *info;
 }
@@ -75,9 +75,9 @@ std::shared_ptr<NetworkInfo>& installed() {
 } // namespace
 
 NetworkInfo& networkInfo() {
-    return *installed();
+    return *installedNetworkInfo();
 }
 
 void setNetworkInfo(std::shared_ptr<NetworkInfo> info) {
-    installed() = info ? std::move(info) : std::make_shared<LinuxNetworkInfo>();
+    installedNetworkInfo() = info ? std::move(info) : std::make_shared<LinuxNetworkInfo>();
 }

@@ -78,7 +78,7 @@ struct IcmpSocket {
 // none (fd -1) when neither is permitted.
 void openIcmpSocket(IcmpSocket& socket, bool v6) {
     const int family = v6 ? AF_INET6 : AF_INET;
-    const int protocol = v6 ? IPPROTO_ICMPV6 : IPPROTO_ICMP;
+    const int protocol = v6 ? int(IPPROTO_ICMPV6) : int(IPPROTO_ICMP);
     socket.fd = ::socket(family, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, protocol);
     if (socket.fd < 0) {
         socket.fd = ::socket(family, SOCK_RAW | SOCK_NONBLOCK | SOCK_CLOEXEC, protocol);

@@ -7,7 +7,7 @@ public:
     QCoro::Task<std::optional<QString>> registrationToken() override { co_return std::nullopt; }
 };
 
-std::shared_ptr<PushMessaging>& installed() {
+std::shared_ptr<PushMessaging>& installedMessaging() {
     static auto* messaging =
         new std::shared_ptr<PushMessaging>(std::make_shared<NoPushMessaging>());
     return *messaging;
@@ -16,9 +16,9 @@ std::shared_ptr<PushMessaging>& installed() {
 } // namespace
 
 PushMessaging& pushMessaging() {
-    return *installed();
+    return *installedMessaging();
 }
 
 void setPushMessaging(std::shared_ptr<PushMessaging> messaging) {
-    installed() = messaging ? std::move(messaging) : std::make_shared<NoPushMessaging>();
+    installedMessaging() = messaging ? std::move(messaging) : std::make_shared<NoPushMessaging>();
 }
