@@ -2,6 +2,7 @@
 
 #include "closed_port.h"
 
+#include <QMetaType>
 #include <QProcess>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -12,6 +13,7 @@
 #include <string>
 
 using Json = nlohmann::ordered_json;
+Q_DECLARE_METATYPE(Json)
 
 // The demo executable built with these tests.
 QString demoServerPath();

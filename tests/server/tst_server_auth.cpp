@@ -1,8 +1,11 @@
 #include "demo_process.h"
+#include "test_registry.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QtTest>
+
+namespace tst_server_auth {
 
 // Sign-in, bearer tokens, the staff access code and how routes are matched.
 class ServerAuthTest : public QObject {
@@ -264,5 +267,8 @@ void ServerAuthTest::stopsCleanlyOnSigterm() {
     QCOMPARE(server.stop(), 0);
 }
 
-QTEST_GUILESS_MAIN(ServerAuthTest)
+ZADIRAV_TEST_GUILESS_MAIN(ServerAuthTest)
+
+} // namespace tst_server_auth
+
 #include "tst_server_auth.moc"

@@ -1,6 +1,9 @@
 #include "checkout_client.h"
+#include "test_registry.h"
 
 #include <QtTest>
+
+namespace tst_server_discounts {
 
 // The discounts granted for policies, coupons and points: the money arithmetic and the
 // refusals of bad requests.
@@ -44,8 +47,9 @@ Json vouchers(std::initializer_list<std::pair<const char*, double>> list) {
 
 } // namespace
 
-Q_DECLARE_METATYPE(Json)
-Q_DECLARE_METATYPE(Dishes)
+} // namespace tst_server_discounts
+Q_DECLARE_METATYPE(tst_server_discounts::Dishes)
+namespace tst_server_discounts {
 
 void ServerDiscountsTest::initTestCase() {
     server_ = std::make_unique<DemoServer>();
@@ -234,5 +238,8 @@ void ServerDiscountsTest::badRequestsAreRefused() {
     cancel(order);
 }
 
-QTEST_GUILESS_MAIN(ServerDiscountsTest)
+ZADIRAV_TEST_GUILESS_MAIN(ServerDiscountsTest)
+
+} // namespace tst_server_discounts
+
 #include "tst_server_discounts.moc"

@@ -1,4 +1,5 @@
 #include "demo_process.h"
+#include "test_registry.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -9,6 +10,8 @@
 #include <unistd.h>
 
 #include <map>
+
+namespace tst_server_faults {
 
 // The fault mode: answers dropped, late or cut after their change was applied, and printer
 // simulators that refuse or cut tickets, all following the seed.
@@ -323,5 +326,8 @@ void ServerFaultsTest::printerFaultsFollowTheSeed() {
     QCOMPARE(first.second, second.second);
 }
 
-QTEST_GUILESS_MAIN(ServerFaultsTest)
+ZADIRAV_TEST_GUILESS_MAIN(ServerFaultsTest)
+
+} // namespace tst_server_faults
+
 #include "tst_server_faults.moc"

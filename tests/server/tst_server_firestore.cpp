@@ -1,9 +1,12 @@
 #include "demo_process.h"
+#include "test_registry.h"
 
 #include <QUrl>
 #include <QtTest>
 
 #include <httplib.h>
+
+namespace tst_server_firestore {
 
 namespace {
 
@@ -381,5 +384,8 @@ void ServerFirestoreTest::requestsNeedTheKeysOfThisServer() {
     }
 }
 
-QTEST_GUILESS_MAIN(ServerFirestoreTest)
+ZADIRAV_TEST_GUILESS_MAIN(ServerFirestoreTest)
+
+} // namespace tst_server_firestore
+
 #include "tst_server_firestore.moc"

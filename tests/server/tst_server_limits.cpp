@@ -1,4 +1,5 @@
 #include "demo_process.h"
+#include "test_registry.h"
 
 #include <QElapsedTimer>
 #include <QtTest>
@@ -7,6 +8,8 @@
 
 #include <sys/socket.h>
 #include <unistd.h>
+
+namespace tst_server_limits {
 
 // Hostile or careless clients: deeply nested JSON, oversized bodies however they are framed,
 // a second server on a busy port, and clients that keep idle connections open at shutdown.
@@ -210,5 +213,8 @@ void ServerLimitsTest::stopsAtOnceWithIdleKeepAliveConnections() {
     QVERIFY2(clock.elapsed() < 2000, qPrintable(QString::number(clock.elapsed())));
 }
 
-QTEST_GUILESS_MAIN(ServerLimitsTest)
+ZADIRAV_TEST_GUILESS_MAIN(ServerLimitsTest)
+
+} // namespace tst_server_limits
+
 #include "tst_server_limits.moc"

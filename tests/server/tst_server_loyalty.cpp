@@ -1,6 +1,9 @@
 #include "checkout_client.h"
+#include "test_registry.h"
 
 #include <QtTest>
+
+namespace tst_server_loyalty {
 
 // Finding and creating customers, holding and releasing coupons.
 class ServerLoyaltyTest : public QObject {
@@ -52,8 +55,9 @@ using Ids = std::vector<std::string>;
 
 } // namespace
 
-Q_DECLARE_METATYPE(Json)
-Q_DECLARE_METATYPE(Ids)
+} // namespace tst_server_loyalty
+Q_DECLARE_METATYPE(tst_server_loyalty::Ids)
+namespace tst_server_loyalty {
 
 void ServerLoyaltyTest::initTestCase() {
     server_ = std::make_unique<DemoServer>();
@@ -294,5 +298,8 @@ void ServerLoyaltyTest::badRequestsAreRefused() {
     QCOMPARE(idsOf(client_->holdCoupons("GIAM10", order_)), Ids{"CP-GIAM10"});
 }
 
-QTEST_GUILESS_MAIN(ServerLoyaltyTest)
+ZADIRAV_TEST_GUILESS_MAIN(ServerLoyaltyTest)
+
+} // namespace tst_server_loyalty
+
 #include "tst_server_loyalty.moc"

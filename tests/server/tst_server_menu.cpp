@@ -1,10 +1,13 @@
 #include "demo_process.h"
 #include "menu_generator.h"
+#include "test_registry.h"
 
 #include <QtTest>
 
 #include <map>
 #include <set>
+
+namespace tst_server_menu {
 
 // Categories, dishes and pictures of the demo menu, and the large generated menu.
 class ServerMenuTest : public QObject {
@@ -212,5 +215,8 @@ void ServerMenuTest::largeMenuIsServed() {
     QVERIFY(demoMenu.json["data"]["data"].size() < 100);
 }
 
-QTEST_GUILESS_MAIN(ServerMenuTest)
+ZADIRAV_TEST_GUILESS_MAIN(ServerMenuTest)
+
+} // namespace tst_server_menu
+
 #include "tst_server_menu.moc"

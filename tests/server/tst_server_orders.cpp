@@ -1,8 +1,11 @@
 #include "demo_process.h"
+#include "test_registry.h"
 
 #include <QtTest>
 
 #include <set>
+
+namespace tst_server_orders {
 
 // Table orders, sending and cancelling dishes, the bill and replayed requests.
 class ServerOrdersTest : public QObject {
@@ -444,5 +447,8 @@ void ServerOrdersTest::keyReusedForAnotherRequestIsRefused() {
     QCOMPARE(billLines(second), Json::array());
 }
 
-QTEST_GUILESS_MAIN(ServerOrdersTest)
+ZADIRAV_TEST_GUILESS_MAIN(ServerOrdersTest)
+
+} // namespace tst_server_orders
+
 #include "tst_server_orders.moc"

@@ -1,9 +1,12 @@
 #include "checkout_client.h"
 #include "fake_printer.h"
+#include "test_registry.h"
 
 #include <QtTest>
 
 #include <future>
+
+namespace tst_server_payment {
 
 // Paying an order: what is recorded, spent, freed and printed, and payments refused or
 // answered once.
@@ -50,8 +53,6 @@ Json rating() {
 }
 
 } // namespace
-
-Q_DECLARE_METATYPE(Json)
 
 void ServerPaymentTest::initTestCase() {
     printer_ = std::make_unique<DemoPrinter>();
@@ -393,5 +394,8 @@ void ServerPaymentTest::badPaymentsAreRefused() {
     client_->release("CP-CAPHE", order_);
 }
 
-QTEST_GUILESS_MAIN(ServerPaymentTest)
+ZADIRAV_TEST_GUILESS_MAIN(ServerPaymentTest)
+
+} // namespace tst_server_payment
+
 #include "tst_server_payment.moc"

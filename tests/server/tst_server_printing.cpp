@@ -1,11 +1,14 @@
 #include "demo_process.h"
 #include "fake_printer.h"
+#include "test_registry.h"
 
 #include <QTcpSocket>
 #include <QUrl>
 #include <QtTest>
 
 #include <future>
+
+namespace tst_server_printing {
 
 // The printer query and the kitchen tickets written to printer simulators.
 class ServerPrintingTest : public QObject {
@@ -257,8 +260,7 @@ void ServerPrintingTest::printerAddressesAreValidated() {
     QCOMPARE(ticketCount(kitchen_->tickets()), before);
 }
 
-QTEST_GUILESS_MAIN(ServerPrintingTest)
-#include "tst_server_printing.moc"
+ZADIRAV_TEST_GUILESS_MAIN(ServerPrintingTest)
 
 // A retry after a lost answer, or "Thử in lại" after one printer failed, prints only where the
 // ticket did not arrive yet; another key is another ticket.
@@ -324,3 +326,7 @@ void ServerPrintingTest::hungPrinterHoldsUpOnlyItsOwnTickets() {
     hung.release();
     QCOMPARE(stuck.get().body, std::string("0"));
 }
+
+} // namespace tst_server_printing
+
+#include "tst_server_printing.moc"
