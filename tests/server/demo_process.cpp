@@ -1,4 +1,5 @@
 #include "demo_process.h"
+#include "end_with_test.h"
 
 #include <QDeadlineTimer>
 #include <QFile>
@@ -54,6 +55,7 @@ bool DemoProcess::start(const QStringList& arguments) {
     process_.setProgram(demoServerPath());
     process_.setArguments(arguments);
     process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    endWithTest(process_);
     process_.start();
     if (!process_.waitForStarted(kStartDeadlineMs)) {
         return false;

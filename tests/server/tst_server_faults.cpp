@@ -1,4 +1,5 @@
 #include "demo_process.h"
+#include "end_with_test.h"
 #include "test_registry.h"
 
 #include <QElapsedTimer>
@@ -142,6 +143,7 @@ public:
     bool start(const QStringList& arguments) {
         process_.setProgram(demoServerPath());
         process_.setArguments(arguments);
+        endWithTest(process_);
         process_.start();
         if (!process_.waitForStarted() || !process_.waitForReadyRead(kReadWaitMs)) {
             return false;

@@ -1,5 +1,7 @@
 #include "demo_run.h"
 
+#include "end_with_test.h"
+
 #include <QDeadlineTimer>
 #include <QRegularExpression>
 
@@ -7,6 +9,7 @@ bool DemoRun::start(const QStringList& arguments, int waitMs) {
     m_process.setProgram(m_program);
     m_process.setArguments(arguments);
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    endWithTest(m_process);
     m_process.start();
     if (!m_process.waitForStarted(waitMs))
         return false;

@@ -1,4 +1,5 @@
 #include "app_start.h"
+#include "end_with_test.h"
 #include "test_setup.h"
 
 #include <QDeadlineTimer>
@@ -54,6 +55,7 @@ private slots:
             QSKIP("Xvfb is not installed (Debian package xvfb): the main window on an X display "
                   "without a window manager is not tried");
         QProcess display;
+        endWithTest(display);
         display.start(xvfb,
                       {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
                        QStringLiteral("0"), QString::fromLatin1(xScreen + "x24"),

@@ -1,6 +1,6 @@
 #include "delay.h"
 
-#include <QCoroSignal>
+#include <QCoroTimer>
 #include <QTimer>
 
 QCoro::Task<> delay(std::chrono::milliseconds duration) {
@@ -8,6 +8,8 @@ QCoro::Task<> delay(std::chrono::milliseconds duration) {
     auto* timer = new QTimer;
     timer->setSingleShot(true);
     timer->start(duration);
-    co_await qCoro(timer, &QTimer::timeout);
+    // QCoro's timer awaiter, not its signal one: Qt emits timeout() with no argument where the
+    // signal awaiter expects its private tag (undefined behaviour the sanitizer stops on).
+    co_await timer;
     timer->deleteLater();
 }

@@ -40,7 +40,10 @@ const rec::Json* member(const rec::Json& object, const char* key) {
 rec::Json fromValue(const rec::Json& value) {
     if (!value.is_object() || value.size() != 1)
         throw CloudError("Malformed value in the cloud answer");
-    const auto& [type, inner] = *value.items().begin();
+    // Not through items(): its element is a temporary that a reference would outlive.
+    const auto only = value.begin();
+    const std::string& type = only.key();
+    const rec::Json& inner = only.value();
     if (type == "nullValue")
         return nullptr;
     if (type == "booleanValue" && inner.is_boolean())
