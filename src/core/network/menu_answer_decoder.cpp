@@ -2,6 +2,7 @@
 
 #include <simdjson.h>
 
+#include <array>
 #include <bitset>
 #include <optional>
 #include <string_view>
@@ -71,6 +72,8 @@ template <class T> void Reader::read(od::value value, T& out) {
         od::array array = take(value.get_array());
         const Level level(depth_);
         out.clear();
+        // Counting first is cheaper than moving a growing list of dishes.
+        out.reserve(take(array.count_elements()));
         for (auto item : array)
             read(take(std::move(item)), out.emplace_back());
     } else if constexpr (rec::Record<T>) {
@@ -80,25 +83,43 @@ template <class T> void Reader::read(od::value value, T& out) {
     }
 }
 
+// A record's keys, once per record type.
+template <class T> const auto& keysOf() {
+    static const auto keys = std::apply(
+        [](const auto&... f) {
+            return std::array<std::string_view, sizeof...(f)>{std::string_view(f.key)...};
+        },
+        T::fields());
+    return keys;
+}
+
 template <class T> void Reader::readRecord(od::object object, T& out) {
     const Level level(depth_);
     const auto fields = T::fields();
-    std::bitset<std::tuple_size_v<decltype(fields)>> seen;
+    const auto& keys = keysOf<T>();
+    constexpr std::size_t count = std::tuple_size_v<decltype(fields)>;
+    std::bitset<count> seen;
+    std::size_t next = 0; // the server sends the keys in the same order, mostly
     for (auto entry : object) {
         od::field field = take(std::move(entry));
         const std::string_view key = take(field.unescaped_key());
-        const od::value value = field.value();
-        const bool known = std::apply(
+        std::size_t step = 0;
+        while (step < count && keys[(next + step) % count] != key)
+            ++step;
+        if (step == count) {
+            json(field.value());
+            continue;
+        }
+        const std::size_t index = (next + step) % count;
+        next = index + 1;
+        // A repeated key: the last one counts, as in rec::parse.
+        seen.set(index);
+        std::apply(
             [&](const auto&... f) {
-                std::size_t index = 0;
-                // A repeated key: the last one counts, as in rec::parse.
-                return ((key == f.key ? (assign(f, value, out), seen.set(index), true)
-                                      : (++index, false)) ||
-                        ...);
+                std::size_t at = 0;
+                ((at++ == index ? assign(f, field.value(), out) : void()), ...);
             },
             fields);
-        if (!known)
-            json(value);
     }
     std::apply(
         [&](const auto&... f) {
