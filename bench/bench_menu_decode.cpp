@@ -1,10 +1,11 @@
 // Decoding both menu answers and preparing the menu (sections, prices, search names) on the
 // worker thread, and taking it over on the screen's thread, against parsing the same bytes with
-// nlohmann::json alone and, when built with it, simdjson. Targets: the screen's part under a
-// 60 Hz frame (16 ms); the worker's part within 10x simdjson's parse.
+// nlohmann::json alone and, when built with it, simdjson's bare parse. Targets: the screen's part
+// under a 60 Hz frame (16 ms); the worker's part within 10x simdjson's parse.
 //
 //   bench_menu_decode [dishes]     (default 5000; the README reports 5000 and 20000)
 
+#include "menu_answer_decoder.h"
 #include "menu_bench_data.h"
 #include "menu_id_notifier.h"
 
@@ -42,7 +43,7 @@ int main(int argc, char** argv) {
     const int runs = dishes > 10000 ? 12 : 30;
     const MenuAnswers answers = menuAnswers(dishes, sectionCount, serverImage);
     MenuIdNotifier notifier(nullptr);
-    std::vector<double> parse, worker, screen, simd;
+    std::vector<double> parse, decode, worker, screen, simd;
 
 #ifdef ZADIRAV_BENCH_SIMDJSON
     const simdjson::padded_string categoriesPadded(
@@ -68,12 +69,20 @@ int main(int argc, char** argv) {
             }
         }));
 #endif
+        // The decoding alone, the records kept so that freeing them is not counted.
+        CategoryRepository categories;
+        ProductRepository products;
+        decode.push_back(millis([&] {
+            categories = menu_answer::decodeCategories(answers.categories);
+            products = menu_answer::decodeProducts(answers.products);
+        }));
+        if (categories.data.data.empty() || !products.data.data || products.data.data->empty())
+            std::abort();
         // What the worker does: the two clients' decoding, then preparing the menu.
         PreparedMenu prepared;
         worker.push_back(millis([&] {
-            prepared =
-                prepareMenu(rec::fromJson<CategoryRepository>(rec::parse(answers.categories)),
-                            rec::fromJson<ProductRepository>(rec::parse(answers.products)));
+            prepared = prepareMenu(menu_answer::decodeCategories(answers.categories),
+                                   menu_answer::decodeProducts(answers.products));
         }));
         // What the screen's thread does when the prepared menu arrives.
         screen.push_back(millis([&] { notifier.applyMenu(std::move(prepared)); }));
@@ -88,6 +97,7 @@ int main(int argc, char** argv) {
 #ifdef ZADIRAV_BENCH_SIMDJSON
     std::printf("simdjson parse only (the floor):       median %7.2f ms\n", median(simd));
 #endif
+    std::printf("worker: decode the answers only:       median %7.2f ms\n", median(decode));
     std::printf(
         "worker: decode + prepare the menu:     median %7.2f ms (%.2fx the nlohmann parse)\n",
         median(worker), median(worker) / median(parse));

@@ -129,6 +129,9 @@ private slots:
             << readFixture("menu_categories.json")
             << QByteArray(R"({"data":{"status":1,"data":[{"id":1}]}})") << 200;
         QTest::newRow("not JSON") << QByteArray("<html>") << QByteArray("{}") << 200;
+        QTest::newRow("dish list cut short")
+            << readFixture("menu_categories.json")
+            << QByteArray(R"({"data":{"status":1,"data":[{"id":1,"category_id":2})") << 200;
         QTest::newRow("server error") << QByteArray("{}") << QByteArray("{}") << 500;
     }
     void aBadAnswerShowsTheErrorAndKeepsTheMenu() {

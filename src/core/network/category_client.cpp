@@ -2,6 +2,7 @@
 
 #include "api_config.h"
 #include "client_call.h"
+#include "menu_answer_decoder.h"
 
 QCoro::Task<CategoryRepository> CategoryClient::getCategory() {
     ClientCall call;
@@ -10,6 +11,6 @@ QCoro::Task<CategoryRepository> CategoryClient::getCategory() {
     call.modelInterface = CategoryRepository::getModelInterface();
     call.retry = true;
     call.decodeInWorker = true;
-    co_return co_await callApi<CategoryRepository>(std::move(call),
-                                                   &rec::fromJson<CategoryRepository>);
+    std::function<CategoryRepository(const QByteArray&)> read = &menu_answer::decodeCategories;
+    co_return co_await callApiBody<CategoryRepository>(std::move(call), std::move(read));
 }

@@ -2,6 +2,7 @@
 
 #include "api_config.h"
 #include "client_call.h"
+#include "menu_answer_decoder.h"
 
 QCoro::Task<ProductRepository> ProductClient::getProductByCategory() {
     ClientCall call;
@@ -10,6 +11,6 @@ QCoro::Task<ProductRepository> ProductClient::getProductByCategory() {
     call.modelInterface = ProductRepository::getModelInterface();
     call.retry = true;
     call.decodeInWorker = true;
-    co_return co_await callApi<ProductRepository>(std::move(call),
-                                                  &rec::fromJson<ProductRepository>);
+    std::function<ProductRepository(const QByteArray&)> read = &menu_answer::decodeProducts;
+    co_return co_await callApiBody<ProductRepository>(std::move(call), std::move(read));
 }

@@ -37,10 +37,16 @@ std::shared_ptr<const MenuData> buildMenuData(const std::vector<CategoryModel>& 
                                               const std::vector<ProductModel>& products) {
     auto data = std::make_shared<MenuData>();
     data->dishes.reserve(products.size());
+    // A menu repeats a few dozen prices, and formatting one in the locale is the slow part.
+    QHash<QString, QString> priceTexts;
     for (const ProductModel& p : products) {
+        const QString price = p.unitPrice.value_or(QString());
+        auto priceText = priceTexts.constFind(price);
+        if (priceText == priceTexts.constEnd())
+            priceText = priceTexts.insert(price, dishPriceText(p));
         const QString name = p.name.value_or(QString());
         data->dishes.push_back(
-            {p.id, name, p.image.value_or(QString()), dishPriceText(p), searchText(name)});
+            {p.id, name, p.image.value_or(QString()), *priceText, searchText(name)});
     }
     data->sections = buildSections(categories, products);
     return data;
