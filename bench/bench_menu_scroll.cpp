@@ -116,8 +116,11 @@ int main(int argc, char** argv) {
     QQuickItem* list = nullptr;
     while (!list && loading.size() < 100000) {
         loading.push_back(frame());
-        if (menuIdProvider().pageState() == MenuIdNotifier::Normal)
-            list = view.rootObject()->findChild<QQuickItem*>(QStringLiteral("sectionList"));
+        // The menu is shown once the page has taken it over: it may be built over several
+        // frames, its list already in the tree before.
+        auto* content = view.rootObject()->property("content").value<QQuickItem*>();
+        if (menuIdProvider().pageState() == MenuIdNotifier::Normal && content)
+            list = content->findChild<QQuickItem*>(QStringLiteral("sectionList"));
         if (menuIdProvider().pageState() == MenuIdNotifier::ErrorLoading)
             return 3;
     }

@@ -4,6 +4,7 @@
 #include "client_timeout_setting.h"
 #include "firestore_rest_store.h"
 #include "rest_client.h"
+#include "slice_incubation.h"
 #include "style_config.h"
 #include "support_log.h"
 
@@ -58,6 +59,10 @@ void prepareEngine(QQmlEngine& engine) {
     engine.addImportPath(QStringLiteral("qrc:/"));
     static ImageCacheFactory imageCache;
     engine.setNetworkAccessManagerFactory(&imageCache);
+    // One per engine; the engine lets go of it when destroyed, so it goes after.
+    auto* incubation = new SliceIncubationController;
+    engine.setIncubationController(incubation);
+    QObject::connect(&engine, &QObject::destroyed, incubation, &QObject::deleteLater);
 }
 
 void configureApplication() {

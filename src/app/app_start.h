@@ -21,5 +21,5 @@ bool startApp(QQmlApplicationEngine& engine, const std::optional<FirebaseOptions
                                                  DefaultFirebaseOptions::currentPlatform());
 
 // What every engine showing the app's QML needs: the controls style, the import path and
-// the on-disk cache of network images.
+// the on-disk cache of network images, and asynchronous QML built in short slices.
 void prepareEngine(QQmlEngine& engine);

@@ -49,6 +49,9 @@ Item {
         function createPage() {
             const page = createTemporaryObject(pageComponent, root)
             verify(page)
+            // A loaded menu is built over several frames.
+            if (MenuIdNotifier.pageState === MenuIdNotifier.Normal && MenuIdNotifier.hasCategories)
+                tryVerify(() => page.content !== null)
             return page
         }
 

@@ -62,8 +62,16 @@ Item {
             MenuIdNotifier.reload()
     })
 
+    // The menu is built over several frames, its first screenful of rows included, so that no
+    // frame stalls when it first shows; the skeleton stays up until it is ready.
     Loader {
         id: body
+        anchors.fill: parent
+        asynchronous: true
+        active: MenuIdNotifier.pageState === MenuIdNotifier.Normal && MenuIdNotifier.hasCategories
+        sourceComponent: menuView
+    }
+    Loader {
         anchors.fill: parent
         sourceComponent: {
             switch (MenuIdNotifier.pageState) {
@@ -72,7 +80,9 @@ Item {
             case MenuIdNotifier.ErrorLoading:
                 return errorView
             default:
-                return MenuIdNotifier.hasCategories ? menuView : emptyView
+                if (!MenuIdNotifier.hasCategories)
+                    return emptyView
+                return body.status === Loader.Ready ? null : loadingView
             }
         }
     }
