@@ -84,14 +84,14 @@ void dishes(ServerContext& ctx, const httplib::Request& req, httplib::Response& 
         list.push_back({{"id", r.integer(0)},
                         {"name", r.text(1)},
                         {"slug", textOrNull(r, 2)},
-                        {"menu_number", r.isNull(3) ? Json() : Json(r.integer(3))},
+                        {"menu_number", integerOrNull(r, 3)},
                         {"unit_price", r.text(4)},
                         {"discount_price", textOrNull(r, 5)},
                         {"currency_code", textOrNull(r, 6)},
                         {"image", dishImage(ctx, r.integer(0))},
                         {"description", description},
                         {"unit", r.text(8)},
-                        {"printer_type", r.isNull(9) ? Json() : Json(r.integer(9))},
+                        {"printer_type", integerOrNull(r, 9)},
                         {"tax", r.real(10)},
                         {"category_id", r.integer(11)}});
     }

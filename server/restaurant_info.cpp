@@ -1,14 +1,8 @@
 #include "restaurant_info.h"
 
+#include "row_json.h"
+
 namespace demo {
-
-namespace {
-
-nlohmann::ordered_json nullableText(const Row& row, std::size_t i) {
-    return row.isNull(i) ? nlohmann::ordered_json() : nlohmann::ordered_json(row.text(i));
-}
-
-} // namespace
 
 nlohmann::ordered_json restaurantJson(const ServerContext& ctx) {
     const auto rows = ctx.db.query("SELECT id, name, description, address, table_status, "
@@ -20,11 +14,10 @@ nlohmann::ordered_json restaurantJson(const ServerContext& ctx) {
     const std::string logo = ctx.origin() + "/images/logo.png";
     return {{"id", r.integer(0)},
             {"name", r.text(1)},
-            {"description", nullableText(r, 2)},
-            {"address", nullableText(r, 3)},
-            {"table_status",
-             r.isNull(4) ? nlohmann::ordered_json() : nlohmann::ordered_json(r.integer(4))},
-            {"current_status", nullableText(r, 5)},
+            {"description", textOrNull(r, 2)},
+            {"address", textOrNull(r, 3)},
+            {"table_status", integerOrNull(r, 4)},
+            {"current_status", textOrNull(r, 5)},
             {"image", logo},
             {"logo", logo}};
 }
