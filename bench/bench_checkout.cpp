@@ -7,12 +7,14 @@
 //
 //   bench_checkout [rounds]     (default 30)
 
+#include "answering_dialogs.h"
 #include "checkout_flows.h"
 #include "checkout_view_model.h"
 #include "demo_run.h"
 #include "home_notifier.h"
 #include "local_storage.h"
 #include "order_client.h"
+#include "process_cpu.h"
 #include "product_client.h"
 #include "waiter.h"
 
@@ -20,7 +22,6 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -28,32 +29,6 @@ namespace {
 
 constexpr size_t billLines = 60;
 constexpr double goalMs = 20.0;
-
-double processCpuMs() {
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
-}
-
-// The waiter agrees to every question ("Áp dụng" asks first); messages are only counted.
-class AgreeingDialogs : public DialogService {
-public:
-    AgreeingDialogs() { DialogService::install(this); }
-    ~AgreeingDialogs() override { DialogService::uninstall(this); }
-    QStringList messages;
-
-    void showMessage(const QString& message, const QString&) override { messages << message; }
-    QCoro::Task<bool> confirmAction(const QString&, const QString&, const QString&, bool,
-                                    const QString&) override {
-        co_return true;
-    }
-    QCoro::Task<std::optional<QString>> confirmInput(const ConfirmInputOptions&) override {
-        co_return std::nullopt;
-    }
-    void showDoneSnackBar(const QString&) override {}
-    void showProcessing(const QString&) override {}
-    void hideProcessing() override {}
-};
 
 // What the screen's bindings read after every change of the state holder.
 void readAsTheScreen(const CheckoutViewModel& view) {
@@ -134,7 +109,7 @@ int main(int argc, char** argv) {
         }
     }
 
-    AgreeingDialogs dialogs;
+    AnsweringDialogs dialogs(true); // "Áp dụng" asks first
     Figures plain, withChoices, apply;
     for (int round = 0; round < rounds + 3; ++round) // the first rounds warm up
         openBill(*order, round >= 3 ? &plain : nullptr);
@@ -167,7 +142,7 @@ int main(int argc, char** argv) {
     std::printf("bill lines: %zu, total %.0f, discount %.0f (%zu discounts), rounds: %d, "
                 "messages: %lld\n",
                 lines, last.totalOrder, last.totalDiscount, last.vouchers.size(), rounds,
-                static_cast<long long>(dialogs.messages.size()));
+                static_cast<long long>(dialogs.messages));
     plain.print("opening");
     withChoices.print("opening with the choices applied again");
     apply.print("\"Áp dụng\"");

@@ -4,54 +4,23 @@
 // run on loopback in their own processes, so only this process's work is counted; waiting on
 // sockets costs no CPU. Usage: bench_send_order [rounds]
 
+#include "answering_dialogs.h"
 #include "api_config.h"
 #include "app_helper.h"
 #include "demo_run.h"
-#include "dialog_service.h"
 #include "home_notifier.h"
 #include "local_storage.h"
 #include "order_client.h"
+#include "process_cpu.h"
 #include "product_client.h"
 #include "user_client.h"
+#include "waiter.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
 #include <vector>
-
-namespace {
-
-double processCpuMs() {
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
-}
-
-template <class T> T await(QCoro::Task<T> task) {
-    std::optional<T> result;
-    QCoro::waitFor([&]() -> QCoro::Task<> { result = co_await std::move(task); }());
-    return std::move(*result);
-}
-
-// Every print works against the simulators; should one fail, the bench gives up printing.
-class GiveUpDialogs : public DialogService {
-public:
-    void showMessage(const QString&, const QString&) override {}
-    QCoro::Task<bool> confirmAction(const QString&, const QString&, const QString&, bool,
-                                    const QString&) override {
-        co_return false;
-    }
-    QCoro::Task<std::optional<QString>> confirmInput(const ConfirmInputOptions&) override {
-        co_return std::nullopt;
-    }
-    void showDoneSnackBar(const QString&) override {}
-    void showProcessing(const QString&) override {}
-    void hideProcessing() override {}
-};
-
-} // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
@@ -74,8 +43,7 @@ int main(int argc, char** argv) {
     }
     ApiConfig::changeApi(QStringLiteral("http://127.0.0.1:%1/api").arg(server.port()));
     AppHelper::typeOrder = 2;
-    GiveUpDialogs dialogs;
-    DialogService::install(&dialogs);
+    AnsweringDialogs dialogs(false); // every print retry given up
 
     const LoginRepository login =
         await(UserClient().login(QStringLiteral("waiter@zadirav.vn"), QStringLiteral("123456")));
@@ -120,6 +88,5 @@ int main(int argc, char** argv) {
                 dishes.size());
     std::printf("app CPU per sending: median %.2f ms, p90 %.2f ms, max %.2f ms (target < 20 ms)\n",
                 at(0.5), at(0.9), cpu.back());
-    DialogService::uninstall(&dialogs);
     return failures == 0 && at(0.5) < 20.0 ? 0 : 2;
 }
