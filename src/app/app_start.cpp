@@ -2,6 +2,7 @@
 
 #include "app_helper.h"
 #include "client_timeout_setting.h"
+#include "field_name.h"
 #include "firestore_rest_store.h"
 #include "rest_client.h"
 #include "slice_incubation.h"
@@ -59,6 +60,7 @@ void prepareEngine(QQmlEngine& engine) {
     engine.addImportPath(QStringLiteral("qrc:/"));
     static ImageCacheFactory imageCache;
     engine.setNetworkAccessManagerFactory(&imageCache);
+    installFieldNames();
     // One per engine; the engine lets go of it when destroyed, so it goes after.
     auto* incubation = new SliceIncubationController;
     engine.setIncubationController(incubation);

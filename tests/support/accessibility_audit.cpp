@@ -38,7 +38,7 @@ bool readable(const QString& name) {
 // The name a screen reader says: the interface's own, else that of an interface labelling it.
 // Once a bridge is active a button without a name of its own is named by its text; offscreen
 // Qt never sets that name (QAccessible::isActive() stays false), so it is read here.
-QString spokenName(QQuickItem* item, QAccessibleInterface* control) {
+QString spokenNameOf(QQuickItem* item, QAccessibleInterface* control) {
     QString own = control->text(QAccessible::Name);
     if (own.isEmpty() && item->inherits("QQuickAbstractButton"))
         own = item->property("text").toString();
@@ -82,16 +82,10 @@ struct Audit {
     void control(QQuickItem* item) {
         ++controls;
         QAccessibleInterface* face = QAccessible::queryAccessibleInterface(item);
-        const QString name = face ? spokenName(item, face) : QString();
+        const QString name = face ? spokenNameOf(item, face) : QString();
         if (face && interactive(face->role()) && readable(name))
             return;
-        // Qt 6.4 blanks the name of every password field and has no labelled-by relation for
-        // Qt Quick items: such a field can only carry a description.
-        if (face && face->state().passwordEdit)
-            faults << QStringLiteral("password field without a name: ") +
-                          describe(item, face, face->text(QAccessible::Description));
-        else
-            faults << describe(item, face, name);
+        faults << describe(item, face, name);
     }
 
     // A MouseArea makes its parent tappable; the parent then has to be a named control itself.
@@ -99,7 +93,7 @@ struct Audit {
         QQuickItem* owner = area->parentItem();
         QAccessibleInterface* face = QAccessible::queryAccessibleInterface(owner);
         ++controls;
-        if (!face || !interactive(face->role()) || !readable(spokenName(owner, face)))
+        if (!face || !interactive(face->role()) || !readable(spokenNameOf(owner, face)))
             faults << QStringLiteral("tap area in %1 '%2' is no named control")
                           .arg(QString::fromLatin1(owner->metaObject()->className()),
                                owner->objectName());
@@ -143,6 +137,11 @@ QQuickItem* frameOf(QObject* screen) {
 }
 
 } // namespace
+
+QString spokenName(QQuickItem* item) {
+    QAccessibleInterface* face = item ? QAccessible::queryAccessibleInterface(item) : nullptr;
+    return face ? spokenNameOf(item, face) : QString();
+}
 
 QStringList unnamedControls(QObject* screen) {
     QQuickItem* root = frameOf(screen);

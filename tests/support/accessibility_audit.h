@@ -12,6 +12,10 @@
 #include <QStringList>
 
 class QObject;
+class QQuickItem;
+
+// What a screen reader says an item is: its name, else that of what labels it.
+QString spokenName(QQuickItem* item);
 
 // The visible, enabled controls, text inputs and tap areas under screen (an item, or a popup's
 // whole frame) without a readable name. A screen where accessibility stays off, or without a

@@ -15,6 +15,7 @@
 #include "server_connection.h"
 #include "storage_provider.h"
 
+#include <QQuickItem>
 #include <QCoroSignal>
 #include <QCoroTimer>
 #include <QFile>
@@ -146,6 +147,10 @@ void TestBackend::release(int status, const QString& body) {
 
 QStringList TestBackend::unnamedControls(QObject* screen) {
     return ::unnamedControls(screen);
+}
+
+QString TestBackend::spokenName(QObject* item) {
+    return ::spokenName(qobject_cast<QQuickItem*>(item));
 }
 
 QString TestBackend::screenshotFolder() {

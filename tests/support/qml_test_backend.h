@@ -54,6 +54,8 @@ public:
     Q_INVOKABLE static bool resourceExists(const QUrl& url);
     // The controls of a screen (an item or a popup) a screen reader could not name.
     Q_INVOKABLE static QStringList unnamedControls(QObject* screen);
+    // What a screen reader says an item is.
+    Q_INVOKABLE static QString spokenName(QObject* item);
     // Where layout tests save what they draw, for a developer to look at: the folder named by
     // ZADIRAV_SCREENSHOTS, "" (nothing saved) when unset.
     Q_INVOKABLE static QString screenshotFolder();

@@ -63,6 +63,13 @@ Item {
             Button { text: "✕"; visible: false }
         }
     }
+    Component {
+        id: passwordFieldFixture
+        Column {
+            TextField { objectName: "namedCode"; echoMode: TextInput.Password; FieldName.text: "Mã xác thực" }
+            TextField { objectName: "qtNamedCode"; echoMode: TextInput.Password; Accessible.name: "Mã xác thực" }
+        }
+    }
 
     TestCase {
         name: "Accessibility"
@@ -118,15 +125,9 @@ Item {
             }
             return item
         }
-        // `passwordFields`: how many password fields the screen has. Qt 6.4 gives them no name
-        // and Qt Quick no labelled-by relation, so each is reported; each must still say what
-        // it is in its description.
-        function audit(screen, passwordFields) {
+        function audit(screen) {
             wait(0) // layouts settle
-            const faults = TestBackend.unnamedControls(screen)
-            const unnamedPasswords = faults.filter(f => /^password field without a name: EditableText '\w/.test(f))
-            compare(unnamedPasswords.length, passwordFields || 0, faults.join("; "))
-            compare(faults.filter(f => unnamedPasswords.indexOf(f) < 0), [])
+            compare(TestBackend.unnamedControls(screen), [])
         }
 
         function test_auditSeesFaults_data() {
@@ -135,6 +136,8 @@ Item {
                 { tag: "bare tap area", component: tapAreaFixture, faults: ["tap area in QQuickRectangle '' is no named control"] },
                 { tag: "nothing to press", component: bareTextFixture, faults: ["no control found: the audit saw nothing"] },
                 { tag: "unnamed field", component: unnamedFieldFixture, faults: ["EditableText '' at 0,0 (noteField)"] },
+                // Qt Quick drops a password field's Accessible.name; FieldName carries it.
+                { tag: "password field", component: passwordFieldFixture, faults: ["EditableText '' at 0,0 (qtNamedCode)"] },
             ]
         }
         function test_auditSeesFaults(data) {
@@ -146,7 +149,7 @@ Item {
 
         function test_pages() {
             let page = show(loginComponent)
-            audit(page, 1)
+            audit(page)
             page = show(configComponent)
             tryVerify(() => findChild(page, "saveButton") && findChild(page, "saveButton").visible)
             audit(page)
@@ -207,7 +210,7 @@ Item {
 
         function test_dialogs_data() {
             return [
-                { tag: "access code", component: codeComponent, passwordFields: 1 },
+                { tag: "access code", component: codeComponent },
                 { tag: "table order options", component: optionComponent, waitFor: "createButton" },
                 { tag: "new table order", component: createComponent, waitFor: "chip_1" },
                 { tag: "move table order", component: updateComponent, waitFor: "chip_1" },
@@ -222,7 +225,7 @@ Item {
             const dialog = show(data.component, data.properties)
             if (data.waitFor)
                 tryVerify(() => findChild(dialog.contentItem, data.waitFor) && findChild(dialog.contentItem, data.waitFor).visible)
-            audit(dialog, data.passwordFields)
+            audit(dialog)
         }
 
         function test_sharedDialogs() {
@@ -243,7 +246,7 @@ Item {
             tryCompare(host, "lastDialog", null)
             Dialogs.showConfirmInputDialog("Nhập mã xác thực", "Xác minh", "Mã xác thực", { obscureText: true, numberKeyboard: true })
             tryVerify(() => host.lastDialog && host.lastDialog.opened)
-            audit(host.lastDialog, 1)
+            audit(host.lastDialog)
         }
     }
 }

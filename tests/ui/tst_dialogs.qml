@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls.Basic
 import QtTest
 import Zadirav
+import ZadiravTest
 
 Item {
     id: root
@@ -219,7 +220,7 @@ Item {
             const dialog = askInput(data.options)
             compare(dialog.input.objectName, data.field)
             verify(dialog.input.visible)
-            compare(dialog.input.Accessible.name, data.name)
+            compare(TestBackend.spokenName(dialog.input), data.name)
             if (data.password) {
                 compare(dialog.input.echoMode, TextInput.Password)
                 compare(dialog.input.passwordCharacter, "•")

@@ -124,7 +124,7 @@ Item {
             compare(field.echoMode, TextInput.Password)
             compare(field.passwordCharacter, "•")
             verify(field.inputMethodHints & Qt.ImhDigitsOnly)
-            compare(field.Accessible.name, "Nhập mã xác thực")
+            compare(TestBackend.spokenName(field), "Nhập mã xác thực")
             field.text = " 42 "
             if (data.enter) {
                 compare(field.EnterKey.type, Qt.EnterKeyDone)

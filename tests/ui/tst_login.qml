@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls.Basic
 import QtTest
 import Zadirav
+import ZadiravTest
 
 Item {
     id: root
@@ -27,8 +28,8 @@ Item {
 
         function test_fieldsAreNamedForAccessibility() {
             const page = createPage()
-            compare(findChild(page, "emailField").field.Accessible.name, "Email hoặc tên người dùng")
-            compare(findChild(page, "passwordField").field.Accessible.name, "Mật khẩu")
+            compare(TestBackend.spokenName(findChild(page, "emailField").field), "Email hoặc tên người dùng")
+            compare(TestBackend.spokenName(findChild(page, "passwordField").field), "Mật khẩu")
             compare(findChild(page, "deviceButton").Accessible.name, "Thông tin thiết bị")
             compare(findChild(page, "configButton").Accessible.name, "Thiết lập")
             compare(findChild(page, "forgotPassword").Accessible.name, "Quên mật khẩu?")

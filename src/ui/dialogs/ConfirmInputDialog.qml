@@ -56,7 +56,7 @@ AppDialog {
         inputMethodHints: dialog.keyboardHints
         EnterKey.type: Qt.EnterKeyDone
         onAccepted: dialog.confirm()
-        Accessible.name: dialog.labelInput.length > 0 ? dialog.labelInput : dialog.hint
+        FieldName.text: dialog.labelInput.length > 0 ? dialog.labelInput : dialog.hint
         background: InputFrame { focused: field.activeFocus }
     }
     ScrollView {

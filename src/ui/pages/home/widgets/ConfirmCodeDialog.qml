@@ -43,7 +43,7 @@ AppDialog {
         echoMode: TextInput.Password
         passwordCharacter: "•"
         inputMethodHints: Qt.ImhDigitsOnly | Qt.ImhSensitiveData | Qt.ImhNoPredictiveText
-        Accessible.name: StringConfig.enterAuthCode
+        FieldName.text: StringConfig.enterAuthCode
         EnterKey.type: Qt.EnterKeyDone
         background: InputFrame { focused: field.activeFocus }
         onAccepted: codeForm.confirm(text)

@@ -31,7 +31,7 @@ ColumnLayout {
         leftPadding: 48
         rightPadding: trailingSlot.children.length > 0 ? 56 : 12
         EnterKey.type: root.enterKeyType
-        Accessible.name: root.label
+        FieldName.text: root.label
         onTextEdited: root.edited(text)
         onAccepted: root.accepted()
         background: Rectangle {
