@@ -26,6 +26,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <vector>
 
 namespace {
@@ -62,6 +63,14 @@ private:
     MenuAnswers m_answers;
 };
 
+// CPU time of the calling thread, in ms: a frame that took long while its thread was busy for
+// little of it was waiting (on the rasteriser's helper threads, or for a processor).
+double threadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
 std::vector<double> sortedAfterFirst(const std::vector<double>& frames) {
     std::vector<double> sorted(frames.begin() + 1, frames.end());
     std::sort(sorted.begin(), sorted.end());
@@ -90,6 +99,8 @@ int main(int argc, char** argv) {
     ApiConfig::changeApi(QStringLiteral("http://bench.invalid/api"));
     restClient().setTransport(std::make_shared<MenuTransport>(answers));
 
+    // As the app's start does before its first screen: the device store opened, the login read.
+    QCoro::waitFor(loadStoredLogin());
     QQuickView view;
     prepareEngine(*view.engine());
     view.setResizeMode(QQuickView::SizeRootObjectToView);
@@ -100,8 +111,9 @@ int main(int argc, char** argv) {
     view.show();
     view.grabWindow();
 
-    // Loading: the screen draws its skeleton while the answers come and are decoded, until the
-    // list has drawn its first frame.
+    // Frames over 16 ms of the screen's thread's own CPU time, beside those over 16 ms.
+    long busyOver = 0;
+    double cpuStart = 0;
     const auto frame = [&] {
         const auto start = std::chrono::steady_clock::now();
         QCoreApplication::processEvents();
@@ -110,12 +122,20 @@ int main(int argc, char** argv) {
         return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
             .count();
     };
+    const auto countBusy = [&](double cpuBefore) {
+        if (threadCpuMs() - cpuBefore > 16.0)
+            ++busyOver;
+    };
+    // Loading: the screen draws its skeleton while the answers come and are decoded, until the
+    // list has drawn its first frame.
     menuIdProvider().reload();
     std::vector<double> loading;
     const auto loadStart = std::chrono::steady_clock::now();
     QQuickItem* list = nullptr;
     while (!list && loading.size() < 100000) {
+        cpuStart = threadCpuMs();
         loading.push_back(frame());
+        countBusy(cpuStart);
         // The menu is shown once the page has taken it over: it may be built over several
         // frames, its list already in the tree before.
         auto* content = view.rootObject()->property("content").value<QQuickItem*>();
@@ -126,7 +146,11 @@ int main(int argc, char** argv) {
     }
     if (!list)
         return 3;
+    cpuStart = threadCpuMs();
     loading.push_back(frame());
+    countBusy(cpuStart);
+    const long loadBusyOver = busyOver;
+    busyOver = 0;
     const double loadMs =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - loadStart)
             .count();
@@ -137,12 +161,15 @@ int main(int argc, char** argv) {
     double previous = -1;
     while (true) {
         const auto start = std::chrono::steady_clock::now();
+        cpuStart = threadCpuMs();
         list->setProperty("contentY", list->property("contentY").toDouble() + 60);
         // What the event loop does between frames: rows it let go of are deleted.
         frames.push_back(
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
                 .count() +
             frame());
+        if (frames.size() > 1)
+            countBusy(cpuStart);
         const double y = list->property("contentY").toDouble();
         const bool atEnd = list->property("atYEnd").toBool();
         if (atEnd || y == previous || frames.size() > 20000)
@@ -158,17 +185,19 @@ int main(int argc, char** argv) {
     const long loadOver = overFrame(load);
     std::printf("%d dishes; loading: %.0f ms from the request to the list drawn, %zu frames: "
                 "median %.2f ms, "
-                "max %.2f ms, %ld over 16 ms\n",
-                dishes, loadMs, loading.size(), load[load.size() / 2], load.back(), loadOver);
+                "max %.2f ms, %ld over 16 ms (%ld with over 16 ms of CPU)\n",
+                dishes, loadMs, loading.size(), load[load.size() / 2], load.back(), loadOver,
+                loadBusyOver);
     const std::vector<double> sorted = sortedAfterFirst(frames);
     const long over = overFrame(sorted);
     std::printf("fling over %.0f px of list in %zu frames (%s backend)\n", end, frames.size(),
                 qgetenv("QT_QUICK_BACKEND").isEmpty() ? "default"
                                                       : qgetenv("QT_QUICK_BACKEND").constData());
     std::printf(
-        "first frame %.2f ms; after it: median %.2f ms, p99 %.2f ms, max %.2f ms, %ld over 16 ms\n",
+        "first frame %.2f ms; after it: median %.2f ms, p99 %.2f ms, max %.2f ms, %ld over 16 ms "
+        "(%ld with over 16 ms of CPU)\n",
         frames.front(), sorted[sorted.size() / 2], sorted[sorted.size() * 99 / 100], sorted.back(),
-        over);
+        over, busyOver);
     std::printf("memory: rss %.1f MB, peak %.1f MB (target < 200 MB)\n", rss, peak);
     std::printf("last selected section: %d\n", menuIdProvider().categoryIdViewOrNone());
     return over == 0 && loadOver == 0 && peak < 200 ? 0 : 1;

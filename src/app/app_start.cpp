@@ -11,6 +11,7 @@
 
 #include <QCoroTask>
 #include <QFont>
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QNetworkAccessManager>
 #include <QNetworkDiskCache>
@@ -18,6 +19,7 @@
 #include <QQmlNetworkAccessManagerFactory>
 #include <QQuickStyle>
 #include <QStandardPaths>
+#include <QThreadPool>
 #include <QtQml/qqmlextensionplugin.h>
 
 Q_IMPORT_QML_PLUGIN(ZadiravPlugin)
@@ -38,6 +40,8 @@ public:
     }
 };
 
+} // namespace
+
 QCoro::Task<> loadStoredLogin() {
     try {
         co_await AppHelper::initTokenAndTypeOrder();
@@ -47,12 +51,16 @@ QCoro::Task<> loadStoredLogin() {
     }
 }
 
-} // namespace
-
 void prepareEngine(QQmlEngine& engine) {
     // The style is fixed once per process, before the first engine loads any control.
     static const bool styled = (QQuickStyle::setStyle(QStringLiteral("Basic")), true);
     Q_UNUSED(styled);
+    // Reading the system's font list (fontconfig parses its whole configuration) takes several
+    // milliseconds; on a worker, the first text laid out on the screen's thread finds it read
+    // instead of holding a frame up.
+    static const bool fontsRead =
+        (QThreadPool::globalInstance()->start([] { QFontDatabase::families(); }), true);
+    Q_UNUSED(fontsRead);
     // The controls' base text: the root is a plain window, which carries no font of its own.
     QFont font = QGuiApplication::font();
     font.setPixelSize(qRound(StyleConfig().textSize()));

@@ -2,6 +2,8 @@
 
 #include "firebase_options.h"
 
+#include <QCoroTask>
+
 #include <optional>
 
 class QQmlApplicationEngine;
@@ -19,6 +21,10 @@ void configureApplication();
 // cannot be loaded.
 bool startApp(QQmlApplicationEngine& engine, const std::optional<FirebaseOptions>& cloud =
                                                  DefaultFirebaseOptions::currentPlatform());
+
+// Loads the stored login and order type into memory (opening the device store); a store that
+// cannot be read is logged and left to the login check.
+QCoro::Task<> loadStoredLogin();
 
 // What every engine showing the app's QML needs: the controls style, the import path and
 // the on-disk cache of network images, and asynchronous QML built in short slices.
