@@ -151,8 +151,9 @@ Item {
                 onCartRequested: page.cartRequested()
                 Layout.fillWidth: true
             }
+            // The page may be gone by the next turn (left at once).
             Component.onCompleted: Qt.callLater(() => {
-                if (MenuIdNotifier.categoryIdView >= 0)
+                if (listSide && MenuIdNotifier.categoryIdView >= 0)
                     listSide.jumpTo(MenuIdNotifier.categoryIdView)
             })
         }
