@@ -59,14 +59,16 @@ Item {
             Label {
                 id: notCurrentLabel
                 objectName: "orderedNotCurrentText"
-                anchors.fill: parent
+                // Not filling the box: its height follows this text's, which would loop.
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
                 anchors.leftMargin: 12
                 anchors.rightMargin: 12
                 text: "⚠ " + BillLinesFreshness.notCurrentText
                 color: "#BF360C"
                 font.pixelSize: StyleConfig.textSize
                 font.bold: true
-                verticalAlignment: Text.AlignVCenter
                 wrapMode: Text.Wrap
             }
         }
