@@ -3,7 +3,7 @@
 // A waiter driving the app's own flows from a benchmark: the dialogs a flow puts to the waiter
 // answered as a waiter would, and the reads a waiter repeats until the screen shows them.
 
-#include "dialog_service.h"
+#include "answering_dialogs.h"
 #include "fault_figures.h"
 #include "order_model.h"
 #include "product_checkout_model.h"
@@ -47,24 +47,17 @@ std::optional<T> readUntilAnswered(const std::function<QCoro::Task<T>()>& read, 
 
 // Presses "Thử in lại" while a ticket fails to print, up to a patience per flow; every other
 // question is answered no, and messages are only counted.
-class WaiterDialogs : public DialogService {
+class WaiterDialogs : public AnsweringDialogs {
 public:
     static constexpr int printRetriesPerFlow = 5;
 
-    WaiterDialogs() { DialogService::install(this); }
-    ~WaiterDialogs() override { DialogService::uninstall(this); }
+    WaiterDialogs()
+        : AnsweringDialogs(false) {}
     void newFlow() { m_retriesLeft = printRetriesPerFlow; }
     int printRetries = 0;
 
-    void showMessage(const QString&, const QString&) override {}
     QCoro::Task<bool> confirmAction(const QString&, const QString&, const QString& actionTitle,
                                     bool, const QString&) override;
-    QCoro::Task<std::optional<QString>> confirmInput(const ConfirmInputOptions&) override {
-        co_return std::nullopt;
-    }
-    void showDoneSnackBar(const QString&) override {}
-    void showProcessing(const QString&) override {}
-    void hideProcessing() override {}
 
 private:
     int m_retriesLeft = printRetriesPerFlow;
