@@ -8,11 +8,10 @@
 
 #include "api_config.h"
 #include "app_start.h"
+#include "delay.h"
 #include "menu_bench_data.h"
 #include "menu_id_notifier.h"
 #include "rest_client.h"
-
-#include <QCoroTimer>
 
 #include <QDir>
 #include <QFile>
@@ -54,7 +53,7 @@ public:
         : m_answers(std::move(answers)) {}
 
     QCoro::Task<HttpResponse> send(HttpRequest request) override {
-        co_await QCoro::sleepFor(std::chrono::milliseconds(30));
+        co_await delay(std::chrono::milliseconds(30));
         const bool categories = request.url.contains(QStringLiteral("restaurant-category"));
         co_return HttpResponse{200, categories ? m_answers.categories : m_answers.products, {}};
     }

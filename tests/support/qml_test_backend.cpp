@@ -3,6 +3,7 @@
 #include "accessibility_audit.h"
 #include "api_config.h"
 #include "app_providers.h"
+#include "delay.h"
 #include "fake_cloud.h"
 #include "fixed_pinger.h"
 #include "home_notifier.h"
@@ -15,12 +16,11 @@
 #include "server_connection.h"
 #include "storage_provider.h"
 
-#include <QQuickItem>
 #include <QCoroSignal>
-#include <QCoroTimer>
 #include <QFile>
 #include <QJsonDocument>
 #include <QQmlEngine>
+#include <QQuickItem>
 #include <QUrl>
 #include <utility>
 
@@ -41,20 +41,31 @@ public:
     QList<HttpRequest> calls;
     int hanging = 0;
 
+    // Counts reset(): a request made before it is never answered, so what one test started
+    // (a refresh after a payment, a hung request) cannot land in the next one.
+    int generation = 0;
+
     QCoro::Task<HttpResponse> send(HttpRequest request) override {
         calls.append(request);
+        const int asked = generation;
         const QString path = QUrl(request.url).path();
+        HttpResponse response{404, QByteArray("{}"), {}};
         if (hanging > 0) {
             --hanging;
             co_await qCoro(this, &RouteTransport::released);
-            co_return m_released;
+            response = m_released;
+        } else {
+            co_await delay(std::chrono::milliseconds(0));
+            for (auto it = answers.cbegin(); it != answers.cend(); ++it) {
+                if (path.endsWith(it.key())) {
+                    response = HttpResponse{it->first, it->second.toUtf8(), {}};
+                    break;
+                }
+            }
         }
-        co_await QCoro::sleepFor(std::chrono::milliseconds(0));
-        for (auto it = answers.cbegin(); it != answers.cend(); ++it) {
-            if (path.endsWith(it.key()))
-                co_return HttpResponse{it->first, it->second.toUtf8(), {}};
-        }
-        co_return HttpResponse{404, QByteArray("{}"), {}};
+        if (asked != generation)
+            co_await qCoro(this, &RouteTransport::never);
+        co_return response;
     }
 
     void release(const HttpResponse& response) {
@@ -64,6 +75,7 @@ public:
 
 signals:
     void released();
+    void never();
 
 private:
     HttpResponse m_released;
@@ -96,6 +108,7 @@ void TestBackend::reset() {
     restClient().setTransport(m_transport);
     LocalNetworkService::setPinger(m_pinger);
     PrinterCheck::setProbe(nullptr);
+    ++m_transport->generation;
     m_transport->calls.clear();
     m_transport->answers.clear();
     m_transport->hanging = 0;

@@ -93,3 +93,15 @@ function named(item, name) {
     walk(item)
     return found
 }
+
+// Whether any item under `item` still waits for its layout pass: a test reads geometry only
+// once this is false (tryVerify(() => !Layout.polishPending(this, page))).
+function polishPending(testCase, item) {
+    if (testCase.isPolishScheduled(item))
+        return true
+    for (let i = 0; i < item.children.length; ++i) {
+        if (polishPending(testCase, item.children[i]))
+            return true
+    }
+    return false
+}

@@ -168,7 +168,7 @@ Item {
 
         function test_menuAndFooter() {
             const page = show(menuComponent)
-            tryVerify(() => findChild(page, "menuContent") !== null)
+            tryVerify(() => page.content !== null)
             tryVerify(() => findChild(page, "sectionList").count > 0)
             audit(page)
         }

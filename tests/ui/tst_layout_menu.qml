@@ -62,7 +62,10 @@ Item {
             tryCompare(root.Window.window, "height", data.height)
             CustomStyle.updateStyle(data.style)
             const page = createTemporaryObject(pageComponent, root)
-            tryVerify(() => findChild(page, "menuContent") !== null)
+            // The menu is built over several frames; its geometry counts once it is complete
+            // and laid out.
+            tryVerify(() => page.content !== null)
+            tryVerify(() => !Layout.polishPending(this, page))
             waitForRendering(page)
             return page
         }

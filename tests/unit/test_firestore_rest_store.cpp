@@ -104,7 +104,7 @@ private slots:
         firestore = MiniFirestore{};
         server = std::make_unique<LocalHttpServer>();
         server->handler = [this](const LocalHttpServer::Request& r) { return firestore.answer(r); };
-        store = std::make_unique<FirestoreRestStore>(FirebaseOptions{server->baseUrl() + "/",
+        store = std::make_shared<FirestoreRestStore>(FirebaseOptions{server->baseUrl() + "/",
                                                                      QStringLiteral("demo"),
                                                                      QStringLiteral("api-key")},
                                                      platformHttpTransport());
@@ -203,7 +203,7 @@ private slots:
 private:
     MiniFirestore firestore;
     std::unique_ptr<LocalHttpServer> server;
-    std::unique_ptr<FirestoreRestStore> store;
+    std::shared_ptr<FirestoreRestStore> store;
 };
 
 ZADIRAV_TEST_GUILESS_MAIN(TestFirestoreRestStore)

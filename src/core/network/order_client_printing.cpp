@@ -173,8 +173,8 @@ QCoro::Task<bool> OrderClient::processOrderInBill(std::vector<IpOrderModel> prin
     // The caller offers a retry on false, so no failure may escape as an exception.
     try {
         call.body = printBody(printers, order, status, timesOrder, content);
-        const HttpResponse response =
-            co_await standardRetry([&call] { return client_call::send(call); });
+        auto attempt = [&call] { return client_call::send(call); };
+        const HttpResponse response = co_await standardRetry(attempt);
         log = client_call::withResponse(std::move(log), call, response);
         if (response.statusCode != 200)
             throw AppException::fromStatusCode(response.statusCode);

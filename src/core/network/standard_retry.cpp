@@ -1,8 +1,8 @@
 #include "standard_retry.h"
 
-#include <QCoroTimer>
+#include "delay.h"
+
 #include <QRandomGenerator>
-#include <QTimer>
 #include <algorithm>
 #include <cmath>
 
@@ -16,13 +16,6 @@ namespace {
 double realRandom() {
     return QRandomGenerator::global()->generateDouble();
 }
-
-QCoro::Task<> realSleep(std::chrono::milliseconds delay) {
-    QTimer timer;
-    timer.setSingleShot(true);
-    timer.start(delay);
-    co_await timer;
-}
 } // namespace
 
 std::function<double()>& RetryPolicy::randomSource() {
@@ -31,11 +24,11 @@ std::function<double()>& RetryPolicy::randomSource() {
 }
 
 std::function<QCoro::Task<>(std::chrono::milliseconds)>& RetryPolicy::sleeper() {
-    static std::function<QCoro::Task<>(std::chrono::milliseconds)> sleep = realSleep;
+    static std::function<QCoro::Task<>(std::chrono::milliseconds)> sleep = delay;
     return sleep;
 }
 
 void RetryPolicy::restoreDefaults() {
     randomSource() = realRandom;
-    sleeper() = realSleep;
+    sleeper() = delay;
 }

@@ -35,16 +35,17 @@ std::shared_ptr<CloudStore>& installedStore() {
 } // namespace
 
 CloudWatch* CloudStore::watchCollection(const QString& collectionPath, QObject* parent) {
-    return new CloudWatch(this, collectionPath, true, parent);
+    return new CloudWatch(weak_from_this(), collectionPath, true, parent);
 }
 
 CloudWatch* CloudStore::watchDocument(const QString& documentPath, QObject* parent) {
-    return new CloudWatch(this, documentPath, false, parent);
+    return new CloudWatch(weak_from_this(), documentPath, false, parent);
 }
 
-CloudWatch::CloudWatch(CloudStore* store, QString path, bool collection, QObject* parent)
+CloudWatch::CloudWatch(std::weak_ptr<CloudStore> store, QString path, bool collection,
+                       QObject* parent)
     : QObject(parent)
-    , m_store(store)
+    , m_store(std::move(store))
     , m_path(std::move(path))
     , m_collection(collection) {
     m_timer.setInterval(pollInterval);
@@ -56,15 +57,22 @@ CloudWatch::CloudWatch(CloudStore* store, QString path, bool collection, QObject
 QCoro::Task<> CloudWatch::poll() {
     if (m_polling)
         co_return;
+    // Held for the whole poll, so the store outlives its own request even when it is replaced
+    // meanwhile; the next tick then finds it gone.
+    const std::shared_ptr<CloudStore> store = m_store.lock();
+    if (!store) {
+        m_timer.stop();
+        co_return;
+    }
     m_polling = true;
     QPointer<CloudWatch> self(this);
     QList<CloudDocument> current;
     QString error;
     try {
         if (m_collection) {
-            current = co_await m_store->documents(m_path);
+            current = co_await store->documents(m_path);
         } else {
-            const auto document = co_await m_store->get(m_path);
+            const auto document = co_await store->get(m_path);
             if (document)
                 current.append(*document);
         }

@@ -33,7 +33,10 @@ struct CloudDocument {
 
 class CloudWatch;
 
-class CloudStore {
+// Always owned by a shared_ptr (setCloudStore, make_shared): a watch keeps only a weak hold on
+// its store, so replacing or destroying a store stops its watches instead of leaving them a
+// dangling pointer.
+class CloudStore : public std::enable_shared_from_this<CloudStore> {
 public:
     virtual ~CloudStore() = default;
 
@@ -45,7 +48,7 @@ public:
     // Replaces the whole document, creating it when absent.
     virtual QCoro::Task<> set(QString documentPath, rec::Json data) = 0;
 
-    // Live views, by polling. The watch belongs to `parent`.
+    // Live views, by polling. The watch belongs to `parent`; it polls while the store lives.
     CloudWatch* watchCollection(const QString& collectionPath, QObject* parent);
     CloudWatch* watchDocument(const QString& documentPath, QObject* parent);
 };
@@ -56,7 +59,10 @@ class CloudWatch : public QObject {
 public:
     static inline std::chrono::milliseconds pollInterval{std::chrono::seconds(3)};
 
-    CloudWatch(CloudStore* store, QString path, bool collection, QObject* parent);
+    CloudWatch(std::weak_ptr<CloudStore> store, QString path, bool collection, QObject* parent);
+
+    // False once the store is gone: the watch then never polls again.
+    bool active() const { return m_timer.isActive(); }
 
 signals:
     // The collection's documents; for a document watch, one element or none.
@@ -66,7 +72,7 @@ signals:
 private:
     QCoro::Task<> poll();
 
-    CloudStore* m_store;
+    std::weak_ptr<CloudStore> m_store;
     QString m_path;
     bool m_collection;
     QTimer m_timer;

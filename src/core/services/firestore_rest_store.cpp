@@ -146,7 +146,8 @@ QCoro::Task<rec::Json> FirestoreRestStore::call(QByteArray method, QString url, 
     }
     HttpResponse response;
     try {
-        response = co_await m_transport->send(std::move(request));
+        const std::shared_ptr<HttpTransport> transport = m_transport;
+        response = co_await transport->send(std::move(request));
     } catch (const NetworkError& e) {
         throw CloudError(e.what());
     }

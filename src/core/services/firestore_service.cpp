@@ -46,9 +46,11 @@ QCoro::Task<> FirestoreService::pushErrorLogs(ErrorLogModel log) {
         log.deviceId = deviceId;
 
         co_await checkRestaurant(restaurant);
+        // Held across the writes: a store replaced meanwhile lives until they end.
+        const std::shared_ptr<CloudStore> store = cloudStore().shared_from_this();
         const QString logs = QStringLiteral("restaurants/%1/logs").arg(restaurantKey(restaurant));
         const rec::Json logJson = rec::encode(log);
-        co_await cloudStore().add(logs, logJson);
+        co_await store->add(logs, logJson);
 
         NotificationLogModel notification;
         notification.createAt = isoLocalNow();
@@ -58,7 +60,7 @@ QCoro::Task<> FirestoreService::pushErrorLogs(ErrorLogModel log) {
         notification.logo = restaurant && restaurant->logo ? *restaurant->logo : QString();
         const QString notifications = QStringLiteral("notifications");
         const rec::Json notificationJson = rec::encode(notification);
-        co_await cloudStore().add(notifications, notificationJson);
+        co_await store->add(notifications, notificationJson);
 
         const QString alert = log.action + QLatin1Char('\n') + log.errorMessage.value_or(QString());
         co_await FirebaseMessageService::sendNotificationForAdmin(alert);
@@ -69,9 +71,10 @@ QCoro::Task<> FirestoreService::pushErrorLogs(ErrorLogModel log) {
 
 QCoro::Task<> FirestoreService::checkRestaurant(std::optional<RestaurantModel> restaurant) {
     try {
+        const std::shared_ptr<CloudStore> store = cloudStore().shared_from_this();
         const QString key = restaurantKey(restaurant);
         const QString collection = QStringLiteral("restaurants");
-        const auto existing = co_await cloudStore().documents(collection);
+        const auto existing = co_await store->documents(collection);
         if (restaurant) {
             for (const CloudDocument& document : existing)
                 if (document.id == key)
@@ -83,7 +86,7 @@ QCoro::Task<> FirestoreService::checkRestaurant(std::optional<RestaurantModel> r
             {"name", restaurant ? rec::encode(restaurant->name) : rec::Json()},
         };
         const QString path = QStringLiteral("restaurants/") + key;
-        co_await cloudStore().set(path, data);
+        co_await store->set(path, data);
     } catch (...) {
     }
 }
@@ -92,8 +95,9 @@ QCoro::Task<> FirestoreService::checkDevices() {
     if (!isAndroid)
         co_return;
     try {
+        const std::shared_ptr<CloudStore> store = cloudStore().shared_from_this();
         const QString collection = QStringLiteral("devices");
-        const QList<CloudDocument> documents = co_await cloudStore().documents(collection);
+        const QList<CloudDocument> documents = co_await store->documents(collection);
         QList<DeviceRemoteModel> entries;
         for (const CloudDocument& document : documents)
             entries.append(rec::fromJson<DeviceRemoteModel>(document.data));
@@ -123,11 +127,11 @@ QCoro::Task<> FirestoreService::checkDevices() {
         const QString counterPath = QStringLiteral("devices/current");
         const rec::Json counterJson =
             rec::encode(DeviceRemoteModel{counter->id, next, counter->token});
-        co_await cloudStore().set(counterPath, counterJson);
+        co_await store->set(counterPath, counterJson);
         const QString uuid = newTimeUuid();
         const QString minePath = QStringLiteral("devices/") + uuid;
         const rec::Json mineJson = rec::encode(DeviceRemoteModel{uuid, next, *token});
-        co_await cloudStore().set(minePath, mineJson);
+        co_await store->set(minePath, mineJson);
         localStorage.setDeviceId(next);
     } catch (...) {
     }

@@ -39,9 +39,9 @@ QCoro::Task<bool> tcpConnects(QString address, int port, std::chrono::millisecon
     co_return connected;
 }
 
-PrinterProbe& PrinterCheck::probe() {
-    static TcpPrinterProbe tcp;
-    return probeSlot() ? *probeSlot() : tcp;
+std::shared_ptr<PrinterProbe> PrinterCheck::probe() {
+    static auto* tcp = new std::shared_ptr<PrinterProbe>(std::make_shared<TcpPrinterProbe>());
+    return probeSlot() ? probeSlot() : *tcp;
 }
 
 void PrinterCheck::setProbe(std::shared_ptr<PrinterProbe> probe) {
@@ -50,7 +50,8 @@ void PrinterCheck::setProbe(std::shared_ptr<PrinterProbe> probe) {
 
 QCoro::Task<bool> LocalNetworkService::checkPrinter(QString address, int port) {
     try {
-        co_return co_await PrinterCheck::probe().canConnect(std::move(address), port);
+        const std::shared_ptr<PrinterProbe> probe = PrinterCheck::probe();
+        co_return co_await probe->canConnect(std::move(address), port);
     } catch (...) {
         co_return false;
     }

@@ -21,7 +21,7 @@ struct PrinterCheck {
     static inline std::chrono::milliseconds connectTimeout{std::chrono::seconds(3)};
 
     // The probe in use: a plain TCP connection unless a test installed another.
-    static PrinterProbe& probe();
+    static std::shared_ptr<PrinterProbe> probe();
     // Seam for tests; null restores the TCP probe.
     static void setProbe(std::shared_ptr<PrinterProbe> probe);
 };

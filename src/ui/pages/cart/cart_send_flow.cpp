@@ -50,7 +50,8 @@ QCoro::Task<> sendClaimed(QPointer<QObject> screen, OrderModel order,
         co_return;
 
     bool reachable = false;
-    co_await checkLocalNetwork([&reachable] { reachable = true; }, screen);
+    auto markReachable = [&reachable] { reachable = true; };
+    co_await checkLocalNetwork(std::move(markReachable), screen);
     if (!reachable)
         co_return;
 

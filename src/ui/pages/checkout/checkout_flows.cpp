@@ -45,7 +45,8 @@ ConfirmInputOptions couponDialog() {
 // True when the server's host answers; otherwise the waiter has been told.
 QCoro::Task<bool> networkUsable(QPointer<CheckoutNotifier> notifier) {
     bool usable = false;
-    co_await checkLocalNetwork([&usable] { usable = true; }, QPointer<QObject>(notifier.data()));
+    auto markUsable = [&usable] { usable = true; };
+    co_await checkLocalNetwork(std::move(markUsable), QPointer<QObject>(notifier.data()));
     co_return usable&& notifier;
 }
 

@@ -54,38 +54,38 @@ HomeOrderFlows* HomeOrderFlows::create(QQmlEngine*, QJSEngine*) {
     return new HomeOrderFlows;
 }
 
+// DialogService::current() is asked again after every wait: the dialogs of the screen that
+// started a flow may be gone by then.
 QCoro::Task<bool> HomeOrderFlows::confirmCreateOrder(std::vector<int> tableIds) {
-    DialogService& dialogs = DialogService::current();
     if (tableIds.empty()) {
-        dialogs.showMessage(noTableTicked);
+        DialogService::current().showMessage(noTableTicked);
         co_return false;
     }
     if (!co_await serverReachable())
         co_return false;
     const auto [orderId, error] = co_await homeProvider().createNewOrder(std::move(tableIds));
     if (error) {
-        dialogs.showMessage(*error);
+        DialogService::current().showMessage(*error);
         co_return false;
     }
-    dialogs.showDoneSnackBar(QStringLiteral("Đã tạo đơn mới"));
+    DialogService::current().showDoneSnackBar(QStringLiteral("Đã tạo đơn mới"));
     co_await reloadOrdersAndSelect(orderId);
     co_return true;
 }
 
 QCoro::Task<bool> HomeOrderFlows::confirmUpdateOrder(std::vector<int> tableIds) {
-    DialogService& dialogs = DialogService::current();
     if (tableIds.empty()) {
-        dialogs.showMessage(noTableTicked);
+        DialogService::current().showMessage(noTableTicked);
         co_return false;
     }
     if (!co_await serverReachable() || !requireSelectedOrder())
         co_return false;
     const auto order = homeProvider().state().orderSelect;
     if (const auto error = co_await homeProvider().updateOrder(std::move(tableIds), *order)) {
-        dialogs.showMessage(*error);
+        DialogService::current().showMessage(*error);
         co_return false;
     }
-    dialogs.showDoneSnackBar(QStringLiteral("Cập nhật thành công!"));
+    DialogService::current().showDoneSnackBar(QStringLiteral("Cập nhật thành công!"));
     co_await reloadOrdersAndSelect(order->id);
     co_return true;
 }
@@ -93,8 +93,7 @@ QCoro::Task<bool> HomeOrderFlows::confirmUpdateOrder(std::vector<int> tableIds) 
 QCoro::Task<bool> HomeOrderFlows::cancelSelectedOrder() {
     if (!requireSelectedOrder())
         co_return false;
-    DialogService& dialogs = DialogService::current();
-    const bool confirmed = co_await dialogs.confirmAction(
+    const bool confirmed = co_await DialogService::current().confirmAction(
         QStringLiteral("Sau khi huỷ sẽ không thể khôi phục lại được\n"
                        "Chỉ thực hiện khi tạo nhầm đơn hoặc khách huỷ đơn không dùng nữa"),
         QStringLiteral("Xác nhận ") + QStringLiteral("Huỷ đơn bàn").toUpper());
@@ -103,11 +102,12 @@ QCoro::Task<bool> HomeOrderFlows::cancelSelectedOrder() {
     if (!requireSelectedOrder())
         co_return false;
     const auto order = homeProvider().state().orderSelect;
-    if (const auto error = co_await homeProvider().updateOrder({}, *order)) {
-        dialogs.showMessage(*error);
+    std::vector<int> noTables;
+    if (const auto error = co_await homeProvider().updateOrder(std::move(noTables), *order)) {
+        DialogService::current().showMessage(*error);
         co_return false;
     }
-    dialogs.showDoneSnackBar(QStringLiteral("Huỷ đơn bàn thành công!"));
+    DialogService::current().showDoneSnackBar(QStringLiteral("Huỷ đơn bàn thành công!"));
     homeProvider().changeOrderSelect(std::nullopt);
     co_return true;
 }

@@ -83,6 +83,7 @@ QCoro::Task<bool> serverReachableFromHome() {
     bool reachable = false;
     // The follow-up runs only while this frame is alive: the check is awaited right here.
     QObject screen;
-    co_await checkLocalNetwork([&reachable] { reachable = true; }, &screen);
+    auto markReachable = [&reachable] { reachable = true; };
+    co_await checkLocalNetwork(std::move(markReachable), &screen);
     co_return reachable;
 }
