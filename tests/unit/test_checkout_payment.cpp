@@ -191,8 +191,12 @@ private slots:
             << QList<int>{9200, 9201} << QList<int>{9200} << 200 << QByteArray("1")
             << QList<int>{9200} << 0 << false
             << "Không kết nối được máy in\nVui lòng kiểm tra lại!";
+        // The server may have recorded the payment before it failed: kept, like a lost answer.
         QTest::newRow("status 500") << one << QList<int>{} << 500 << QByteArray() << one << 1
-                                    << false << "Sự cố khi kết nối tới máy chủ";
+                                    << false << "Sự cố khi kết nối tới máy chủ" + sendAgain;
+        QTest::newRow("status 400 with the server's words")
+            << one << QList<int>{} << 400 << refusal("Ý kiến khách quá dài") << one << 1 << false
+            << QStringLiteral("Có lỗi xảy ra, vui lòng thử lại!\nÝ kiến khách quá dài");
         QTest::newRow("200 with 0") << one << QList<int>{} << 200 << QByteArray("0") << one << 1
                                     << false << payFailed + sendAgain;
         QTest::newRow("200 with 2") << one << QList<int>{} << 200 << QByteArray("2") << one << 1
@@ -266,7 +270,8 @@ private slots:
         const bool conflict = status == 409 && !paid;
         QCOMPARE(requestsTo(billPath).size(), billFetches + (conflict ? 1 : 0));
         // Only an answer that may not have been given keeps the payment for the next press.
-        const bool kept = payments > 0 && !paid && !conflict && status != 500;
+        const bool refused = status >= 400 && status < 500 && status != 408;
+        const bool kept = payments > 0 && !paid && !conflict && !refused;
         QCOMPARE(notifier().hasKeptPayment(order), kept);
     }
 
@@ -384,7 +389,7 @@ private slots:
             for (int i = 0; i < 3; ++i)
                 answerOnce(paymentPath, FakeTransport::refused());
         } else {
-            answerOnce(paymentPath, FakeTransport::reply(500));
+            answerOnce(paymentPath, FakeTransport::reply(400));
         }
         QVERIFY(!await(checkout_flows::pay(&notifier(), order)));
         const QByteArray first = keyOf(requestsTo(paymentPath).first());

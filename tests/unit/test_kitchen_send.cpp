@@ -136,14 +136,24 @@ private slots:
         QCOMPARE(localStorage.getUnprintedTickets(order.id).size(), size_t(result ? 1 : 0));
     }
 
-    // A refusal puts the dishes back into the collection; without an answer they stay in
+    // A refusal puts the dishes back into the collection, with the server's own words; without
+    // an answer, or when the server failed after it may have taken them (5xx), they stay in
     // flight, out of the collection, until the server answers.
     void failedSendingKeepsTheDishes_data() {
         QTest::addColumn<QList<FakeTransport::Answer>>("answers");
         QTest::addColumn<QString>("message");
         QTest::addColumn<bool>("inFlight");
-        QTest::newRow("server error") << QList{FakeTransport::reply(500, "{}")}
-                                      << QStringLiteral("Sự cố khi kết nối tới máy chủ") << false;
+        const QString unknown = QStringLiteral(
+            "Chưa rõ máy chủ đã nhận món hay chưa: bấm \"Gọi món\" để gửi lại, món không bị gọi "
+            "trùng");
+        QTest::newRow("refused with the server's words")
+            << QList{FakeTransport::reply(400, R"({"status":400,"message":"Món đã ngừng bán"})")}
+            << QStringLiteral("Có lỗi xảy ra, vui lòng thử lại!\nMón đã ngừng bán") << false;
+        QTest::newRow("not found") << QList{FakeTransport::reply(404, "{}")}
+                                   << QStringLiteral("Không có dữ liệu") << false;
+        QTest::newRow("server error")
+            << QList{FakeTransport::reply(500, "{}")}
+            << QStringLiteral("Sự cố khi kết nối tới máy chủ\n") + unknown << true;
         QTest::newRow("server closes every attempt")
             << QList{FakeTransport::refused(), FakeTransport::refused(), FakeTransport::refused()}
             << QStringLiteral("Connection refused\nChưa rõ máy chủ đã nhận món hay chưa: bấm "

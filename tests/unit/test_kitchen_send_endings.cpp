@@ -56,7 +56,7 @@ private slots:
         QTest::newRow("accepted, answer unreadable")
             << QSet<int>{} << QList{FakeTransport::reply(200, "<html>OK</html>")} << none << 1
             << false;
-        QTest::newRow("refused") << QSet<int>{} << QList{FakeTransport::reply(500, "{}")} << none
+        QTest::newRow("refused") << QSet<int>{} << QList{FakeTransport::reply(400, "{}")} << none
                                  << 0 << true;
         QTest::newRow("printer unreachable") << QSet<int>{9100} << none << none << 0 << true;
     }

@@ -146,7 +146,8 @@ private slots:
         QCOMPARE(home.state().event, HomeEvent::normal);
     }
 
-    // A refusal means the server did not apply it: the key goes. Without an answer it stays.
+    // A refusal means the server did not apply it: the key goes. Without an answer, or after a
+    // server error (it may have committed first), it stays.
     void answerDecidesWhetherTheKeyStays_data() {
         QTest::addColumn<QList<FakeTransport::Answer>>("answers");
         QTest::addColumn<bool>("keyKept");
@@ -155,7 +156,7 @@ private slots:
         QTest::newRow("bad gateway") << QList{FakeTransport::reply(502, "")} << true;
         QTest::newRow("unavailable") << QList{FakeTransport::reply(503, "")} << true;
         QTest::newRow("gateway time-out") << QList{FakeTransport::reply(504, "")} << true;
-        QTest::newRow("server error") << QList{FakeTransport::reply(500, "{}")} << false;
+        QTest::newRow("server error") << QList{FakeTransport::reply(500, "{}")} << true;
         QTest::newRow("bad request") << QList{FakeTransport::reply(400, "{}")} << false;
         QTest::newRow("key used for another request")
             << QList{FakeTransport::reply(422, "{}")} << false;

@@ -241,6 +241,27 @@ private slots:
         QCOMPARE(missing.response->statusCode, 404);
     }
 
+    // Every status reaches the caller as that status with its body, whatever name Qt gives the
+    // error it derives from it (400 is an "invalid operation" to Qt): none is "no answer".
+    void realTransportYieldsEveryStatus_data() {
+        QTest::addColumn<int>("status");
+        for (const int status : {400, 401, 403, 404, 405, 407, 409, 418, 422, 500, 501, 502, 503})
+            QTest::newRow(qPrintable(QString::number(status))) << status;
+    }
+    void realTransportYieldsEveryStatus() {
+        QFETCH(int, status);
+        restClient().setTransport(nullptr);
+        LocalHttpServer server;
+        server.handler = [status](const LocalHttpServer::Request&) {
+            return LocalHttpServer::Response{status, "{\"message\":\"Ý kiến quá dài\"}"};
+        };
+        const Outcome answer =
+            run([&] { return restClient().post(server.baseUrl() + "/v1/payment", "{}"); });
+        QVERIFY2(answer.response, qPrintable(answer.error));
+        QCOMPARE(answer.response->statusCode, status);
+        QCOMPARE(answer.response->body, QByteArray("{\"message\":\"Ý kiến quá dài\"}"));
+    }
+
     void realTransportTimesOutAndReportsRefusal() {
         restClient().setTransport(nullptr);
         restClient().setTimeout(200ms);

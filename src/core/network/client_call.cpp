@@ -57,26 +57,25 @@ bool isRefusal(std::exception_ptr failure) {
     try {
         std::rethrow_exception(failure);
     } catch (const AppException& e) {
-        switch (e.statusCode()) {
-        case 0:
-        case 408:
-        case 502:
-        case 503:
-        case 504:
-            return false;
-        default:
-            return true;
-        }
+        const int status = e.statusCode();
+        return status != 0 && status != 408 && status < 500;
     } catch (...) {
         return false;
     }
+}
+
+QString refusalText(std::exception_ptr failure) {
+    const QString text = failureText(failure);
+    const std::optional<QString> words = serverMessage(failure);
+    return words && *words != text ? text + QLatin1Char('\n') + *words : text;
 }
 
 bool isUnanswered(std::exception_ptr failure) {
     try {
         std::rethrow_exception(failure);
     } catch (const AppException& e) {
-        return e.statusCode() != 0 && !isRefusal(failure);
+        const int status = e.statusCode();
+        return status == 408 || status == 502 || status == 503 || status == 504;
     } catch (const NetworkError&) {
         return true;
     } catch (const WaitStopped&) {

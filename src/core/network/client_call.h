@@ -54,9 +54,11 @@ void logSuccess(ErrorLogModel log, const ClientCall& call, const HttpResponse& r
 // The failure's text form: an AppException's message, another exception's what().
 QString failureText(std::exception_ptr failure);
 // True when the failure is the server's own refusal of the request, so it was not applied: a
-// status answer other than a time-out (408, also the client's own) or a gateway's (502, 503,
-// 504), after which the request may still have reached the server. A transport failure is not.
+// status answer other than a time-out (408, also the client's own) or a 5xx (a gateway's, or
+// the server failing after it may have committed the request). A transport failure is not.
 bool isRefusal(std::exception_ptr failure);
+// A refusal as the waiter reads it: its message, then the server's own words when it gave any.
+QString refusalText(std::exception_ptr failure);
 // True when no answer came: the server could not be reached, took too long, a gateway stood in
 // for it, or the waiter stopped waiting.
 bool isUnanswered(std::exception_ptr failure);
@@ -103,7 +105,9 @@ QCoro::Task<T> callApiBody(ClientCall call, std::function<T(const QByteArray&)> 
 // The usual case: the body of a 200 answer is parsed as JSON and decoded.
 template <class T>
 QCoro::Task<T> callApi(ClientCall call, std::function<T(const rec::Json&)> decode) {
-    co_return co_await callApiBody<T>(
-        std::move(call),
-        [decode = std::move(decode)](const QByteArray& body) { return decode(rec::parse(body)); });
+    // Named first: an init-capture inside the co_await operand is destroyed twice (README).
+    auto read = [decode = std::move(decode)](const QByteArray& body) {
+        return decode(rec::parse(body));
+    };
+    co_return co_await callApiBody<T>(std::move(call), std::move(read));
 }

@@ -27,12 +27,15 @@ namespace {
 
 // Errors that only report the answer's own HTTP status (4xx, 5xx) leave the answer whole;
 // any other error, also after the status line came, means it broke on its way (cut short,
-// reset), so it is no answer.
+// reset), so it is no answer. Qt reports 400 and 418 as an invalid operation and 407 as a
+// proxy's question: statuses too.
 bool brokeOnItsWay(QNetworkReply::NetworkError error) {
-    const bool statusOnly =
-        (error >= QNetworkReply::ContentAccessDenied &&
-         error <= QNetworkReply::UnknownContentError) ||
-        (error >= QNetworkReply::InternalServerError && error <= QNetworkReply::UnknownServerError);
+    const bool statusOnly = (error >= QNetworkReply::ContentAccessDenied &&
+                             error <= QNetworkReply::UnknownContentError) ||
+                            (error >= QNetworkReply::InternalServerError &&
+                             error <= QNetworkReply::UnknownServerError) ||
+                            error == QNetworkReply::ProtocolInvalidOperationError ||
+                            error == QNetworkReply::ProxyAuthenticationRequiredError;
     return error != QNetworkReply::NoError && !statusOnly;
 }
 

@@ -93,7 +93,7 @@ PaymentResult failedPayment(std::exception_ptr failure, const OrderModel& order)
         if (conflict)
             return {false, words.value_or(client_call::failureText(failure)) + reloadedToPayAgain,
                     true};
-        return {false, client_call::failureText(failure), false};
+        return {false, client_call::refusalText(failure), false};
     }
     // Lost, late or not printed: the key and its body stay for the next press.
     return {false, client_call::failureText(failure) + sendAgain, false};
@@ -161,8 +161,10 @@ QCoro::Task<PaymentResult> CheckoutNotifier::onPayment(OrderModel order) {
         finish();
         co_return PaymentResult{false, client_call::failureText(std::current_exception())};
     }
+    if (!self)
+        co_return PaymentResult{};
     std::optional<QString> newKey;
-    co_return co_await send(order, std::move(body), std::move(newKey));
+    co_return co_await self->send(order, std::move(body), std::move(newKey));
 }
 
 bool CheckoutNotifier::hasKeptPayment(const OrderModel& order) const {

@@ -79,9 +79,9 @@ void logPrintRetries(const PrintOutcome& outcome, const QString& what, const Ord
 // answer the row stays, and the same request with the same key can still be made.
 QString afterFailure(std::exception_ptr failure, const KitchenSending& sending,
                      const OrderModel& order) {
-    const QString text = client_call::failureText(failure);
     if (!client_call::isRefusal(failure))
-        return text + QLatin1Char('\n') + sending.unanswered;
+        return client_call::failureText(failure) + QLatin1Char('\n') + sending.unanswered;
+    const QString text = client_call::refusalText(failure);
     try {
         if (sending.pending.kind == sending_kind::order)
             localStorageProvider().returnKitchenSending(order.id, sending.portions);
@@ -189,7 +189,8 @@ QCoro::Task<KitchenOutcome> HomeNotifier::sendToKitchen(OrderModel order, Kitche
     }
     try {
         const HttpHeaders key = idempotencyHeader(sending.pending.key);
-        timesOrder = co_await sendAccepted([&] { return sending.request(client, key); });
+        auto request = [&] { return sending.request(client, key); };
+        timesOrder = co_await sendAccepted(std::move(request));
     } catch (...) {
         outcome.message = afterFailure(std::current_exception(), sending, order);
         co_return outcome;
@@ -213,13 +214,11 @@ QCoro::Task<KitchenOutcome> HomeNotifier::sendToKitchen(OrderModel order, Kitche
     if (!outcome.settled && self)
         self->m_acceptedKeys.insert(sending.pending.key, ticket);
 
-    const PrintOutcome printing = co_await printWithRetries(
-        [&] {
-            return client.processOrderInBill(printers, order, sending.printStatus, timesOrder,
-                                             sending.ticket,
-                                             idempotencyHeader(sending.pending.key));
-        },
-        sending.retryDialog);
+    auto print = [&] {
+        return client.processOrderInBill(printers, order, sending.printStatus, timesOrder,
+                                         sending.ticket, idempotencyHeader(sending.pending.key));
+    };
+    const PrintOutcome printing = co_await printWithRetries(std::move(print), sending.retryDialog);
     logPrintRetries(printing, sending.name, order);
     if (printing.printed) {
         if (self && self->m_acceptedKeys.contains(sending.pending.key))
