@@ -38,11 +38,11 @@ std::string cutAnswer(const httplib::Response& res) {
 
 } // namespace
 
-void installAnswerFaults(httplib::Server& server, FaultPlan& plan) {
+httplib::Server::Handler answerFaults(FaultPlan& plan) {
     // What the library writes after a fault closed the connection must fail, not end the
     // process.
     std::signal(SIGPIPE, SIG_IGN);
-    server.set_post_routing_handler([&plan](const httplib::Request& req, httplib::Response& res) {
+    return [&plan](const httplib::Request& req, httplib::Response& res) {
         const AnswerFault fault = plan.nextAnswer(req.method + " " + req.path);
         if (fault == AnswerFault::late) {
             std::this_thread::sleep_for(plan.options().delay);
@@ -60,7 +60,7 @@ void installAnswerFaults(httplib::Server& server, FaultPlan& plan) {
             sendAll(fd, cutAnswer(res));
         }
         ::shutdown(fd, SHUT_RDWR);
-    });
+    };
 }
 
 } // namespace demo

@@ -15,7 +15,7 @@ const std::string& demoInstaller() {
 }
 
 void registerDownloadRoutes(httplib::Server& server) {
-    server.Get("/downloads/app.apk", [](const httplib::Request&, httplib::Response& res) {
+    server.Get(R"(/downloads/app\.apk)", [](const httplib::Request&, httplib::Response& res) {
         res.set_content(demoInstaller(), "application/vnd.android.package-archive");
     });
 }

@@ -13,7 +13,8 @@ namespace demo {
 
 namespace {
 
-const char* const kRoute = R"(/v1/projects/([^/]+)/databases/\(default\)/documents(/.*)?)";
+// Every segment after ".../documents" is named: a doubled or trailing "/" is no path here.
+const char* const kRoute = R"(/v1/projects/([^/]+)/databases/\(default\)/documents((?:/[^/]+)*))";
 
 struct FirestoreError {
     int code;

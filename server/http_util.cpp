@@ -7,11 +7,7 @@
 namespace demo {
 
 std::string apiRoute(std::string_view path) {
-    std::string pattern = "(?:/+api)?";
-    for (char c : path) {
-        pattern += (c == '/') ? std::string("/+") : std::string(1, c);
-    }
-    return pattern + "/*";
+    return "/api" + std::string(path);
 }
 
 void sendJson(httplib::Response& res, const Json& body, int status) {
@@ -28,6 +24,15 @@ Json parseJsonBody(const httplib::Request& req) {
 }
 
 void installErrorHandler(httplib::Server& server) {
+    // Only an answer nobody wrote: every route's own errors already carry their body.
+    server.set_error_handler(
+        httplib::Server::HandlerWithResponse([](const httplib::Request&, httplib::Response& res) {
+            if (res.status != 404 || !res.body.empty()) {
+                return httplib::Server::HandlerResponse::Unhandled;
+            }
+            sendJson(res, {{"status", 404}, {"message", "Không tìm thấy đường dẫn"}}, 404);
+            return httplib::Server::HandlerResponse::Handled;
+        }));
     server.set_exception_handler(
         [](const httplib::Request&, httplib::Response& res, std::exception_ptr error) {
             try {

@@ -5,12 +5,33 @@
 
 namespace demo {
 
-std::string idempotencyKey(const httplib::Request& req) {
-    std::string key = req.get_header_value("Idempotency-Key");
-    if (key.size() > 200) {
+namespace {
+
+constexpr const char* kHeader = "Idempotency-Key";
+constexpr std::size_t kMaxKeyChars = 200;
+
+// The one place that decides whether the key is looked at at all.
+std::string sentKey(const ServerContext& ctx, const httplib::Request& req) {
+    return ctx.idempotency == IdempotencyKeys::ignored ? std::string()
+                                                       : req.get_header_value(kHeader);
+}
+
+} // namespace
+
+std::string idempotencyKey(const ServerContext& ctx, const httplib::Request& req) {
+    std::string key = sentKey(ctx, req);
+    if (key.size() > kMaxKeyChars) {
         throw HttpError(400, "Idempotency-Key quá dài");
     }
     return key;
+}
+
+void echoIdempotencyKey(const ServerContext& ctx, const httplib::Request& req,
+                        httplib::Response& res) {
+    const std::string key = sentKey(ctx, req);
+    if (!key.empty() && key.size() <= kMaxKeyChars) {
+        res.set_header(kHeader, key);
+    }
 }
 
 std::string jsonDigest(const Json& body) {
@@ -45,9 +66,11 @@ void keepAnswer(Database& db, const std::string& key, const std::string& route,
     }
 }
 
-void answerOnce(Database& db, const httplib::Request& req, const Json& body, httplib::Response& res,
-                const std::string& route, const std::function<Json()>& change) {
-    const std::string key = idempotencyKey(req);
+void answerOnce(ServerContext& ctx, const httplib::Request& req, const Json& body,
+                httplib::Response& res, const std::string& route,
+                const std::function<Json()>& change) {
+    Database& db = ctx.db;
+    const std::string key = idempotencyKey(ctx, req);
     const std::string digest = jsonDigest(body);
     Transaction tx(db);
     if (sendKeptAnswer(db, key, route, digest, res)) {

@@ -6,6 +6,7 @@
 #include "download_routes.h"
 #include "firestore_routes.h"
 #include "http_util.h"
+#include "idempotency.h"
 #include "idle_connections.h"
 #include "login_routes.h"
 #include "loyalty_routes.h"
@@ -101,12 +102,24 @@ int runServer(const demo::Options& options) {
         ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
     });
     demo::installErrorHandler(server);
+    demo::ServerContext ctx{db,
+                            0,
+                            options.printers,
+                            options.keys,
+                            options.printerTimeout,
+                            options.signIn,
+                            options.idempotency};
     demo::FaultPlan faults(options.faults);
-    if (faults.options().enabled()) {
-        demo::installAnswerFaults(server, faults);
-    }
-    demo::ServerContext ctx{
-        db, 0, options.printers, options.keys, options.printerTimeout, options.signIn};
+    const httplib::Server::Handler faulted =
+        faults.options().enabled() ? demo::answerFaults(faults) : nullptr;
+    // The key first, so that an answer cut by a fault still carries it.
+    server.set_post_routing_handler(
+        [&ctx, faulted](const httplib::Request& req, httplib::Response& res) {
+            demo::echoIdempotencyKey(ctx, req, res);
+            if (faulted) {
+                faulted(req, res);
+            }
+        });
     demo::registerLoginRoutes(server, ctx);
     demo::registerMenuRoutes(server, ctx);
     demo::registerTableRoutes(server, ctx);

@@ -112,15 +112,16 @@ void registerMenuRoutes(httplib::Server& server, ServerContext& ctx) {
     server.Get(
         apiRoute("/v1/make-menu-search"),
         [&ctx](const httplib::Request& req, httplib::Response& res) { dishes(ctx, req, res); });
-    server.Get(apiRoute("/images/logo.png"), [](const httplib::Request&, httplib::Response& res) {
+    // Pictures are where the addresses handed out point (ctx.origin()), outside the API.
+    server.Get(R"(/images/logo\.png)", [](const httplib::Request&, httplib::Response& res) {
         sendPng(res, colourPng(256, 256, 0xfcb040));
     });
-    server.Get(apiRoute("/images/waiters/[0-9]{1,18}.png"),
+    server.Get(R"(/images/waiters/[0-9]{1,18}\.png)",
                [](const httplib::Request&, httplib::Response& res) {
                    sendPng(res, colourPng(128, 128, 0x1a4d24));
                });
-    server.Get(apiRoute("/images/dishes/([0-9]{1,18}).png"), [&ctx](const httplib::Request& req,
-                                                                    httplib::Response& res) {
+    server.Get(R"(/images/dishes/([0-9]{1,18})\.png)", [&ctx](const httplib::Request& req,
+                                                              httplib::Response& res) {
         const auto rows = ctx.db.query("SELECT colour FROM dishes WHERE id = ?",
                                        {std::stoll(req.matches[1].str())});
         if (rows.empty()) {

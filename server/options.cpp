@@ -11,11 +11,14 @@ const char* const kUsage =
     "                              [--kitchen-printer PORT] [--bar-printer PORT]\n"
     "                              [--bill-printer PORT] [--api-key KEY] [--push-key KEY]\n"
     "                              [--printer-timeout-ms N] [--attempts N]\n"
-    "                              [--attempt-window-ms N] [--token-lifetime-ms N] [FAULTS]\n"
+    "                              [--attempt-window-ms N] [--token-lifetime-ms N]\n"
+    "                              [--without-keys] [FAULTS]\n"
     "       restaurant-demo-server --printer PORT --out FILE [FAULTS]\n"
     "FAULTS: --fault-rate R (share of answers or printer connections that go wrong, 0..1;\n"
     "        0, the default, is off) --fault-seed N --fault-delay-ms N (a late answer's delay)\n"
     "        --fault-log FILE (each fault appended as drawn: number, kind, request)\n"
+    "--without-keys: Idempotency-Key is ignored, every request is applied as it comes; by\n"
+    "        default a keyed write is applied once and the answer carries its key back.\n"
     "Listens on 127.0.0.1 only; port 0 picks a free port.\n";
 
 namespace {
@@ -107,6 +110,8 @@ Options parseOptions(int argc, char** argv) {
             options.signIn.attemptWindow = parseMilliseconds(option, value());
         } else if (option == "--token-lifetime-ms") {
             options.signIn.tokenLifetime = parseMilliseconds(option, value());
+        } else if (option == "--without-keys") {
+            options.idempotency = IdempotencyKeys::ignored;
         } else if (option == "--fault-seed") {
             options.faults.seed = parseSeed(option, value());
         } else if (option == "--fault-rate") {

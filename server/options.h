@@ -20,6 +20,7 @@ struct Options {
     ClientKeys keys;
     std::chrono::milliseconds printerTimeout{3000};
     SignInGuard signIn;
+    IdempotencyKeys idempotency = IdempotencyKeys::honoured;
     FaultOptions faults; // for the server and for a printer simulator alike
 };
 

@@ -145,7 +145,7 @@ void registerOrderRoutes(httplib::Server& server, ServerContext& ctx) {
                 limitBody([&ctx](const httplib::Request& req, httplib::Response& res) {
                     requireWaiter(ctx.db, req);
                     const Json body = parseJsonBody(req);
-                    answerOnce(ctx.db, req, body, res, "confirm-orders",
+                    answerOnce(ctx, req, body, res, "confirm-orders",
                                [&] { return confirmOrder(ctx.db, body); });
                 }));
     server.Get(

@@ -316,7 +316,7 @@ void payRoute(ServerContext& ctx, const httplib::Request& req, httplib::Response
     const std::int64_t waiterId = requireWaiter(ctx.db, req);
     Json body = parseJsonBody(req);
     const Payment payment = readPayment(body);
-    const std::string key = idempotencyKey(req);
+    const std::string key = idempotencyKey(ctx, req);
     // The printers are where the bill goes, not what is paid: pressed again after a printer
     // came back at another address, it is the same payment.
     body.erase("infoPrint");

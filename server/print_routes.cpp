@@ -20,7 +20,7 @@ void printTicket(ServerContext& ctx, const httplib::Request& req, httplib::Respo
     if (!printers.is_array()) {
         throw HttpError(400, "Thiếu danh sách máy in");
     }
-    PrintedTickets done(ctx.db, idempotencyKey(req));
+    PrintedTickets done(ctx.db, idempotencyKey(ctx, req));
     bool allPrinted = true;
     for (const auto& printer : printers) {
         if (!printer.is_object()) {

@@ -29,6 +29,10 @@ struct SignInGuard {
     std::chrono::milliseconds tokenLifetime{std::chrono::hours(16)};
 };
 
+// Whether an "Idempotency-Key" makes a repeated write be answered from its first time
+// (honoured, said so by echoing the key) or is ignored as by a server that knows no keys.
+enum class IdempotencyKeys { honoured, ignored };
+
 struct ServerContext {
     Database& db;
     int port = 0; // the port actually bound, known only after binding
@@ -36,6 +40,7 @@ struct ServerContext {
     ClientKeys keys;
     std::chrono::milliseconds printerTimeout{3000}; // one whole exchange with one printer
     SignInGuard signIn;
+    IdempotencyKeys idempotency = IdempotencyKeys::honoured;
 
     // Addresses handed out (logo, pictures, configurations) follow the port of this run.
     std::string origin() const { return "http://127.0.0.1:" + std::to_string(port); }

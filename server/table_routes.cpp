@@ -176,7 +176,7 @@ void registerTableRoutes(httplib::Server& server, ServerContext& ctx) {
                 limitBody([&ctx](const httplib::Request& req, httplib::Response& res) {
                     const std::int64_t waiterId = requireWaiter(ctx.db, req);
                     const Json body = parseJsonBody(req);
-                    answerOnce(ctx.db, req, body, res, "make-dine-in-orders",
+                    answerOnce(ctx, req, body, res, "make-dine-in-orders",
                                [&] { return dineInOrder(ctx, waiterId, req, body); });
                 }));
 }

@@ -23,6 +23,9 @@ Answer toAnswer(const httplib::Result& result) {
     answer.status = result->status;
     answer.body = result->body;
     answer.json = Json::parse(answer.body, nullptr, false);
+    if (result->has_header("Idempotency-Key")) {
+        answer.idempotencyKey = result->get_header_value("Idempotency-Key");
+    }
     return answer;
 }
 

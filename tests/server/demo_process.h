@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 using Json = nlohmann::ordered_json;
@@ -21,7 +22,8 @@ QString demoServerPath();
 struct Answer {
     int status = 0; // 0 when no answer came
     std::string body;
-    Json json; // discarded when the body is not JSON
+    Json json;                                 // discarded when the body is not JSON
+    std::optional<std::string> idempotencyKey; // the "Idempotency-Key" the answer carried back
 };
 
 // One run of the demo executable (server or printer simulator), started with the given

@@ -7,7 +7,7 @@
 
 namespace tst_server_auth {
 
-// Sign-in, bearer tokens, the staff access code and how routes are matched.
+// Sign-in, bearer tokens and the staff access code.
 class ServerAuthTest : public QObject {
     Q_OBJECT
 
@@ -21,8 +21,6 @@ private slots:
     void routesRequireKnownBearerToken();
     void tokenSurvivesRestart();
     void passwordsAreSaltedHashes();
-    void apiPrefixAndDoubledSlashesAreAccepted_data();
-    void apiPrefixAndDoubledSlashesAreAccepted();
     void accessCodeIsChecked_data();
     void accessCodeIsChecked();
     void wrongTriesAreHeldBack_data();
@@ -166,21 +164,6 @@ void ServerAuthTest::passwordsAreSaltedHashes() {
     }
     q.finish();
     db.close();
-}
-
-void ServerAuthTest::apiPrefixAndDoubledSlashesAreAccepted_data() {
-    QTest::addColumn<QString>("path");
-    QTest::newRow("with /api") << "/api/v1/login";
-    QTest::newRow("base ending in a slash") << "/api//v1/login";
-    QTest::newRow("without /api") << "/v1/login";
-}
-
-void ServerAuthTest::apiPrefixAndDoubledSlashesAreAccepted() {
-    QFETCH(QString, path);
-    const Answer a = server_->post(path.toStdString(),
-                                   {{"email", "waiter2"}, {"password", "123456"}, {"role", 5}});
-    QCOMPARE(a.status, 200);
-    QCOMPARE(a.json["waiter_id"].get<int>(), 2);
 }
 
 void ServerAuthTest::accessCodeIsChecked_data() {
