@@ -168,6 +168,7 @@ Item {
             const error = findChild(page, "menuError")
             verify(error)
             compare(error.showLogout, true)
+            compare(findChild(error, "errorMessage").text, "Có lỗi xảy ra, vui lòng thử lại")
             verify(findChild(error, "retryButton").visible)
             verify(findChild(error, "logoutButton").visible)
         }

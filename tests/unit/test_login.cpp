@@ -9,10 +9,12 @@
 #include "fake_transport.h"
 #include "firebase_message_service.h"
 #include "fixed_pinger.h"
+#include "local_http_server.h"
 #include "local_network_service.h"
 #include "local_storage.h"
 #include "login_notifier.h"
 #include "login_screen.h"
+#include "ping_or_connect.h"
 #include "rest_client.h"
 #include "test_registry.h"
 #include "test_setup.h"
@@ -287,6 +289,30 @@ private slots:
         // The stored record is read again for the splash and the home screen.
         QTRY_VERIFY(userInfoProvider().hasData());
         QCOMPARE(userInfoProvider().value()->restaurant->id, 7);
+    }
+
+    // A server whose firewall drops pings (Windows' default) but serves HTTP: the real
+    // connection to its port lets the waiter in.
+    void signsInWhenTheServerDropsPings() {
+        LocalHttpServer server;
+        server.handler = [](const LocalHttpServer::Request&) {
+            return LocalHttpServer::Response{200, loginAnswer};
+        };
+        restClient().setTransport(nullptr);
+        pinger->reachable = false;
+        LocalNetworkService::setPinger(std::make_shared<PingOrConnect>(pinger));
+        const QString api = server.baseUrl() + QStringLiteral("/api");
+        localStorage.setApiUrl(api);
+        ApiConfig::changeApi(api);
+        LoginScreen screen;
+        typeLogin(QStringLiteral("waiter1"), QStringLiteral("123456"));
+        screen.pressLogin();
+        QTRY_COMPARE(loginProvider().state().event, LoginEvent::success);
+        QCOMPARE(pinger->pings, 1);
+        QVERIFY(dialogs->messages.isEmpty());
+        QVERIFY(!server.requests.isEmpty());
+        QCOMPARE(server.requests[0].target, QByteArray("/api/v1/login"));
+        QCOMPARE(localStorage.getToken(), QStringLiteral("tok-123"));
     }
 
     void newScreenStartsWithEmptyFields() {

@@ -123,21 +123,34 @@ private slots:
         QTest::addColumn<QByteArray>("categories");
         QTest::addColumn<QByteArray>("products");
         QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("contentType");
+        QTest::addColumn<QString>("message"); // what the error view says
+        const QString generic = QStringLiteral("Có lỗi xảy ra, vui lòng thử lại");
+        const QByteArray json = "application/json";
         QTest::newRow("category without title")
-            << badCategories << readFixture("menu_products.json") << 200;
+            << badCategories << readFixture("menu_products.json") << 200 << json << generic;
         QTest::newRow("dish without category_id")
             << readFixture("menu_categories.json")
-            << QByteArray(R"({"data":{"status":1,"data":[{"id":1}]}})") << 200;
-        QTest::newRow("not JSON") << QByteArray("<html>") << QByteArray("{}") << 200;
+            << QByteArray(R"({"data":{"status":1,"data":[{"id":1}]}})") << 200 << json << generic;
+        QTest::newRow("not JSON") << QByteArray("<html>") << QByteArray("{}") << 200 << json
+                                  << generic;
         QTest::newRow("dish list cut short")
             << readFixture("menu_categories.json")
-            << QByteArray(R"({"data":{"status":1,"data":[{"id":1,"category_id":2})") << 200;
-        QTest::newRow("server error") << QByteArray("{}") << QByteArray("{}") << 500;
+            << QByteArray(R"({"data":{"status":1,"data":[{"id":1,"category_id":2})") << 200 << json
+            << generic;
+        QTest::newRow("server error") << QByteArray("{}") << QByteArray("{}") << 500 << json
+                                      << QStringLiteral("Sự cố khi kết nối tới máy chủ");
+        QTest::newRow("charset this system cannot read")
+            << readFixture("menu_categories.json") << readFixture("menu_products.json") << 200
+            << QByteArray("application/json; charset=x-made-up")
+            << QStringLiteral("Bảng mã không hỗ trợ: x-made-up");
     }
     void aBadAnswerShowsTheErrorAndKeepsTheMenu() {
         QFETCH(QByteArray, categories);
         QFETCH(QByteArray, products);
         QFETCH(int, status);
+        QFETCH(QByteArray, contentType);
+        QFETCH(QString, message);
         MenuIdNotifier& menu = menuIdProvider();
         QCoro::waitFor(menu.init());
         menu.changeSearch(QStringLiteral("phở"));
@@ -145,10 +158,12 @@ private slots:
         transport->handler = [=](const HttpRequest& request) {
             HttpResponse answer = menuAnswer(request, categories, products);
             answer.statusCode = status;
+            answer.headers = {{"Content-Type", contentType}};
             return answer;
         };
         QCoro::waitFor(menu.init());
         QCOMPARE(menu.pageState(), MenuIdNotifier::ErrorLoading);
+        QCOMPARE(menu.errorMessage(), message);
         QCOMPARE(menu.state().categories.size(), std::size_t(3));
         QCOMPARE(menu.state().products.size(), std::size_t(3));
 

@@ -1,9 +1,15 @@
 #include "api_config.h"
 #include "app_check.h"
+#include "closed_port.h"
 #include "fake_dialog_service.h"
+#include "fixed_pinger.h"
 #include "local_network_service.h"
+#include "ping_or_connect.h"
+#include "tcp_connect.h"
 #include "test_registry.h"
 #include "test_setup.h"
+
+#include <QCoroSignal>
 
 #include <QTcpServer>
 #include <QtTest>
@@ -22,6 +28,21 @@ public:
         pinged.append(target);
         co_return answer;
     }
+};
+
+// An echo whose answer comes only when the test releases it: until then the check cannot have
+// heard from it.
+class HeldPinger : public QObject, public Pinger {
+    Q_OBJECT
+public:
+    bool answered = false;
+    QCoro::Task<bool> ping(PingTarget) override {
+        co_await qCoro(this, &HeldPinger::released);
+        answered = true;
+        co_return false;
+    }
+signals:
+    void released();
 };
 
 bool check() {
@@ -183,7 +204,7 @@ private slots:
 
     // The system pinger on this machine.
     void realPingOfLoopbackSucceeds() {
-        QTcpServer server; // answers the TCP stand-in where ICMP is not permitted
+        QTcpServer server; // answers the connection where ICMP is not permitted
         QVERIFY(server.listen(QHostAddress::LocalHost, 0));
         QVERIFY(ping(systemPinger(), {QStringLiteral("127.0.0.1"), server.serverPort()}));
         QVERIFY(ping(systemPinger(), {QStringLiteral("localhost"), server.serverPort()}));
@@ -197,19 +218,64 @@ private slots:
     void tcpStandInNeedsAListener() {
         QTcpServer server;
         QVERIFY(server.listen(QHostAddress::LocalHost, 0));
-        const quint16 open = server.serverPort();
+        const int open = server.serverPort();
         bool reached = false;
         QCoro::waitFor([&]() -> QCoro::Task<> {
-            const PingTarget target{QStringLiteral("127.0.0.1"), open};
-            reached = co_await tcpReachable(target, 2s);
+            const QString host = QStringLiteral("127.0.0.1");
+            reached = co_await tcpConnects(host, open, 2s);
         }());
         QVERIFY(reached);
         server.close();
         QCoro::waitFor([&]() -> QCoro::Task<> {
-            const PingTarget target{QStringLiteral("127.0.0.1"), open};
-            reached = co_await tcpReachable(target, 2s);
+            const QString host = QStringLiteral("127.0.0.1");
+            reached = co_await tcpConnects(host, open, 2s);
         }());
         QVERIFY(!reached);
+    }
+
+    // The echo raced with a connection to the server's port, as a firewall may leave them.
+    void pingOrConnect_data() {
+        QTest::addColumn<QString>("echo"); // "answers", "dropped" (a quick no), "silent"
+        QTest::addColumn<bool>("listening");
+        QTest::addColumn<bool>("reachable");
+        QTest::newRow("pings dropped, server listens") << "silent" << true << true;
+        QTest::newRow("pings refused, server listens") << "dropped" << true << true;
+        QTest::newRow("pings dropped, port closed") << "dropped" << false << false;
+        QTest::newRow("ping answers, port closed") << "answers" << false << true;
+        QTest::newRow("no answer at all: the wait ends it") << "silent" << false << false;
+    }
+    void pingOrConnect() {
+        QFETCH(QString, echo);
+        QFETCH(bool, listening);
+        QFETCH(bool, reachable);
+        QTcpServer server;
+        int port = 0;
+        if (listening) {
+            QVERIFY(server.listen(QHostAddress::LocalHost, 0));
+            port = server.serverPort();
+        } else {
+            port = closedPort();
+        }
+        auto held = std::make_shared<HeldPinger>();
+        auto fixed = std::make_shared<FixedPinger>();
+        fixed->reachable = echo == QStringLiteral("answers");
+        std::shared_ptr<Pinger> inner = echo == QStringLiteral("silent")
+                                            ? std::shared_ptr<Pinger>(held)
+                                            : std::shared_ptr<Pinger>(fixed);
+        // Only the row where nothing answers waits for it.
+        const auto savedTimeout = Pinger::timeout;
+        if (!listening && echo == QStringLiteral("silent"))
+            Pinger::timeout = 100ms;
+        LocalNetworkService::setPinger(std::make_shared<PingOrConnect>(inner));
+        ApiConfig::changeApi(QStringLiteral("http://127.0.0.1:%1/api").arg(port));
+
+        const bool ok = check();
+        Pinger::timeout = savedTimeout;
+        // Decided before the echo could say anything: no waiting out its two seconds.
+        QVERIFY(!held->answered);
+        emit held->released();
+        QCOMPARE(ok, reachable);
+        QCOMPARE(fixed->pings, echo == QStringLiteral("silent") ? 0 : 1);
     }
 
 private:

@@ -1,5 +1,6 @@
 #include "category_client.h"
 
+#include "answer_charset.h"
 #include "api_config.h"
 #include "client_call.h"
 #include "menu_answer_decoder.h"
@@ -11,6 +12,8 @@ QCoro::Task<CategoryRepository> CategoryClient::getCategory() {
     call.modelInterface = CategoryRepository::getModelInterface();
     call.retry = true;
     call.decodeInWorker = true;
-    std::function<CategoryRepository(const QByteArray&)> read = &menu_answer::decodeCategories;
-    co_return co_await callApiBody<CategoryRepository>(std::move(call), std::move(read));
+    std::function<CategoryRepository(const HttpResponse&)> read = [](const HttpResponse& answer) {
+        return menu_answer::decodeCategories(answer_charset::utf8Body(answer));
+    };
+    co_return co_await callApiAnswer<CategoryRepository>(std::move(call), std::move(read));
 }

@@ -66,9 +66,9 @@ bool isUnanswered(std::exception_ptr failure);
 std::optional<QString> serverMessage(std::exception_ptr failure);
 } // namespace client_call
 
-// `read` turns the body of a 200 answer into the result (a body that is not JSON).
+// `read` turns a 200 answer into the result: its headers too, e.g. the charset it declares.
 template <class T>
-QCoro::Task<T> callApiBody(ClientCall call, std::function<T(const QByteArray&)> read) {
+QCoro::Task<T> callApiAnswer(ClientCall call, std::function<T(const HttpResponse&)> read) {
     ErrorLogModel log = client_call::startRecord(call);
     // The answer goes into the record only when the record is pushed: masking a body means
     // reading it whole, too slow for a menu on the screen's thread.
@@ -84,11 +84,13 @@ QCoro::Task<T> callApiBody(ClientCall call, std::function<T(const QByteArray&)> 
             throw AppException::fromAnswer(answer->statusCode, answer->body);
         std::optional<T> result;
         if (call.decodeInWorker) {
-            QByteArray body = answer->body;
-            auto decode = [read = std::move(read), body = std::move(body)] { return read(body); };
+            HttpResponse whole = *answer; // shares the body, no copy
+            auto decode = [read = std::move(read), whole = std::move(whole)] {
+                return read(whole);
+            };
             result.emplace(co_await onWorker(std::move(decode)));
         } else {
-            result.emplace(read(answer->body));
+            result.emplace(read(*answer));
         }
         if (call.success)
             client_call::logSuccess(client_call::withResponse(std::move(log), call, *answer), call,
@@ -102,12 +104,21 @@ QCoro::Task<T> callApiBody(ClientCall call, std::function<T(const QByteArray&)> 
     }
 }
 
+// `read` turns the body of a 200 answer into the result (a body that is not JSON).
+template <class T>
+QCoro::Task<T> callApiBody(ClientCall call, std::function<T(const QByteArray&)> read) {
+    std::function<T(const HttpResponse&)> readBody =
+        [read = std::move(read)](const HttpResponse& answer) { return read(answer.body); };
+    co_return co_await callApiAnswer<T>(std::move(call), std::move(readBody));
+}
+
 // The usual case: the body of a 200 answer is parsed as JSON and decoded.
 template <class T>
 QCoro::Task<T> callApi(ClientCall call, std::function<T(const rec::Json&)> decode) {
     // Named first: an init-capture inside the co_await operand is destroyed twice (README).
-    auto read = [decode = std::move(decode)](const QByteArray& body) {
-        return decode(rec::parse(body));
-    };
-    co_return co_await callApiBody<T>(std::move(call), std::move(read));
+    std::function<T(const HttpResponse&)> read =
+        [decode = std::move(decode)](const HttpResponse& answer) {
+            return decode(rec::parse(answer.body));
+        };
+    co_return co_await callApiAnswer<T>(std::move(call), std::move(read));
 }

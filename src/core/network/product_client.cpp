@@ -1,5 +1,6 @@
 #include "product_client.h"
 
+#include "answer_charset.h"
 #include "api_config.h"
 #include "client_call.h"
 #include "menu_answer_decoder.h"
@@ -11,6 +12,8 @@ QCoro::Task<ProductRepository> ProductClient::getProductByCategory() {
     call.modelInterface = ProductRepository::getModelInterface();
     call.retry = true;
     call.decodeInWorker = true;
-    std::function<ProductRepository(const QByteArray&)> read = &menu_answer::decodeProducts;
-    co_return co_await callApiBody<ProductRepository>(std::move(call), std::move(read));
+    std::function<ProductRepository(const HttpResponse&)> read = [](const HttpResponse& answer) {
+        return menu_answer::decodeProducts(answer_charset::utf8Body(answer));
+    };
+    co_return co_await callApiAnswer<ProductRepository>(std::move(call), std::move(read));
 }

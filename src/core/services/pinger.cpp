@@ -6,7 +6,6 @@
 #include <QHostInfo>
 #include <QRandomGenerator>
 #include <QSocketNotifier>
-#include <QTcpSocket>
 #include <cerrno>
 #include <netinet/in.h>
 #include <netinet/ip.h>
@@ -127,7 +126,7 @@ bool isEchoReply(QByteArray packet, const IcmpSocket& socket, bool v6, quint16 i
     return gotSequence == sequence && (!socket.raw || gotId == id);
 }
 
-class SystemPinger : public Pinger {
+class IcmpPinger : public Pinger {
 public:
     QCoro::Task<bool> ping(PingTarget target) override {
         const QDeadlineTimer deadline(timeout);
@@ -137,11 +136,8 @@ public:
         const bool v6 = address->protocol() == QAbstractSocket::IPv6Protocol;
         IcmpSocket socket;
         openIcmpSocket(socket, v6);
-        if (socket.fd < 0) {
-            const PingTarget resolved{address->toString(), target.port};
-            const std::chrono::milliseconds left(deadline.remainingTime());
-            co_return co_await tcpReachable(resolved, left);
-        }
+        if (socket.fd < 0)
+            co_return false;
 
         const quint16 id = quint16(QRandomGenerator::global()->bounded(1, 0xFFFF));
         const quint16 sequence = 1;
@@ -186,23 +182,8 @@ public:
 
 } // namespace
 
-QCoro::Task<bool> tcpReachable(PingTarget target, std::chrono::milliseconds timeout) {
-    const QDeadlineTimer deadline(timeout);
-    QTcpSocket socket;
-    socket.connectToHost(target.host, target.port);
-    // A refusal ends the wait at once; only silence uses the whole of it.
-    while (socket.state() != QAbstractSocket::ConnectedState &&
-           socket.state() != QAbstractSocket::UnconnectedState && !deadline.hasExpired()) {
-        const std::chrono::milliseconds left(qMax<qint64>(1, deadline.remainingTime()));
-        co_await qCoro(&socket, &QAbstractSocket::stateChanged, left);
-    }
-    const bool connected = socket.state() == QAbstractSocket::ConnectedState;
-    socket.abort();
-    co_return connected;
-}
-
-std::shared_ptr<Pinger> systemPinger() {
-    static auto* pinger = new std::shared_ptr<Pinger>(std::make_shared<SystemPinger>());
+std::shared_ptr<Pinger> icmpPinger() {
+    static auto* pinger = new std::shared_ptr<Pinger>(std::make_shared<IcmpPinger>());
     return *pinger;
 }
 

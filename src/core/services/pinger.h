@@ -1,6 +1,6 @@
 #pragma once
 
-// The pinger port: one echo request to a host, answered or not within the wait.
+// The pinger port: whether a host answers within the wait.
 
 #include <QCoroTask>
 #include <QString>
@@ -9,8 +9,7 @@
 
 struct PingTarget {
     QString host;
-    // Used only where this system permits no ICMP socket: then a TCP connection to the
-    // server's own port within the same wait stands in for the echo.
+    // The server's own port: a TCP connection there answers for a host that drops pings.
     quint16 port = 80;
 
     bool operator==(const PingTarget&) const = default;
@@ -26,8 +25,10 @@ public:
     virtual QCoro::Task<bool> ping(PingTarget target) = 0;
 };
 
-// ICMP echo on a datagram socket, a raw socket when that is refused, TCP as the last resort.
+// The check the app runs: the ICMP echo raced with a TCP connection to the target's port
+// (ping_or_connect.h), so a server whose firewall drops pings still counts as reachable.
 std::shared_ptr<Pinger> systemPinger();
 
-// The TCP stand-in on its own, for hosts where no ICMP socket may be opened.
-QCoro::Task<bool> tcpReachable(PingTarget target, std::chrono::milliseconds timeout);
+// ICMP echo alone, on a datagram socket or a raw one when that is refused; no answer where the
+// system permits neither.
+std::shared_ptr<Pinger> icmpPinger();

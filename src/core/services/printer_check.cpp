@@ -1,10 +1,7 @@
 #include "printer_check.h"
 
 #include "local_network_service.h"
-
-#include <QCoroSignal>
-#include <QDeadlineTimer>
-#include <QTcpSocket>
+#include "tcp_connect.h"
 
 namespace {
 
@@ -21,23 +18,6 @@ std::shared_ptr<PrinterProbe>& probeSlot() {
 }
 
 } // namespace
-
-QCoro::Task<bool> tcpConnects(QString address, int port, std::chrono::milliseconds timeout) {
-    if (port <= 0 || port > 0xFFFF)
-        co_return false;
-    QTcpSocket socket;
-    const QDeadlineTimer deadline(timeout);
-    socket.connectToHost(address, quint16(port));
-    // A refusal ends in UnconnectedState at once; only silence runs into the deadline.
-    while (socket.state() != QAbstractSocket::ConnectedState &&
-           socket.state() != QAbstractSocket::UnconnectedState && !deadline.hasExpired()) {
-        co_await qCoro(&socket, &QAbstractSocket::stateChanged,
-                       std::chrono::milliseconds(deadline.remainingTime()));
-    }
-    const bool connected = socket.state() == QAbstractSocket::ConnectedState;
-    socket.abort();
-    co_return connected;
-}
 
 std::shared_ptr<PrinterProbe> PrinterCheck::probe() {
     static auto* tcp = new std::shared_ptr<PrinterProbe>(std::make_shared<TcpPrinterProbe>());

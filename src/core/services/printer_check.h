@@ -25,7 +25,3 @@ struct PrinterCheck {
     // Seam for tests; null restores the TCP probe.
     static void setProbe(std::shared_ptr<PrinterProbe> probe);
 };
-
-// Opens a TCP connection and closes it at once; false when it is refused, fails or takes
-// longer than `timeout`.
-QCoro::Task<bool> tcpConnects(QString address, int port, std::chrono::milliseconds timeout);

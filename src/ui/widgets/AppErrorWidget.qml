@@ -3,12 +3,13 @@ import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Zadirav
 
-// Full-area error view with "Thử lại". With showLogout, "Đăng xuất" in the top right corner asks
-// for confirmation and then emits logoutConfirmed().
+// Full-area error view: `message` and "Thử lại". With showLogout, "Đăng xuất" in the top right
+// corner asks for confirmation and then emits logoutConfirmed().
 Item {
     id: root
 
     property bool showLogout: false
+    property string message: StringConfig.somethingWentWrong
 
     signal retry()
     signal logoutConfirmed()
@@ -27,7 +28,8 @@ Item {
         }
         Label {
             Layout.fillWidth: true
-            text: StringConfig.somethingWentWrong
+            objectName: "errorMessage"
+            text: root.message
             font.pixelSize: StyleConfig.textSize
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap

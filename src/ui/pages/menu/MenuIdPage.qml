@@ -95,6 +95,7 @@ Item {
         id: errorView
         AppErrorWidget {
             objectName: "menuError"
+            message: MenuIdNotifier.errorMessage
             showLogout: true
             onRetry: MenuIdNotifier.reload()
             onLogoutConfirmed: MenuIdNotifier.logout()

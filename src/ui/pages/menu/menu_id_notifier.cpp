@@ -2,6 +2,7 @@
 #include "string_config.h"
 
 #include "app_check.h"
+#include "app_exception.h"
 #include "app_providers.h"
 #include "category_client.h"
 #include "dialog_service.h"
@@ -60,15 +61,28 @@ QCoro::Task<> MenuIdNotifier::init() {
         if (!self || generation != m_loadGeneration)
             co_return;
         applyMenu(std::move(menu));
+    } catch (const AppException& e) {
+        if (self && generation == m_loadGeneration)
+            showError(e.toString());
     } catch (...) {
         if (self && generation == m_loadGeneration)
-            setPageState(MenuIdPageState::errorLoading);
+            showError(StringConfig::somethingWentWrong);
     }
+}
+
+void MenuIdNotifier::showError(QString message) {
+    const bool changed = m_errorMessage != message;
+    m_errorMessage = std::move(message);
+    if (m_state.pageState != MenuIdPageState::errorLoading)
+        setPageState(MenuIdPageState::errorLoading);
+    else if (changed)
+        emit stateChanged();
 }
 
 void MenuIdNotifier::clear() {
     ++m_loadGeneration;
     m_state = MenuIdState{};
+    m_errorMessage.clear();
     m_productIndex.clear();
     m_sections.setKeyword({});
     m_sections.setMenu(buildMenuData({}, {}));
@@ -136,7 +150,7 @@ void MenuIdNotifier::applyMenuAnswers(const QString& categoryBody, const QString
         applyMenu(rec::fromJsonText<CategoryRepository>(categoryBody),
                   rec::fromJsonText<ProductRepository>(productBody));
     } catch (const std::exception&) {
-        setPageState(MenuIdPageState::errorLoading);
+        showError(StringConfig::somethingWentWrong);
     }
 }
 

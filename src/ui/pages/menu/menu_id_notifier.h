@@ -32,6 +32,8 @@ class MenuIdNotifier : public QObject {
     Q_PROPERTY(QString keywordSearch READ keywordSearch NOTIFY stateChanged)
     Q_PROPERTY(MenuListModel* sections READ sections CONSTANT)
     Q_PROPERTY(MenuRailModel* rail READ rail CONSTANT)
+    // What the error view says: the failure's own words when it has any for the waiter.
+    Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY stateChanged)
 
 public:
     enum PageState { Loading, Normal, ErrorLoading };
@@ -75,6 +77,7 @@ public:
     bool hasProducts() const { return !m_state.products.empty(); }
     int categoryIdViewOrNone() const { return m_state.categoryIdView.value_or(-1); }
     QString keywordSearch() const { return m_state.keywordSearch; }
+    const QString& errorMessage() const { return m_errorMessage; }
     MenuListModel* sections() { return &m_sections; }
     MenuRailModel* rail() { return &m_rail; }
 
@@ -83,8 +86,10 @@ signals:
 
 private:
     void setPageState(MenuIdPageState pageState);
+    void showError(QString message);
 
     MenuIdState m_state;
+    QString m_errorMessage;
     MenuListModel m_sections;
     MenuRailModel m_rail;
     QHash<int, int> m_productIndex;
