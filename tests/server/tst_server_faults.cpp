@@ -57,9 +57,10 @@ Reply rawRequest(int port, const std::string& method, const std::string& path,
         request += "Idempotency-Key: " + key + "\r\n";
     }
     request += "\r\n" + body;
-    ::send(fd, request.data(), request.size(), MSG_NOSIGNAL);
+    // Started before the request leaves: the server may begin its delay before send() returns.
     QElapsedTimer clock;
     clock.start();
+    ::send(fd, request.data(), request.size(), MSG_NOSIGNAL);
     std::string answer;
     char buffer[4096];
     pollfd p{fd, POLLIN, 0};

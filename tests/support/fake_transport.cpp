@@ -8,7 +8,11 @@ FakeTransport::Answer FakeTransport::reply(int status, const QByteArray& body,
 }
 
 FakeTransport::Answer FakeTransport::refused() {
-    return NetworkError("Connection refused");
+    return ConnectionNotMade("Connection refused");
+}
+
+FakeTransport::Answer FakeTransport::dropped() {
+    return NetworkError("Connection reset by peer");
 }
 
 void FakeTransport::release(const HttpResponse& response) {
@@ -32,6 +36,8 @@ QCoro::Task<HttpResponse> FakeTransport::send(HttpRequest request) {
         co_return released;
     }
     ++finished;
+    if (const auto* refusal = std::get_if<ConnectionNotMade>(&answer))
+        throw *refusal;
     if (const auto* error = std::get_if<NetworkError>(&answer))
         throw *error;
     co_return std::get<HttpResponse>(answer);

@@ -5,7 +5,8 @@
 //   auto transport = std::make_shared<FakeTransport>();
 //   restClient().setTransport(transport);
 //   transport->answers = {FakeTransport::reply(200, R"({"status":200})"),
-//                         FakeTransport::refused(),      // throws NetworkError
+//                         FakeTransport::refused(),      // throws ConnectionNotMade
+//                         FakeTransport::dropped(),      // throws NetworkError: sent, answer lost
 //                         FakeTransport::hang()};        // never answers until release()
 //   ... run the client ...
 //   QCOMPARE(transport->calls[0].method, "POST");
@@ -25,10 +26,13 @@ class FakeTransport : public QObject, public HttpTransport {
     Q_OBJECT
 public:
     struct Hang {};
-    using Answer = std::variant<HttpResponse, NetworkError, Hang>;
+    using Answer = std::variant<HttpResponse, NetworkError, ConnectionNotMade, Hang>;
 
     static Answer reply(int status, const QByteArray& body = {}, const HttpHeaders& headers = {});
+    // The connection was never made: the request cannot have reached the server.
     static Answer refused();
+    // The request went out and its answer was lost on the way back.
+    static Answer dropped();
     static Answer hang() { return Hang{}; }
 
     std::deque<Answer> answers;

@@ -8,6 +8,7 @@
 #include "fixed_pinger.h"
 #include "home_notifier.h"
 #include "home_providers.h"
+#include "keyed_servers.h"
 #include "local_network_service.h"
 #include "open_order_refresh.h"
 #include "order_type_view_model.h"
@@ -65,6 +66,11 @@ public:
         }
         if (asked != generation)
             co_await qCoro(this, &RouteTransport::never);
+        // Like the demo server: a keyed request's key comes back, the sign of a server that
+        // honours keys.
+        const QByteArray key = headerValue(request.headers, "Idempotency-Key");
+        if (!key.isEmpty())
+            response.headers.append({"Idempotency-Key", key});
         co_return response;
     }
 
@@ -109,6 +115,7 @@ void TestBackend::reset() {
     LocalNetworkService::setPinger(m_pinger);
     PrinterCheck::setProbe(nullptr);
     ++m_transport->generation;
+    keyed_servers::forget();
     m_transport->calls.clear();
     m_transport->answers.clear();
     m_transport->hanging = 0;

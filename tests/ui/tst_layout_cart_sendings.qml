@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Templates as T
 import QtQuick.Controls.Basic
 import QtTest
 import Zadirav
@@ -66,6 +67,9 @@ Item {
             root.width = data.width
             root.height = data.height
             tryCompare(root.Window.window, "width", data.width)
+            // Popups take the overlay's size, which follows the window a little later.
+            tryCompare(T.Overlay.overlay, "width", data.width)
+            tryCompare(T.Overlay.overlay, "height", data.height)
             tryCompare(root.Window.window, "height", data.height)
             cart.open()
             tryVerify(() => find("cartBody") && find("cartBody").visible)

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Templates as T
 import QtQuick.Controls.Basic
 import QtTest
 import Zadirav
@@ -66,6 +67,9 @@ Item {
             root.width = data.width
             root.height = data.height
             tryCompare(root.Window.window, "width", data.width)
+            // Popups take the overlay's size, which follows the window a little later.
+            tryCompare(T.Overlay.overlay, "width", data.width)
+            tryCompare(T.Overlay.overlay, "height", data.height)
             tryCompare(root.Window.window, "height", data.height)
             CustomStyle.updateStyle(data.style)
             dialog = component.createObject(root, properties || {})
@@ -147,6 +151,9 @@ Item {
             root.width = data.width
             root.height = data.height
             tryCompare(root.Window.window, "width", data.width)
+            // Popups take the overlay's size, which follows the window a little later.
+            tryCompare(T.Overlay.overlay, "width", data.width)
+            tryCompare(T.Overlay.overlay, "height", data.height)
             CustomStyle.updateStyle(data.style)
             dialog = null
             Dialogs.showConfirmAction("Sau khi huỷ sẽ không thể khôi phục lại được\nChỉ thực hiện khi tạo nhầm đơn hoặc khách huỷ đơn không dùng nữa",

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Templates as T
 import QtQuick.Controls.Basic
 import QtTest
 import Zadirav
@@ -152,6 +153,8 @@ Item {
             UpdateBackend.android = true
             tryCompare(root.Window.window, "width", data.w)
             tryCompare(root.Window.window, "height", data.h)
+            tryCompare(T.Overlay.overlay, "width", data.w)
+            tryCompare(T.Overlay.overlay, "height", data.h)
             openMore()
             fuzzyCompare(more.height, data.h * 0.9, 1)
             compare(more.y + more.height, data.h)

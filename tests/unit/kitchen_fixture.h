@@ -12,6 +12,7 @@
 #include "fake_push.h"
 #include "fake_transport.h"
 #include "firebase_message_service.h"
+#include "keyed_servers.h"
 #include "local_storage.h"
 #include "printer_check.h"
 #include "rest_client.h"
@@ -71,6 +72,23 @@ inline QByteArray billAnswer(int portions) {
     return QByteArray::fromStdString(answer.dump());
 }
 
+// A bill with one line per dish and its portions, as a server without keys is read here.
+inline QByteArray billOfPortions(const std::map<int, int>& portions) {
+    rec::Json lines = rec::Json::array();
+    for (const auto& [id, count] : portions)
+        lines.push_back({{"id", id},
+                         {"quantity", count},
+                         {"unit_price", "50000"},
+                         {"name", "Món " + std::to_string(id)},
+                         {"unit", "Phần"},
+                         {"tax", 0},
+                         {"total_ordered", 50000.0 * count},
+                         {"quantity_cancel", 0}});
+    const rec::Json answer = {{"status", 200},
+                              {"data", rec::Json::array({{{"id", 41}, {"order_item", lines}}})}};
+    return QByteArray::fromStdString(answer.dump());
+}
+
 inline QString jsonText(const rec::Json& value) {
     return QString::fromStdString(value.get<std::string>());
 }
@@ -100,6 +118,17 @@ struct KitchenFixture {
     // The next this many answers of accepted sendings are lost on the way back: the server has
     // applied the request, the app sees a broken connection.
     int answersLost = 0;
+    // Like the demo server, it honours keys and shows it by sending the key back on its
+    // answers, and the app has seen that before; withoutKeys() makes it the server the API
+    // describes: every sending applied, nothing echoed, nothing known to the app.
+    bool honoursKeys = true;
+    // Without keys: the portions per dish the server has applied, which its bill shows.
+    std::map<int, int> onBill;
+
+    void withoutKeys() {
+        honoursKeys = false;
+        keyed_servers::forget();
+    }
 
     // A fresh server, cloud and printers for every test.
     void install() {
@@ -125,6 +154,11 @@ struct KitchenFixture {
         accepted = 0;
         answerOfKey.clear();
         answersLost = 0;
+        honoursKeys = true;
+        onBill.clear();
+        keyed_servers::forget();
+        const HttpHeaders shown{{"Idempotency-Key", "shown"}};
+        keyed_servers::noteAnswer({"POST", ApiConfig::baseUrl, {}, shown}, {200, {}, shown});
         rest->handler = [this](const HttpRequest& request) -> Answer {
             if (request.url.contains(QStringLiteral("/v2/list-table-using")))
                 return next(printerQuery, printerQueryDefault);
@@ -133,7 +167,8 @@ struct KitchenFixture {
             if (request.url.contains(QStringLiteral("/v2/print-in-bill-order")))
                 return next(print, printDefault);
             if (request.url.contains(QStringLiteral("/v1/orders-for-table")))
-                return HttpResponse{200, billAnswer(accepted), {}};
+                return HttpResponse{200, honoursKeys ? billAnswer(accepted) : billOfPortions(onBill),
+                                    {}};
             return HttpResponse{404, "{}", {}};
         };
     }
@@ -149,16 +184,23 @@ struct KitchenFixture {
 
     // The server's side of a sending: the scripted answer, unless the key was applied before.
     Answer confirmAnswer(const HttpRequest& request) {
-        const QByteArray key = headerValue(request.headers, "Idempotency-Key");
-        const auto earlier = answerOfKey.find(key);
+        const QByteArray key = honoursKeys ? headerValue(request.headers, "Idempotency-Key")
+                                           : QByteArray();
+        const auto earlier = key.isEmpty() ? answerOfKey.end() : answerOfKey.find(key);
         Answer answer =
             earlier != answerOfKey.end() ? Answer(earlier->second) : next(confirm, confirmDefault);
-        const auto* response = std::get_if<HttpResponse>(&answer);
+        auto* response = std::get_if<HttpResponse>(&answer);
         if (earlier == answerOfKey.end() && response && response->statusCode == 200) {
             ++accepted;
             if (!key.isEmpty())
                 answerOfKey[key] = *response;
+            const rec::Json items =
+                rec::Json::parse(rec::parse(request.body)["items"].get<std::string>());
+            for (const rec::Json& item : items)
+                onBill[item["menuItem_id"].get<int>()] += item["quantity"].get<int>();
         }
+        if (response && !key.isEmpty())
+            response->headers.append({"Idempotency-Key", key});
         if (response && response->statusCode == 200 && answersLost > 0) {
             --answersLost;
             return NetworkError("Connection reset by peer");

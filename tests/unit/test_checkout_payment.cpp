@@ -299,6 +299,52 @@ private slots:
         QCOMPARE(localStorage.getPendingSending(QStringLiteral("payment"), order.id), std::nullopt);
     }
 
+    // A server without keys would record a repeated payment again and print its bill twice: the
+    // next press first asks whether the order is still open. Closed since means paid by the
+    // lost press; still open means it never arrived and it goes once more; no list, nothing.
+    void keptPaymentWithoutKeysAsksWhetherTheOrderClosed_data() {
+        QTest::addColumn<QString>("orderList");
+        QTest::addColumn<int>("payments");
+        QTest::addColumn<bool>("paid");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("closed since") << "closed" << 1 << true
+                                      << "Đơn bàn đã đóng trên máy chủ: lần thanh toán trước đã "
+                                         "được ghi nhận, không gửi lại.\nNếu hoá đơn chưa được "
+                                         "in, vui lòng in tại quầy thu ngân.";
+        QTest::newRow("still open") << "open" << 2 << true << "Lần thanh toán trước của đơn bàn đã hoàn tất.";
+        QTest::newRow("list unreadable")
+            << "unreadable" << 1 << false
+            << "Không kiểm tra được đơn bàn đã được thanh toán hay chưa nên chưa gửi lại thanh "
+               "toán.\nVui lòng kiểm tra kết nối rồi bấm Thanh toán lại.";
+    }
+    void keptPaymentWithoutKeysAsksWhetherTheOrderClosed() {
+        QFETCH(QString, orderList);
+        QFETCH(int, payments);
+        QFETCH(bool, paid);
+        QFETCH(QString, message);
+        kitchen.withoutKeys();
+        answerOnce(paymentPath, FakeTransport::dropped());
+        storeOrderData();
+        QVERIFY(!await(checkout_flows::pay(&notifier(), order)));
+        QCOMPARE(requestsTo(paymentPath).size(), 1);
+        QVERIFY(dialogs->messages.last().message.endsWith(QStringLiteral(
+            "bấm Thanh toán, máy sẽ hỏi máy chủ đơn bàn đã đóng chưa trước khi gửi lại.")));
+
+        if (orderList == QStringLiteral("closed"))
+            kitchen.printerQuery = {FakeTransport::reply(
+                200, QByteArray::fromStdString(printerAnswer(rec::Json()).dump())
+                         .replace("\"id\":41", "\"id\":40"))};
+        else if (orderList == QStringLiteral("unreadable"))
+            kitchen.printerQuery = {FakeTransport::reply(500, "{}")};
+        answerOnce(paymentPath, FakeTransport::reply(200, "1"));
+        using checkout_flows::PaymentStart;
+        QCOMPARE(await(checkout_flows::startPayment(&notifier(), order)),
+                 paid ? PaymentStart::paid : PaymentStart::handled);
+        QCOMPARE(requestsTo(paymentPath).size(), payments);
+        QCOMPARE(dialogs->messages.last().message, message);
+        QCOMPARE(orderDataKept(), !paid);
+    }
+
     // "Thanh toán" after a press whose answers were all lost: the kept payment goes first, as it
     // was sent and under its key, although the rating changed since; how it ends is told.
     void keptPaymentIsSettledFirst_data() {

@@ -1,6 +1,7 @@
 #include "client_call.h"
 
 #include "http_inspector.h"
+#include "keyed_servers.h"
 
 namespace client_call {
 
@@ -39,6 +40,12 @@ QCoro::Task<HttpResponse> send(const ClientCall& call) {
         co_return co_await restClient().post(url, body, headers);
     }
     co_return co_await restClient().get(url, headers);
+}
+
+bool mayRepeat(const ClientCall& call) {
+    return call.method == ClientCall::Method::Get ||
+           (!headerValue(call.headers, QByteArrayLiteral("Idempotency-Key")).isEmpty() &&
+            keyed_servers::honoursKeys(call.api));
 }
 
 QString failureText(std::exception_ptr failure) {

@@ -64,6 +64,9 @@ QString refusalText(std::exception_ptr failure);
 bool isUnanswered(std::exception_ptr failure);
 // The server's own words of a refusal (AppException::serverMessage), when it gave any.
 std::optional<QString> serverMessage(std::exception_ptr failure);
+// Whether the call may be sent again after it may have reached the server: a read, or a write
+// with its key to a server that has shown it honours keys.
+bool mayRepeat(const ClientCall& call);
 } // namespace client_call
 
 // `read` turns a 200 answer into the result: its headers too, e.g. the charset it declares.
@@ -76,7 +79,7 @@ QCoro::Task<T> callApiAnswer(ClientCall call, std::function<T(const HttpResponse
     try {
         if (call.retry) {
             auto attempt = [&call] { return client_call::send(call); };
-            answer = co_await standardRetry(attempt);
+            answer = co_await standardRetry(attempt, client_call::mayRepeat(call));
         } else {
             answer = co_await client_call::send(call);
         }

@@ -58,7 +58,11 @@ public:
             throw NetworkError("Connection closed");
         guard->deleteLater();
         const QVariant status = guard->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-        if (!status.isValid() || brokeOnItsWay(guard->error()))
+        const QNetworkReply::NetworkError error = guard->error();
+        if (!status.isValid() && (error == QNetworkReply::ConnectionRefusedError ||
+                                  error == QNetworkReply::HostNotFoundError))
+            throw ConnectionNotMade(guard->errorString().toStdString());
+        if (!status.isValid() || brokeOnItsWay(error))
             throw NetworkError(guard->errorString().toStdString());
         HttpResponse response;
         response.statusCode = status.toInt();

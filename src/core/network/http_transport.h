@@ -33,6 +33,13 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// The connection was never made (refused, host not found): the request cannot have reached
+// the server, so sending it again cannot apply it twice.
+class ConnectionNotMade : public NetworkError {
+public:
+    using NetworkError::NetworkError;
+};
+
 class HttpTransport {
 public:
     virtual ~HttpTransport() = default;

@@ -174,7 +174,7 @@ QCoro::Task<bool> OrderClient::processOrderInBill(std::vector<IpOrderModel> prin
     try {
         call.body = printBody(printers, order, status, timesOrder, content);
         auto attempt = [&call] { return client_call::send(call); };
-        const HttpResponse response = co_await standardRetry(attempt);
+        const HttpResponse response = co_await standardRetry(attempt, client_call::mayRepeat(call));
         log = client_call::withResponse(std::move(log), call, response);
         if (response.statusCode != 200)
             throw AppException::fromStatusCode(response.statusCode);

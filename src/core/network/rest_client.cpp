@@ -2,6 +2,7 @@
 
 #include "app_helper.h"
 #include "http_inspector.h"
+#include "keyed_servers.h"
 #include "server_connection.h"
 #include "server_wait.h"
 
@@ -36,8 +37,9 @@ QCoro::Task<> deliver(std::shared_ptr<HttpTransport> transport, HttpRequest requ
                       std::shared_ptr<PendingAnswer> pending) {
     const int exchange = httpInspector().recordRequest(request);
     try {
-        HttpResponse response = co_await transport->send(std::move(request));
+        HttpResponse response = co_await transport->send(request);
         httpInspector().recordResponse(exchange, response);
+        keyed_servers::noteAnswer(request, response);
         pending->response = std::move(response);
     } catch (const std::exception& e) {
         httpInspector().recordError(exchange, QString::fromUtf8(e.what()));

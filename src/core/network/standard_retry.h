@@ -2,7 +2,9 @@
 
 // The retry policy around one request: only transport failures (NetworkError) are retried,
 // at most three attempts in all, with a randomised exponential wait between them. Any
-// answer, whatever its status, ends the retrying.
+// answer, whatever its status, ends the retrying. A request that must not be repeated once it
+// may have reached the server (`repeatSent` false) is retried only when its connection was
+// never made.
 
 #include "http_transport.h"
 #include "server_wait.h"
@@ -27,14 +29,17 @@ struct RetryPolicy {
     static void restoreDefaults();
 };
 
-template <class Call> auto standardRetry(Call call) -> decltype(call()) {
+template <class Call> auto standardRetry(Call call, bool repeatSent = true) -> decltype(call()) {
     // A "Huỷ chờ" during the wait between attempts ends the retrying too.
     const int stops = ServerWait::instance().stops();
     for (int attempt = 1;; ++attempt) {
         try {
             co_return co_await call();
-        } catch (const NetworkError&) {
+        } catch (const ConnectionNotMade&) {
             if (attempt >= RetryPolicy::maxAttempts)
+                throw;
+        } catch (const NetworkError&) {
+            if (!repeatSent || attempt >= RetryPolicy::maxAttempts)
                 throw;
         }
         co_await RetryPolicy::sleeper()(

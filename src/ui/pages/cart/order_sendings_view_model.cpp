@@ -1,8 +1,10 @@
 #include "order_sendings_view_model.h"
 
+#include "api_config.h"
 #include "dialog_service.h"
 #include "home_notifier.h"
 #include "home_providers.h"
+#include "keyed_servers.h"
 #include "kitchen_sending_model.h"
 #include "storage_provider.h"
 #include "unprinted_ticket_model.h"
@@ -84,6 +86,7 @@ void OrderSendingsViewModel::reload() {
     m_waitingLines.clear();
     m_unprinted.clear();
     m_waitingSending = m_waitingCancel = false;
+    m_serverHonoursKeys = keyed_servers::honoursKeys(ApiConfig::baseUrl);
     m_error.clear();
     const auto& order = homeProvider().state().orderSelect;
     if (order) {

@@ -22,6 +22,8 @@ class OrderSendingsViewModel : public QObject {
     Q_PROPERTY(QVariantList unprintedTickets READ unprintedTickets NOTIFY changed)
     // Only the tickets with this dish (the request history of one dish); 0: all.
     Q_PROPERTY(int productId READ productId WRITE setProductId NOTIFY changed)
+    // The server has shown it honours sending keys: a repeat is answered, not applied again.
+    Q_PROPERTY(bool serverHonoursKeys READ serverHonoursKeys NOTIFY changed)
     // Why the kept records could not be read; "" when they could.
     Q_PROPERTY(QString error READ error NOTIFY changed)
 
@@ -35,6 +37,7 @@ public:
     int productId() const { return m_productId; }
     void setProductId(int productId);
     QString error() const { return m_error; }
+    bool serverHonoursKeys() const { return m_serverHonoursKeys; }
 
     Q_INVOKABLE void reload();
     // "In lại phiếu": a failure is shown in the message dialog; the lists are read again.
@@ -50,4 +53,5 @@ private:
     QVariantList m_unprinted;
     int m_productId = 0;
     QString m_error;
+    bool m_serverHonoursKeys = false;
 };

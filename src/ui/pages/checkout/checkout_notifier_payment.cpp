@@ -1,11 +1,14 @@
 #include "checkout_notifier.h"
 #include "string_config.h"
 
+#include "api_config.h"
 #include "app_exception.h"
 #include "client_call.h"
 #include "client_request.h"
+#include "keyed_servers.h"
 #include "local_network_service.h"
 #include "order_client.h"
+#include "order_liveness.h"
 #include "storage_provider.h"
 
 #include <QPointer>
@@ -25,6 +28,16 @@ const QString reloadedToPayAgain = QStringLiteral(
     "\nHoá đơn và ưu đãi đã được tải lại, vui lòng kiểm tra rồi bấm Thanh toán lại.");
 const QString sendAgain =
     QStringLiteral("\nThanh toán chưa có kết quả: bấm Thanh toán để gửi lại đúng hoá đơn này.");
+// A server without keys records a repeated payment again: the order's state decides instead.
+const QString sendAgainNoKeys = QStringLiteral(
+    "\nThanh toán chưa có kết quả: bấm Thanh toán, máy sẽ hỏi máy chủ đơn bàn đã đóng chưa trước "
+    "khi gửi lại.");
+const QString closedSinceKeptPayment = QStringLiteral(
+    "Đơn bàn đã đóng trên máy chủ: lần thanh toán trước đã được ghi nhận, không gửi lại.\n"
+    "Nếu hoá đơn chưa được in, vui lòng in tại quầy thu ngân.");
+const QString openUnknown = QStringLiteral(
+    "Không kiểm tra được đơn bàn đã được thanh toán hay chưa nên chưa gửi lại thanh toán.\n"
+    "Vui lòng kiểm tra kết nối rồi bấm Thanh toán lại.");
 
 // The key of one payment of this bill. A press cut off before its answer (lost connection,
 // app closed) left its key with the body on the device: the same bill paid again reuses it,
@@ -96,7 +109,9 @@ PaymentResult failedPayment(std::exception_ptr failure, const OrderModel& order)
         return {false, client_call::refusalText(failure), false};
     }
     // Lost, late or not printed: the key and its body stay for the next press.
-    return {false, client_call::failureText(failure) + sendAgain, false};
+    const bool keyed = keyed_servers::honoursKeys(ApiConfig::baseUrl);
+    return {false, client_call::failureText(failure) + (keyed ? sendAgain : sendAgainNoKeys),
+            false};
 }
 
 } // namespace
@@ -186,10 +201,25 @@ QCoro::Task<PaymentResult> CheckoutNotifier::settleKeptPayment(OrderModel order)
     }
     if (!kept)
         co_return PaymentResult{};
+    QPointer<CheckoutNotifier> self(this);
     updateEvent(CheckoutEvent::paymentProcess);
+    if (!keyed_servers::honoursKeys(ApiConfig::baseUrl)) {
+        // Sent again, the payment would be recorded (and its bill printed) twice: a recorded
+        // payment closes the order, so an order closed since was paid by the kept one.
+        const std::optional<bool> open = co_await orderListedOpen(order);
+        if (!open || !*open) {
+            if (open)
+                forgetPaidOrder(order);
+            if (self)
+                self->updateEvent();
+            co_return PaymentResult{open.has_value(), open ? closedSinceKeptPayment : openUnknown};
+        }
+        if (!self)
+            co_return PaymentResult{};
+    }
     QByteArray body = kept->body.toUtf8();
     std::optional<QString> key = kept->key;
-    co_return co_await send(order, std::move(body), std::move(key));
+    co_return co_await self->send(order, std::move(body), std::move(key));
 }
 
 QCoro::Task<PaymentResult> CheckoutNotifier::send(OrderModel order, QByteArray body,

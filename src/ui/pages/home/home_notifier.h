@@ -119,6 +119,15 @@ private:
     QCoro::Task<std::pair<std::vector<IpOrderModel>, std::optional<QString>>>
     checkPrinters(OrderModel order, std::vector<int> printerTypes);
     QCoro::Task<KitchenOutcome> sendToKitchen(OrderModel order, KitchenSending sending);
+    // What follows the server's acceptance: the device's records, the ticket printed once
+    // (offering retries) and kept until printed, the history. Without the sending number when
+    // the acceptance was read off the bill.
+    QCoro::Task<KitchenOutcome> finishAccepted(OrderModel order, KitchenSending sending,
+                                               std::vector<IpOrderModel> printers,
+                                               std::optional<int> timesOrder);
+    // A sending the bill shows the server took although its answer was lost: settled as
+    // accepted, without sending it again.
+    QCoro::Task<KitchenOutcome> acceptFromBill(OrderModel order, KitchenSending sending);
     // processOrder without its event and closing update.
     QCoro::Task<std::optional<QString>>
     sendCollected(OrderModel order, QString note, std::vector<ProductModel> products, double total);

@@ -1,7 +1,9 @@
 #include "client_call.h"
 #include "client_request.h"
 #include "dialog_service.h"
+#include "api_config.h"
 #include "firestore_service.h"
+#include "keyed_servers.h"
 #include "kitchen_sending.h"
 #include "local_network_service.h"
 #include "storage_provider.h"
@@ -48,6 +50,9 @@ struct PrintOutcome {
 QCoro::Task<PrintOutcome> printWithRetries(std::function<QCoro::Task<bool>()> print,
                                            RetryDialog dialog) {
     PrintOutcome outcome;
+    // Without keys the server cannot tell a retry from a new ticket.
+    if (!keyed_servers::honoursKeys(ApiConfig::baseUrl))
+        dialog.message += QLatin1Char('\n') + reprintWarning;
     for (;;) {
         outcome.printed = co_await print();
         if (outcome.printed)
@@ -192,10 +197,33 @@ QCoro::Task<KitchenOutcome> HomeNotifier::sendToKitchen(OrderModel order, Kitche
         auto request = [&] { return sending.request(client, key); };
         timesOrder = co_await sendAccepted(std::move(request));
     } catch (...) {
+        outcome.unanswered = !client_call::isRefusal(std::current_exception());
         outcome.message = afterFailure(std::current_exception(), sending, order);
         co_return outcome;
     }
+    if (!self)
+        co_return KitchenOutcome{};
+    co_return co_await self->finishAccepted(std::move(order), std::move(sending),
+                                            std::move(printers), timesOrder);
+}
 
+QCoro::Task<KitchenOutcome> HomeNotifier::acceptFromBill(OrderModel order, KitchenSending sending) {
+    QPointer<HomeNotifier> self(this);
+    // The ticket still needs its printers; a failed query leaves it kept for "In lại phiếu".
+    auto [printers, problem] = co_await checkPrinters(order, sending.printerTypes);
+    if (!self)
+        co_return KitchenOutcome{};
+    co_return co_await self->finishAccepted(std::move(order), std::move(sending),
+                                            std::move(printers), std::nullopt);
+}
+
+QCoro::Task<KitchenOutcome> HomeNotifier::finishAccepted(OrderModel order, KitchenSending sending,
+                                                         std::vector<IpOrderModel> printers,
+                                                         std::optional<int> timesOrder) {
+    QPointer<HomeNotifier> self(this);
+    const LocalStorage& storage = localStorageProvider();
+    KitchenOutcome outcome;
+    OrderClient client;
     // The server has it: from here on the sending is done whatever else fails. A failure of
     // the device's own records is logged and told; its pending row then stays, so the same
     // dishes can only go again under the same key.
@@ -233,7 +261,9 @@ QCoro::Task<KitchenOutcome> HomeNotifier::sendToKitchen(OrderModel order, Kitche
 
     QStringList told;
     if (!printing.printed)
-        told << sending.notPrinted << ticketKeptForLater;
+        told << sending.notPrinted
+             << (keyed_servers::honoursKeys(ApiConfig::baseUrl) ? ticketKeptForLater
+                                                                : ticketKeptForLaterNoKeys);
     if (notRecorded)
         told << sending.notRecorded;
     if (!told.isEmpty())

@@ -1,4 +1,8 @@
+#include "api_config.h"
+#include "bill_verdict.h"
 #include "client_call.h"
+#include "dialog_service.h"
+#include "keyed_servers.h"
 #include "kitchen_sending.h"
 #include "local_date_time.h"
 #include "storage_provider.h"
@@ -18,6 +22,24 @@ const QString cancelledNotPrinted = QStringLiteral("Đã huỷ món, nhưng khô
 const QString cancelledNotRecorded = QStringLiteral("Đã huỷ món, nhưng không lưu được trên máy");
 const QString sentUnanswered = QStringLiteral(
     "Chưa rõ máy chủ đã nhận món hay chưa: bấm \"Gọi món\" để gửi lại, món không bị gọi trùng");
+// A server that does not honour keys would apply a sending again: the bill decides instead.
+const QString sentUnansweredNoKeys = QStringLiteral("Chưa rõ máy chủ đã nhận món hay chưa.");
+const QString dishesOnTheBill =
+    QStringLiteral("Hoá đơn đã có các món này: máy chủ đã nhận, món không được gửi lại");
+const QString dishesNotOnTheBill = QStringLiteral(
+    "Hoá đơn chưa có các món này: máy chủ chưa nhận. Bấm \"Gọi món\" để gửi lại một lần");
+const QString billUnclear = QStringLiteral(
+    "Không xác định được từ hoá đơn: bấm \"Gọi món\" để chọn gửi lại hay không");
+const QString unclearTitle = QStringLiteral("Món đã lên hoá đơn chưa?");
+const QString unclearQuestion = QStringLiteral(
+    "Không rõ máy chủ đã nhận các món đang chờ hay chưa. Hoá đơn cho thấy:");
+const QString sendAgainAction = QStringLiteral("Gửi lại");
+const QString onTheBillAction = QStringLiteral("Đã có trên hoá đơn");
+const QString onTheBillQuestion =
+    QStringLiteral("Xác nhận các món đã có trên hoá đơn? Máy sẽ không gửi lại các món này.");
+const QString decideLaterAction = QStringLiteral("Để sau");
+const QString keptUndecided =
+    QStringLiteral("Các món vẫn chờ: bấm \"Gọi món\" khi đã xem lại hoá đơn");
 const QString cancelledUnanswered = QStringLiteral(
     "Chưa rõ máy chủ đã nhận yêu cầu huỷ hay chưa: vui lòng xem lại hoá đơn trước khi huỷ tiếp");
 const RetryDialog sentRetryDialog{sentNotPrinted, QStringLiteral("Chú ý")};
@@ -45,8 +67,35 @@ KitchenSending kitchenSending(const OrderModel& order, const KitchenSendingModel
     sending.name = StringConfig::sendOrder;
     sending.notPrinted = sentNotPrinted;
     sending.notRecorded = sentNotRecorded;
-    sending.unanswered = sentUnanswered;
+    sending.unanswered = keyed_servers::honoursKeys(ApiConfig::baseUrl) ? sentUnanswered
+                                                                          : sentUnansweredNoKeys;
     return sending;
+}
+
+// The order's bill lines; nothing when they cannot be read.
+QCoro::Task<std::optional<std::vector<ProductCheckoutModel>>> readBill(OrderModel order) {
+    try {
+        const ProductCheckoutRepository answer =
+            co_await OrderClient().getProductCheckout(std::move(order));
+        if (!answer.data || answer.data->empty())
+            co_return std::vector<ProductCheckoutModel>{};
+        co_return answer.data->front().orderItem;
+    } catch (...) {
+        co_return std::nullopt;
+    }
+}
+
+// What an unclear bill leaves to the waiter: true to send again, false when the dishes are on
+// the bill, nothing to decide later. Saying "on the bill" is asked twice: it drops the dishes.
+QCoro::Task<std::optional<bool>> waiterDecides(QString comparison) {
+    const QString question = unclearQuestion + QLatin1Char('\n') + comparison;
+    if (co_await DialogService::current().confirmAction(question, unclearTitle, sendAgainAction,
+                                                        false, onTheBillAction))
+        co_return true;
+    if (co_await DialogService::current().confirmAction(onTheBillQuestion, unclearTitle,
+                                                        onTheBillAction, false, decideLaterAction))
+        co_return false;
+    co_return std::nullopt;
 }
 
 // What the waiter is told at the end of a press: each distinct message once, one per line.
@@ -120,18 +169,74 @@ QCoro::Task<std::optional<QString>> HomeNotifier::sendCollected(OrderModel order
     if (products.empty())
         co_return told.text();
     // Built before the co_await: g++ 12 destroys a braced temporary in its operand twice.
-    const KitchenSendingModel what{products, note, total};
-    KitchenSending sending = kitchenSending(order, what, newSendingKey(), true);
+    KitchenSendingModel what{products, note, total, std::nullopt};
+    const bool keyed = keyed_servers::honoursKeys(ApiConfig::baseUrl);
+    if (!keyed)
+        what.billBefore = co_await readBill(order);
+    const QString key = newSendingKey();
+    KitchenSending sending = kitchenSending(order, what, key, true);
+    QPointer<HomeNotifier> self(this);
     const KitchenOutcome sent = co_await sendToKitchen(order, std::move(sending));
     told.add(sent.message);
+    if (!sent.unanswered || keyed || !self)
+        co_return told.text();
+    // Without keys a second sending would be applied again: the bill tells what happened.
+    const auto now = co_await readBill(order);
+    switch (sendingOnTheBill(what.billBefore, now, what.products)) {
+    case BillVerdict::onTheBill: {
+        if (!self)
+            co_return told.text();
+        KitchenSending taken = kitchenSending(order, what, key, false);
+        const KitchenOutcome accepted = co_await self->acceptFromBill(order, std::move(taken));
+        told.add(dishesOnTheBill);
+        told.add(accepted.message);
+        break;
+    }
+    case BillVerdict::notOnTheBill:
+        told.add(dishesNotOnTheBill);
+        break;
+    case BillVerdict::unclear:
+        told.add(billUnclear + QLatin1Char('\n') +
+                 billComparison(what.billBefore, now, what.products));
+        break;
+    }
     co_return told.text();
 }
 
 QCoro::Task<KitchenOutcome> HomeNotifier::settleEarlierSending(OrderModel order, QString key,
                                                                KitchenSendingModel earlier) {
-    if (!m_acceptedKeys.contains(key)) {
+    QPointer<HomeNotifier> self(this);
+    if (!m_acceptedKeys.contains(key) && !keyed_servers::honoursKeys(ApiConfig::baseUrl)) {
+        // Sent again only when the bill shows the server never took it, or the waiter says so.
+        const auto now = co_await readBill(order);
+        BillVerdict verdict = sendingOnTheBill(earlier.billBefore, now, earlier.products);
+        if (verdict == BillVerdict::unclear) {
+            const QString comparison = billComparison(earlier.billBefore, now, earlier.products);
+            const std::optional<bool> again = co_await waiterDecides(comparison);
+            if (!again) {
+                KitchenOutcome undecided;
+                undecided.message = keptUndecided;
+                co_return undecided;
+            }
+            verdict = *again ? BillVerdict::notOnTheBill : BillVerdict::onTheBill;
+        }
+        if (!self)
+            co_return KitchenOutcome{};
+        if (verdict == BillVerdict::onTheBill) {
+            KitchenSending taken = kitchenSending(order, earlier, key, false);
+            KitchenOutcome accepted = co_await self->acceptFromBill(order, std::move(taken));
+            const std::optional<QString> more = accepted.message;
+            accepted.message = more ? dishesOnTheBill + QLatin1Char('\n') + *more : dishesOnTheBill;
+            co_return accepted;
+        }
+        // Compared against the bill as it is now, should this answer be lost as well.
+        earlier.billBefore = now;
+    }
+    if (!self)
+        co_return KitchenOutcome{};
+    if (!self->m_acceptedKeys.contains(key)) {
         KitchenSending sending = kitchenSending(order, earlier, key, false);
-        co_return co_await sendToKitchen(order, std::move(sending));
+        co_return co_await self->sendToKitchen(order, std::move(sending));
     }
     // The server has it and its ticket was asked for: only the device's records are left.
     KitchenOutcome outcome;

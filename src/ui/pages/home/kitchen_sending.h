@@ -42,6 +42,8 @@ struct KitchenSending {
 struct KitchenOutcome {
     // The server has the request and the device has settled it: its pending row is gone.
     bool settled = false;
+    // No answer came, or a 5xx after which the server may have applied it: its row stays.
+    bool unanswered = false;
     // Nothing, or what the waiter is told.
     std::optional<QString> message;
 };
@@ -54,6 +56,12 @@ inline const QString storeFailedNotSent =
 inline const QString ticketKeptForLater = QStringLiteral(
     "Phiếu chưa in được giữ lại trên đơn bàn: khi máy in sẵn sàng, bấm \"In lại phiếu\" trong "
     "giỏ hàng (tab món đã gọi), chỉ máy in còn thiếu phiếu mới in");
+// The same for a server that does not honour keys: it prints a repeated ticket everywhere.
+inline const QString ticketKeptForLaterNoKeys = QStringLiteral(
+    "Phiếu chưa in được giữ lại trên đơn bàn: khi máy in sẵn sàng, bấm \"In lại phiếu\" trong "
+    "giỏ hàng (tab món đã gọi); máy in đã in phiếu này sẽ in thêm một lần");
+inline const QString reprintWarning =
+    QStringLiteral("Lưu ý: máy in đã in phiếu này sẽ in thêm một lần");
 
 // The device's own records of a request failed; pushed to the action log.
 void logNotRecorded(const QString& failure, const QString& what, const OrderModel& order);

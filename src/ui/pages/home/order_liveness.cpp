@@ -25,18 +25,25 @@ QString closedOrderMessage(const OrderModel& order) {
 
 // Asks the client itself rather than awaiting the shared list's signals: a list refreshed by
 // a screen at the same moment would signal twice in one turn.
+QCoro::Task<std::optional<bool>> orderListedOpen(OrderModel order) {
+    try {
+        const std::vector<OrderModel> open =
+            (co_await orderClientProvider().getOrders()).data.userUsing;
+        co_return std::any_of(open.begin(), open.end(), [&](const OrderModel& candidate) {
+            return candidate.id == order.id;
+        });
+    } catch (...) {
+        co_return std::nullopt;
+    }
+}
+
 QCoro::Task<bool> orderStillOpen(OrderModel order) {
     const bool first = !ordersInCheck().contains(order.id);
     ordersInCheck().insert(order.id);
-    std::optional<std::vector<OrderModel>> open;
-    try {
-        open = (co_await orderClientProvider().getOrders()).data.userUsing;
-    } catch (...) {
-    }
+    const std::optional<bool> open = co_await orderListedOpen(order);
     if (first)
         ordersInCheck().remove(order.id);
-    if (!open || std::any_of(open->begin(), open->end(),
-                             [&](const OrderModel& candidate) { return candidate.id == order.id; }))
+    if (open.value_or(true))
         co_return true;
     HomeNotifier& home = homeProvider();
     if (home.state().orderSelect && home.state().orderSelect->id == order.id)

@@ -50,6 +50,16 @@ ColumnLayout {
                         maximumLineCount: 2
                         elide: Text.ElideRight
                     }
+                    // A server without sending keys prints a repeated ticket everywhere.
+                    Label {
+                        objectName: "reprintWarning"
+                        Layout.fillWidth: true
+                        visible: !root.sendings.serverHonoursKeys
+                        text: "Máy in đã in phiếu này sẽ in thêm một lần"
+                        color: "#B71C1C"
+                        font.pixelSize: StyleConfig.sp(13)
+                        wrapMode: Text.Wrap
+                    }
                 }
                 ButtonSimpleWidget {
                     objectName: "printAgainButton"

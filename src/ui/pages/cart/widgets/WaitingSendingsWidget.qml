@@ -45,9 +45,11 @@ Rectangle {
         }
         Label {
             Layout.fillWidth: true
-            text: root.sendings.hasWaitingSending
-                  ? "Chưa rõ máy chủ đã nhận các món này chưa. Bấm \"Gửi lại\": món không bị gọi trùng."
-                  : "Chưa rõ máy chủ đã nhận yêu cầu huỷ chưa: xem lại hoá đơn trước khi huỷ tiếp."
+            text: !root.sendings.hasWaitingSending
+                  ? "Chưa rõ máy chủ đã nhận yêu cầu huỷ chưa: xem lại hoá đơn trước khi huỷ tiếp."
+                  : root.sendings.serverHonoursKeys
+                    ? "Chưa rõ máy chủ đã nhận các món này chưa. Bấm \"Gửi lại\": món không bị gọi trùng."
+                    : "Chưa rõ máy chủ đã nhận các món này chưa. Bấm \"Gửi lại\": máy xem hoá đơn trước, chỉ gửi khi hoá đơn chưa có các món này."
             font.pixelSize: StyleConfig.sp(13)
             wrapMode: Text.Wrap
         }

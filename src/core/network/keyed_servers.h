@@ -1,0 +1,18 @@
+#pragma once
+
+// Which servers honour Idempotency-Key, learnt from their answers and never assumed: a server
+// that honours keys sends a keyed request's key back on its answer. Until a server has shown
+// it, every write to it is treated as one that a repetition would apply again.
+
+#include "http_transport.h"
+
+namespace keyed_servers {
+
+// Called with every answer to a request: a key echoed marks the request's server.
+void noteAnswer(const HttpRequest& request, const HttpResponse& response);
+// True once the server at this address (scheme, host and port) has echoed a key.
+bool honoursKeys(const QString& url);
+// Forgets every server (tests).
+void forget();
+
+} // namespace keyed_servers

@@ -1,0 +1,29 @@
+#pragma once
+
+// Whether a sending whose answer was lost is on the order's bill: the bill read before it was
+// sent against the bill read now, for the dishes it sent. Only these dishes count, so another
+// device ordering other dishes meanwhile changes nothing; one ordering the same dishes makes
+// the verdict unclear, and the waiter decides.
+
+#include "product_checkout_model.h"
+#include "product_model.h"
+
+#include <QString>
+#include <optional>
+#include <vector>
+
+enum class BillVerdict {
+    onTheBill,    // every dish grew by exactly the portions sent
+    notOnTheBill, // none of them changed
+    unclear,      // anything else, or a bill that could not be read
+};
+
+BillVerdict sendingOnTheBill(const std::optional<std::vector<ProductCheckoutModel>>& before,
+                             const std::optional<std::vector<ProductCheckoutModel>>& now,
+                             const std::vector<ProductModel>& portions);
+
+// One line per dish sent: its name, the portions sent, and what the bill showed before and
+// shows now ("?" where it could not be read).
+QString billComparison(const std::optional<std::vector<ProductCheckoutModel>>& before,
+                       const std::optional<std::vector<ProductCheckoutModel>>& now,
+                       const std::vector<ProductModel>& portions);
