@@ -44,6 +44,7 @@ Rectangle {
             }
         }
         Label {
+            objectName: "waitingAdvice"
             Layout.fillWidth: true
             text: !root.sendings.hasWaitingSending
                   ? "Chưa rõ máy chủ đã nhận yêu cầu huỷ chưa: xem lại hoá đơn trước khi huỷ tiếp."
