@@ -10,6 +10,7 @@
 //
 // Usage: bench_fault_sending [actions] [seed] [fault rate] [client time-out ms] [delay ms]
 // (defaults 200, 1, 0.2, 600, 900; the late answers' delay must exceed the time-out).
+// SERVER_OPTIONS in the environment go to the server too ("--without-keys").
 
 #include "api_config.h"
 #include "demo_run.h"
@@ -182,7 +183,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "the printer simulators did not start\n");
         return 1;
     }
-    const QStringList arguments{"--port",
+    const QStringList common{"--port",
                                 "0",
                                 "--data",
                                 dir.filePath("server"),
@@ -190,6 +191,8 @@ int main(int argc, char** argv) {
                                 QString::number(kitchen.port()),
                                 "--bar-printer",
                                 QString::number(bar.port())};
+    const QStringList arguments = QStringList{common} +
+        qEnvironmentVariable("SERVER_OPTIONS").split(QLatin1Char(' '), Qt::SkipEmptyParts);
     const auto api = [&] { return QStringLiteral("http://127.0.0.1:%1/api").arg(server.port()); };
 
     // The order and the menu are set up before the faults begin.

@@ -8,7 +8,8 @@
 #
 # Settings (environment): KILLS (200), SEED (1: the kill instants and the faults),
 # FAULT_RATE (0), TIMEOUT_MS (600: the app's client time-out), DELAY_MS (900: late answers),
-# MAX_DELAY_MS (1500: the longest run before a kill), BUILD (build), KEEP (keep the work folder).
+# MAX_DELAY_MS (1500: the longest run before a kill), BUILD (build), KEEP (keep the work folder),
+# SERVER_OPTIONS (more options of the server, e.g. --without-keys).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 KILLS=${KILLS:-200}
@@ -50,7 +51,7 @@ kitchen=$announced
 start_demo bar --printer 0 --out "$work/bar.txt" $(faults 2)
 bar=$announced
 start_demo server --port 0 --data "$work/server" --kitchen-printer "$kitchen" \
-    --bar-printer "$bar" $(faults 0)
+    --bar-printer "$bar" $(faults 0) ${SERVER_OPTIONS:-}
 api="http://127.0.0.1:$announced/api"
 export ZADIRAV_CLIENT_TIMEOUT_MS=$TIMEOUT_MS QT_QPA_PLATFORM=offscreen
 export XDG_DATA_HOME=$work/xdg XDG_CACHE_HOME=$work/xdg XDG_CONFIG_HOME=$work/xdg

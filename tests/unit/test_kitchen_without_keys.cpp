@@ -171,6 +171,40 @@ private slots:
         QCOMPARE(kitchen.requestsTo(confirmPath).size(), sendings);
     }
 
+    // A cancellation whose answer is lost: the bill's quantities say whether it was applied.
+    // Applied, it is settled (its ticket printed once) and no longer waits; never arrived, it
+    // is dropped so the waiter can cancel again; anything else keeps it waiting.
+    void lostCancellationIsJudgedByTheBill_data() {
+        QTest::addColumn<QString>("loss");
+        QTest::addColumn<QString>("told");
+        QTest::addColumn<bool>("stillWaiting");
+        QTest::addColumn<int>("onBill");
+        QTest::newRow("applied") << "answer" << "Hoá đơn cho thấy các món đã được huỷ" << false
+                                 << 1;
+        QTest::newRow("never arrived") << "request" << "Hoá đơn chưa có yêu cầu huỷ này" << false
+                                       << 3;
+    }
+    void lostCancellationIsJudgedByTheBill() {
+        QFETCH(QString, loss);
+        QFETCH(QString, told);
+        QFETCH(bool, stillWaiting);
+        QFETCH(int, onBill);
+        kitchen.onBill[1] = 3;
+        if (loss == QStringLiteral("answer"))
+            kitchen.answersLost = 1;
+        else
+            kitchen.confirm = {FakeTransport::dropped()};
+        const std::vector<ProductCheckoutModel> lines{billLine(1, -2)};
+        const auto message = await(
+            homeProvider().cancelDishInOrder(QStringLiteral("Khách đổi món"), order, lines));
+        QVERIFY2(message && message->contains(told), qPrintable(message.value_or(QString())));
+        QCOMPARE(kitchen.requestsTo(confirmPath).size(), 1);
+        QCOMPARE(kitchen.onBill[1], onBill);
+        QCOMPARE(localStorage.getPendingSending(sending_kind::cancel, order.id).has_value(),
+                 stillWaiting);
+        QCOMPARE(kitchen.requestsTo(printPath).size(), loss == QStringLiteral("answer") ? 1 : 0);
+    }
+
     // Nothing on screen promises what only a server with keys can do.
     void noPromiseOfKeys() {
         kitchen.confirm = {FakeTransport::dropped()};

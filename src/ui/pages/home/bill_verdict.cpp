@@ -28,6 +28,21 @@ QList<std::pair<int, int>> portionsSent(const std::vector<ProductModel>& portion
     return sent;
 }
 
+// Every dish changed by exactly its change, or none changed at all; anything else is unclear.
+BillVerdict verdictOf(const QMap<int, int>& was, const QMap<int, int>& is,
+                      const QList<std::pair<int, int>>& changes) {
+    bool allTaken = true;
+    bool noneTaken = true;
+    for (const auto& [id, change] : changes) {
+        const int changed = is.value(id) - was.value(id);
+        allTaken = allTaken && changed == change;
+        noneTaken = noneTaken && changed == 0;
+    }
+    if (allTaken && !noneTaken)
+        return BillVerdict::onTheBill;
+    return noneTaken && !allTaken ? BillVerdict::notOnTheBill : BillVerdict::unclear;
+}
+
 } // namespace
 
 BillVerdict sendingOnTheBill(const std::optional<std::vector<ProductCheckoutModel>>& before,
@@ -35,18 +50,20 @@ BillVerdict sendingOnTheBill(const std::optional<std::vector<ProductCheckoutMode
                              const std::vector<ProductModel>& portions) {
     if (!before || !now)
         return BillVerdict::unclear;
-    const QMap<int, int> was = portionsOnBill(*before);
-    const QMap<int, int> is = portionsOnBill(*now);
-    bool allTaken = true;
-    bool noneTaken = true;
-    for (const auto& [id, sent] : portionsSent(portions)) {
-        const int grown = is.value(id) - was.value(id);
-        allTaken = allTaken && grown == sent;
-        noneTaken = noneTaken && grown == 0;
-    }
-    if (allTaken && !noneTaken)
-        return BillVerdict::onTheBill;
-    return noneTaken && !allTaken ? BillVerdict::notOnTheBill : BillVerdict::unclear;
+    return verdictOf(portionsOnBill(*before), portionsOnBill(*now), portionsSent(portions));
+}
+
+BillVerdict cancellationOnTheBill(const std::vector<ProductCheckoutModel>& cancelled,
+                                  const std::optional<std::vector<ProductCheckoutModel>>& now) {
+    if (!now)
+        return BillVerdict::unclear;
+    QMap<int, int> cancelledPerDish;
+    for (const ProductCheckoutModel& line : cancelled)
+        cancelledPerDish[line.id] += line.quantityCancel;
+    QList<std::pair<int, int>> changes;
+    for (auto it = cancelledPerDish.cbegin(); it != cancelledPerDish.cend(); ++it)
+        changes.append({it.key(), it.value()});
+    return verdictOf(portionsOnBill(cancelled), portionsOnBill(*now), changes);
 }
 
 QString billComparison(const std::optional<std::vector<ProductCheckoutModel>>& before,

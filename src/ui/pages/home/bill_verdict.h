@@ -13,7 +13,7 @@
 #include <vector>
 
 enum class BillVerdict {
-    onTheBill,    // every dish grew by exactly the portions sent
+    onTheBill,    // every dish changed by exactly what was sent (portions, or cancelled ones)
     notOnTheBill, // none of them changed
     unclear,      // anything else, or a bill that could not be read
 };
@@ -21,6 +21,11 @@ enum class BillVerdict {
 BillVerdict sendingOnTheBill(const std::optional<std::vector<ProductCheckoutModel>>& before,
                              const std::optional<std::vector<ProductCheckoutModel>>& now,
                              const std::vector<ProductModel>& portions);
+
+// The same for a cancellation, from the lines as the bill showed them when it was made (their
+// quantities, and the portions cancelled as negative quantityCancel).
+BillVerdict cancellationOnTheBill(const std::vector<ProductCheckoutModel>& cancelled,
+                                  const std::optional<std::vector<ProductCheckoutModel>>& now);
 
 // One line per dish sent: its name, the portions sent, and what the bill showed before and
 // shows now ("?" where it could not be read).

@@ -38,6 +38,10 @@ const QString onTheBillAction = QStringLiteral("Đã có trên hoá đơn");
 const QString onTheBillQuestion =
     QStringLiteral("Xác nhận các món đã có trên hoá đơn? Máy sẽ không gửi lại các món này.");
 const QString decideLaterAction = QStringLiteral("Để sau");
+const QString cancelOnTheBill =
+    QStringLiteral("Hoá đơn cho thấy các món đã được huỷ: máy chủ đã nhận yêu cầu huỷ");
+const QString cancelNotOnTheBill =
+    QStringLiteral("Hoá đơn chưa có yêu cầu huỷ này: máy chủ chưa nhận, có thể huỷ lại");
 const QString keptUndecided =
     QStringLiteral("Các món vẫn chờ: bấm \"Gọi món\" khi đã xem lại hoá đơn");
 const QString cancelledUnanswered = QStringLiteral(
@@ -291,8 +295,35 @@ HomeNotifier::cancelDishInOrder(QString contentCancel, OrderModel order,
     sending.notPrinted = cancelledNotPrinted;
     sending.notRecorded = cancelledNotRecorded;
     sending.unanswered = cancelledUnanswered;
+    KitchenSending forVerdict = sending;
     const KitchenOutcome outcome = co_await sendToKitchen(order, std::move(sending));
+    std::optional<QString> told = outcome.message;
+    if (outcome.unanswered && self && !keyed_servers::honoursKeys(ApiConfig::baseUrl)) {
+        // Without keys the bill's quantities tell whether the server cancelled the dishes.
+        const auto now = co_await readBill(order);
+        switch (cancellationOnTheBill(items, now)) {
+        case BillVerdict::onTheBill:
+            if (self) {
+                const KitchenOutcome accepted =
+                    co_await self->acceptFromBill(order, std::move(forVerdict));
+                told = accepted.message ? cancelOnTheBill + QLatin1Char('\n') + *accepted.message
+                                        : cancelOnTheBill;
+            }
+            break;
+        case BillVerdict::notOnTheBill:
+            try {
+                localStorageProvider().deletePendingSending(sending_kind::cancel, order.id);
+                told = cancelNotOnTheBill;
+            } catch (...) {
+                logNotRecorded(client_call::failureText(std::current_exception()),
+                               StringConfig::cancelDish, order);
+            }
+            break;
+        case BillVerdict::unclear:
+            break;
+        }
+    }
     if (self)
         self->finishOperation();
-    co_return outcome.message;
+    co_return told;
 }
