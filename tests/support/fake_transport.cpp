@@ -40,5 +40,9 @@ QCoro::Task<HttpResponse> FakeTransport::send(HttpRequest request) {
         throw *refusal;
     if (const auto* error = std::get_if<NetworkError>(&answer))
         throw *error;
-    co_return std::get<HttpResponse>(answer);
+    HttpResponse response = std::get<HttpResponse>(answer);
+    const QByteArray key = headerValue(request.headers, "Idempotency-Key");
+    if (echoKeys && !key.isEmpty())
+        response.headers.append({"Idempotency-Key", key});
+    co_return response;
 }

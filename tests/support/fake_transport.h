@@ -36,6 +36,8 @@ public:
     static Answer hang() { return Hang{}; }
 
     std::deque<Answer> answers;
+    // Answers a keyed request with its key, as a server that honours keys does.
+    bool echoKeys = false;
     std::function<Answer(const HttpRequest&)> handler;
     QList<HttpRequest> calls;
     // Every request that has been answered or failed, in that order.

@@ -127,6 +127,7 @@ struct KitchenFixture {
 
     void withoutKeys() {
         honoursKeys = false;
+        rest->echoKeys = false;
         keyed_servers::forget();
     }
 
@@ -155,6 +156,7 @@ struct KitchenFixture {
         answerOfKey.clear();
         answersLost = 0;
         honoursKeys = true;
+        rest->echoKeys = true;
         onBill.clear();
         keyed_servers::forget();
         const HttpHeaders shown{{"Idempotency-Key", "shown"}};
@@ -199,8 +201,6 @@ struct KitchenFixture {
             for (const rec::Json& item : items)
                 onBill[item["menuItem_id"].get<int>()] += item["quantity"].get<int>();
         }
-        if (response && !key.isEmpty())
-            response->headers.append({"Idempotency-Key", key});
         if (response && response->statusCode == 200 && answersLost > 0) {
             --answersLost;
             return NetworkError("Connection reset by peer");

@@ -205,6 +205,46 @@ private slots:
         QCOMPARE(kitchen.requestsTo(printPath).size(), loss == QStringLiteral("answer") ? 1 : 0);
     }
 
+    // A sending whose lost answer could never be judged is not made: the bill cannot be read
+    // before it, so the dishes stay collected and the waiter is told why.
+    void unreadableBillSendsNothing() {
+        kitchen.rest->handler = [this, inner = kitchen.rest->handler](const HttpRequest& r) {
+            if (r.url.contains(billPath))
+                return FakeTransport::reply(500, "{}");
+            return inner(r);
+        };
+        collect({{dish(1, 0, 2), 2}});
+        const auto told = press();
+        QVERIFY(told && told->contains(QStringLiteral("Không đọc được hoá đơn")));
+        QVERIFY(kitchen.requestsTo(confirmPath).isEmpty());
+        QVERIFY(collectionKept());
+        QVERIFY(!inFlight());
+    }
+
+    // A cancellation pressed again while an earlier one waits: the bill judges the earlier one
+    // first, and the same cancellation already applied is not sent again.
+    void cancellationPressedAgainIsNotAppliedTwice() {
+        kitchen.onBill[1] = 3;
+        kitchen.answersLost = 1;
+        // The bill cannot be read right after the lost answer: the cancellation stays waiting.
+        int billReads = 0;
+        kitchen.rest->handler = [&, inner = kitchen.rest->handler](const HttpRequest& r) {
+            if (r.url.contains(billPath) && ++billReads == 1)
+                return FakeTransport::reply(500, "{}");
+            return inner(r);
+        };
+        const std::vector<ProductCheckoutModel> lines{billLine(1, -2)};
+        QVERIFY(await(homeProvider().cancelDishInOrder(QStringLiteral("Khách đổi món"), order,
+                                                       lines)));
+        QVERIFY(localStorage.getPendingSending(sending_kind::cancel, order.id));
+        const auto again =
+            await(homeProvider().cancelDishInOrder(QStringLiteral("Khách đổi món"), order, lines));
+        QVERIFY(again && again->contains(QStringLiteral("Hoá đơn cho thấy các món đã được huỷ")));
+        QCOMPARE(kitchen.requestsTo(confirmPath).size(), 1);
+        QCOMPARE(kitchen.onBill[1], 1);
+        QVERIFY(!localStorage.getPendingSending(sending_kind::cancel, order.id));
+    }
+
     // Nothing on screen promises what only a server with keys can do.
     void noPromiseOfKeys() {
         kitchen.confirm = {FakeTransport::dropped()};

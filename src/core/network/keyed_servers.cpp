@@ -24,8 +24,13 @@ namespace keyed_servers {
 
 void noteAnswer(const HttpRequest& request, const HttpResponse& response) {
     const QByteArray sent = headerValue(request.headers, echoedKeyHeader);
-    if (!sent.isEmpty() && headerValue(response.headers, echoedKeyHeader) == sent)
+    if (sent.isEmpty())
+        return;
+    // An answer without the key unlearns it: the address may now lead to another server.
+    if (headerValue(response.headers, echoedKeyHeader) == sent)
         keyedOrigins().insert(originOf(request.url));
+    else
+        keyedOrigins().remove(originOf(request.url));
 }
 
 bool honoursKeys(const QString& url) {

@@ -8,7 +8,8 @@
 
 namespace keyed_servers {
 
-// Called with every answer to a request: a key echoed marks the request's server.
+// Called with every answer to a request: a keyed request's key echoed marks its server as one
+// that honours keys, an answer without it unmarks it.
 void noteAnswer(const HttpRequest& request, const HttpResponse& response);
 // True once the server at this address (scheme, host and port) has echoed a key.
 bool honoursKeys(const QString& url);

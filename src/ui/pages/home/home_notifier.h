@@ -24,6 +24,7 @@ class QQmlEngine;
 class QJSEngine;
 struct KitchenSending;
 struct KitchenOutcome;
+enum class BillVerdict;
 
 class HomeNotifier : public QObject {
     Q_OBJECT
@@ -128,6 +129,10 @@ private:
     // A sending the bill shows the server took although its answer was lost: settled as
     // accepted, without sending it again.
     QCoro::Task<KitchenOutcome> acceptFromBill(OrderModel order, KitchenSending sending);
+    // A cancellation whose answer was lost, judged by the bill's quantities (no keys): applied,
+    // it is settled as accepted; never arrived, its pending row goes.
+    QCoro::Task<BillVerdict> judgeCancellation(OrderModel order, KitchenSending sending,
+                                               std::vector<ProductCheckoutModel> items);
     // processOrder without its event and closing update.
     QCoro::Task<std::optional<QString>>
     sendCollected(OrderModel order, QString note, std::vector<ProductModel> products, double total);

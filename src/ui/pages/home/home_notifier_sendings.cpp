@@ -42,6 +42,12 @@ const QString cancelOnTheBill =
     QStringLiteral("Hoá đơn cho thấy các món đã được huỷ: máy chủ đã nhận yêu cầu huỷ");
 const QString cancelNotOnTheBill =
     QStringLiteral("Hoá đơn chưa có yêu cầu huỷ này: máy chủ chưa nhận, có thể huỷ lại");
+const QString cancelUnclear = QStringLiteral(
+    "Chưa rõ yêu cầu huỷ trước đã được áp dụng chưa nên chưa gửi yêu cầu mới: vui lòng xem lại "
+    "hoá đơn rồi thử lại");
+const QString billUnreadable = QStringLiteral(
+    "Không đọc được hoá đơn của đơn bàn nên chưa gửi món (cần để biết chắc món không bị gọi "
+    "trùng nếu mất phản hồi): vui lòng thử lại");
 const QString keptUndecided =
     QStringLiteral("Các món vẫn chờ: bấm \"Gọi món\" khi đã xem lại hoá đơn");
 const QString cancelledUnanswered = QStringLiteral(
@@ -73,6 +79,29 @@ KitchenSending kitchenSending(const OrderModel& order, const KitchenSendingModel
     sending.notRecorded = sentNotRecorded;
     sending.unanswered = keyed_servers::honoursKeys(ApiConfig::baseUrl) ? sentUnanswered
                                                                           : sentUnansweredNoKeys;
+    return sending;
+}
+
+KitchenSending cancellation(const OrderModel& order, const std::vector<ProductCheckoutModel>& items,
+                            const QString& contentCancel, const QString& key) {
+    const LocalDateTime startedAt = LocalDateTime::now();
+    KitchenSending sending;
+    sending.pending = {sending_kind::cancel, order.id, key, rec::toJsonText(items)};
+    for (const ProductCheckoutModel& item : items) {
+        sending.printerTypes.push_back(item.printerType.value_or(0));
+        sending.history.push_back({item.id, item.quantityCancel, startedAt, contentCancel});
+    }
+    sending.request = [order, items](OrderClient& client, const HttpHeaders& keyHeader) {
+        return client.cancelDishInOrder(order, items, keyHeader);
+    };
+    sending.printStatus = statusCancelling;
+    sending.ticket.contentCancelOrder = contentCancel;
+    sending.ticket.productCheckout = items;
+    sending.retryDialog = cancelledRetryDialog;
+    sending.name = StringConfig::cancelDish;
+    sending.notPrinted = cancelledNotPrinted;
+    sending.notRecorded = cancelledNotRecorded;
+    sending.unanswered = cancelledUnanswered;
     return sending;
 }
 
@@ -175,8 +204,14 @@ QCoro::Task<std::optional<QString>> HomeNotifier::sendCollected(OrderModel order
     // Built before the co_await: g++ 12 destroys a braced temporary in its operand twice.
     KitchenSendingModel what{products, note, total, std::nullopt};
     const bool keyed = keyed_servers::honoursKeys(ApiConfig::baseUrl);
-    if (!keyed)
+    if (!keyed) {
         what.billBefore = co_await readBill(order);
+        // Without it a lost answer could never be judged: the dishes stay collected.
+        if (!what.billBefore) {
+            told.add(billUnreadable);
+            co_return told.text();
+        }
+    }
     const QString key = newSendingKey();
     KitchenSending sending = kitchenSending(order, what, key, true);
     QPointer<HomeNotifier> self(this);
@@ -210,7 +245,10 @@ QCoro::Task<std::optional<QString>> HomeNotifier::sendCollected(OrderModel order
 QCoro::Task<KitchenOutcome> HomeNotifier::settleEarlierSending(OrderModel order, QString key,
                                                                KitchenSendingModel earlier) {
     QPointer<HomeNotifier> self(this);
-    if (!m_acceptedKeys.contains(key) && !keyed_servers::honoursKeys(ApiConfig::baseUrl)) {
+    // A sending made while the server had shown it honours keys has no bill to judge by: it
+    // goes again under its key, as it was made.
+    if (!m_acceptedKeys.contains(key) && !keyed_servers::honoursKeys(ApiConfig::baseUrl) &&
+        earlier.billBefore) {
         // Sent again only when the bill shows the server never took it, or the waiter says so.
         const auto now = co_await readBill(order);
         BillVerdict verdict = sendingOnTheBill(earlier.billBefore, now, earlier.products);
@@ -260,13 +298,38 @@ QCoro::Task<KitchenOutcome> HomeNotifier::settleEarlierSending(OrderModel order,
     co_return outcome;
 }
 
+QCoro::Task<BillVerdict> HomeNotifier::judgeCancellation(OrderModel order,
+                                                          KitchenSending sending,
+                                                          std::vector<ProductCheckoutModel> items) {
+    QPointer<HomeNotifier> self(this);
+    const auto now = co_await readBill(order);
+    const BillVerdict verdict = cancellationOnTheBill(items, now);
+    if (verdict == BillVerdict::onTheBill && self) {
+        const KitchenOutcome accepted = co_await self->acceptFromBill(order, std::move(sending));
+        if (accepted.message)
+            DialogService::current().showMessage(*accepted.message);
+    } else if (verdict == BillVerdict::notOnTheBill) {
+        try {
+            localStorageProvider().deletePendingSending(sending_kind::cancel, order.id);
+        } catch (...) {
+            logNotRecorded(client_call::failureText(std::current_exception()),
+                           StringConfig::cancelDish, order);
+            co_return BillVerdict::unclear;
+        }
+    }
+    co_return verdict;
+}
+
 QCoro::Task<std::optional<QString>>
 HomeNotifier::cancelDishInOrder(QString contentCancel, OrderModel order,
                                 std::vector<ProductCheckoutModel> items) {
     QPointer<HomeNotifier> self(this);
     updateEvent(HomeEvent::cancelDishInOrder);
-    const LocalDateTime startedAt = LocalDateTime::now();
-    KitchenSending sending;
+    const auto finish = [self](std::optional<QString> told) {
+        if (self)
+            self->finishOperation();
+        return told;
+    };
     // The lines as the bill showed them. Once the server has applied a cancellation the bill,
     // read again, shows other lines: the same lines are the same cancellation, sent again.
     const QString body = rec::toJsonText(items);
@@ -274,56 +337,57 @@ HomeNotifier::cancelDishInOrder(QString contentCancel, OrderModel order,
     try {
         earlier = localStorageProvider().getPendingSending(sending_kind::cancel, order.id);
     } catch (...) {
-        const QString failure = storeFailed(order, StringConfig::cancelDish);
-        if (self)
-            self->finishOperation();
-        co_return failure;
+        co_return finish(storeFailed(order, StringConfig::cancelDish));
     }
-    sending.pending = {sending_kind::cancel, order.id, sendingKeyFor(earlier, body), body};
-    for (const ProductCheckoutModel& item : items) {
-        sending.printerTypes.push_back(item.printerType.value_or(0));
-        sending.history.push_back({item.id, item.quantityCancel, startedAt, contentCancel});
+    const bool keyed = keyed_servers::honoursKeys(ApiConfig::baseUrl);
+    if (earlier && !keyed) {
+        // Without keys the earlier one would be applied again: the bill judges it first.
+        std::vector<ProductCheckoutModel> earlierItems;
+        try {
+            earlierItems = rec::decode<std::vector<ProductCheckoutModel>>(
+                rec::parse(earlier->body), "cancel");
+        } catch (...) {
+            // Only a damaged store gets here: what cannot be read must not block the order.
+            logNotRecorded(client_call::failureText(std::current_exception()),
+                           StringConfig::cancelDish, order);
+        }
+        if (earlierItems.empty()) {
+            try {
+                localStorageProvider().deletePendingSending(sending_kind::cancel, order.id);
+            } catch (...) {
+                co_return finish(storeFailed(order, StringConfig::cancelDish));
+            }
+            earlier.reset();
+        }
     }
-    sending.request = [order, items](OrderClient& client, const HttpHeaders& keyHeader) {
-        return client.cancelDishInOrder(order, items, keyHeader);
-    };
-    sending.printStatus = statusCancelling;
-    sending.ticket.contentCancelOrder = contentCancel;
-    sending.ticket.productCheckout = items;
-    sending.retryDialog = cancelledRetryDialog;
-    sending.name = StringConfig::cancelDish;
-    sending.notPrinted = cancelledNotPrinted;
-    sending.notRecorded = cancelledNotRecorded;
-    sending.unanswered = cancelledUnanswered;
+    if (earlier && !keyed) {
+        const std::vector<ProductCheckoutModel> earlierItems = rec::decode<
+            std::vector<ProductCheckoutModel>>(rec::parse(earlier->body), "cancel");
+        KitchenSending judged = cancellation(order, earlierItems, contentCancel, earlier->key);
+        const BillVerdict verdict =
+            co_await judgeCancellation(order, std::move(judged), earlierItems);
+        if (verdict == BillVerdict::unclear)
+            co_return finish(cancelUnclear);
+        if (verdict == BillVerdict::onTheBill && earlier->body == body)
+            co_return finish(cancelOnTheBill);
+        earlier.reset();
+    }
+    KitchenSending sending =
+        cancellation(order, items, contentCancel, sendingKeyFor(earlier, body));
     KitchenSending forVerdict = sending;
     const KitchenOutcome outcome = co_await sendToKitchen(order, std::move(sending));
     std::optional<QString> told = outcome.message;
-    if (outcome.unanswered && self && !keyed_servers::honoursKeys(ApiConfig::baseUrl)) {
-        // Without keys the bill's quantities tell whether the server cancelled the dishes.
-        const auto now = co_await readBill(order);
-        switch (cancellationOnTheBill(items, now)) {
+    if (outcome.unanswered && self && !keyed) {
+        switch (co_await self->judgeCancellation(order, std::move(forVerdict), items)) {
         case BillVerdict::onTheBill:
-            if (self) {
-                const KitchenOutcome accepted =
-                    co_await self->acceptFromBill(order, std::move(forVerdict));
-                told = accepted.message ? cancelOnTheBill + QLatin1Char('\n') + *accepted.message
-                                        : cancelOnTheBill;
-            }
+            told = cancelOnTheBill;
             break;
         case BillVerdict::notOnTheBill:
-            try {
-                localStorageProvider().deletePendingSending(sending_kind::cancel, order.id);
-                told = cancelNotOnTheBill;
-            } catch (...) {
-                logNotRecorded(client_call::failureText(std::current_exception()),
-                               StringConfig::cancelDish, order);
-            }
+            told = cancelNotOnTheBill;
             break;
         case BillVerdict::unclear:
             break;
         }
     }
-    if (self)
-        self->finishOperation();
-    co_return told;
+    co_return finish(told);
 }
