@@ -51,6 +51,10 @@ void LocalHttpServer::onConnection() {
             emit requestReceived();
             if (silent)
                 return;
+            if (hangUp) {
+                socket->disconnectFromHost();
+                return;
+            }
             const Response response = handler ? handler(request) : Response{};
             QByteArray out = "HTTP/1.1 " + QByteArray::number(response.status) + " Answer\r\n";
             out += "Content-Type: application/json\r\nConnection: close\r\n";

@@ -35,6 +35,9 @@ public:
 
     std::function<Response(const Request&)> handler;
     bool silent = false;
+    // Requests are read and the connection closed without a word, as a server that applied a
+    // request and then lost its answer.
+    bool hangUp = false;
     QList<Request> requests;
 
 signals:

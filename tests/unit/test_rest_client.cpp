@@ -262,6 +262,20 @@ private slots:
         QCOMPARE(answer.response->body, QByteArray("{\"message\":\"Ý kiến quá dài\"}"));
     }
 
+    // A connection closed without a word after the request: Qt would send it again by itself,
+    // which a server without keys would apply twice. A write reaches the server once and fails
+    // as the lost answer it is; a read may be asked again.
+    void realTransportNeverRepeatsAWriteByItself() {
+        restClient().setTransport(nullptr);
+        LocalHttpServer server;
+        server.hangUp = true;
+        const Outcome write =
+            run([&] { return restClient().post(server.baseUrl() + "/v1/confirm-orders", "{}"); });
+        QVERIFY(!write.response);
+        QCOMPARE(server.requests.size(), 1);
+        QCOMPARE(server.requests[0].body, QByteArray("{}"));
+    }
+
     void realTransportTimesOutAndReportsRefusal() {
         restClient().setTransport(nullptr);
         restClient().setTimeout(200ms);

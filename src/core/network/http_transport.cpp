@@ -1,10 +1,12 @@
 #include "http_transport.h"
 
 #include <QCoroNetworkReply>
+#include <QIODevice>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
+#include <cstring>
 
 QCoro::Task<HttpResponse> HttpTransport::get(QString url, HttpHeaders headers) {
     HttpRequest request{"GET", std::move(url), {}, std::move(headers)};
@@ -39,6 +41,35 @@ bool brokeOnItsWay(QNetworkReply::NetworkError error) {
     return error != QNetworkReply::NoError && !statusOnly;
 }
 
+// A request body that can be read once. Qt sends a request again by itself when the server
+// closes the connection without a word, and a server without keys would apply a write twice;
+// a body that cannot be rewound turns that silent second sending into the failure it is.
+class OneShotBody : public QIODevice {
+public:
+    explicit OneShotBody(QByteArray bytes)
+        : m_bytes(std::move(bytes)) {
+        open(QIODevice::ReadOnly);
+    }
+    bool isSequential() const override { return true; }
+    bool reset() override { return false; }
+    qint64 bytesAvailable() const override {
+        return m_bytes.size() - m_read + QIODevice::bytesAvailable();
+    }
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override {
+        const qint64 n = qMin(maxSize, m_bytes.size() - m_read);
+        memcpy(data, m_bytes.constData() + m_read, size_t(n));
+        m_read += n;
+        return n;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    QByteArray m_bytes;
+    qint64 m_read = 0;
+};
+
 class QnamTransport : public HttpTransport {
 public:
     QCoro::Task<HttpResponse> send(HttpRequest request) override {
@@ -46,12 +77,16 @@ public:
         for (const auto& [name, value] : request.headers)
             req.setRawHeader(name, value);
         QNetworkReply* reply = nullptr;
-        if (request.method == "GET")
+        if (request.method == "GET") {
             reply = m_manager.get(req);
-        else if (request.method == "POST")
-            reply = m_manager.post(req, request.body);
-        else
-            reply = m_manager.sendCustomRequest(req, request.method, request.body);
+        } else {
+            // Streamed from a body that cannot be rewound, so never sent twice by Qt itself.
+            req.setHeader(QNetworkRequest::ContentLengthHeader, request.body.size());
+            req.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
+            auto* body = new OneShotBody(request.body);
+            reply = m_manager.sendCustomRequest(req, request.method, body);
+            body->setParent(reply);
+        }
         QPointer<QNetworkReply> guard(reply);
         co_await reply;
         if (!guard)
