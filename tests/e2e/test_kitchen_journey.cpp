@@ -60,13 +60,7 @@ class TestKitchenJourney : public QObject {
     std::shared_ptr<AnswerDroppingTransport> transport =
         std::make_shared<AnswerDroppingTransport>();
 
-    void signIn() {
-        const LoginRepository login = await(
-            UserClient().login(QStringLiteral("waiter@zadirav.vn"), QStringLiteral("123456")));
-        QVERIFY(login.token);
-        AppHelper::token = *login.token;
-        localStorage.setDataLogin(login);
-    }
+    void signIn() { QVERIFY(signInWaiter()); }
 
     // Dishes of the menu printed in the kitchen (or at another printer type), from the
     // `skip`th on.

@@ -41,13 +41,7 @@ class TestWithoutKeysJourney : public QObject {
     std::shared_ptr<AnswerDroppingTransport> transport =
         std::make_shared<AnswerDroppingTransport>();
 
-    void signIn() {
-        const LoginRepository login = await(
-            UserClient().login(QStringLiteral("waiter@zadirav.vn"), QStringLiteral("123456")));
-        QVERIFY(login.token);
-        AppHelper::token = *login.token;
-        localStorage.setDataLogin(login);
-    }
+    void signIn() { QVERIFY(signInWaiter()); }
     ProductModel kitchenDish() {
         const ProductRepository menu = await(ProductClient().getProductByCategory());
         for (const ProductModel& product : menu.data.data.value_or(std::vector<ProductModel>{}))
