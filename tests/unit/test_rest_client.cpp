@@ -272,6 +272,7 @@ private slots:
         const Outcome write =
             run([&] { return restClient().post(server.baseUrl() + "/v1/confirm-orders", "{}"); });
         QVERIFY(!write.response);
+        QCOMPARE(write.error, QStringLiteral("Máy chủ đóng kết nối mà không trả lời"));
         QCOMPARE(server.requests.size(), 1);
         QCOMPARE(server.requests[0].body, QByteArray("{}"));
     }

@@ -97,6 +97,10 @@ public:
         if (!status.isValid() && (error == QNetworkReply::ConnectionRefusedError ||
                                   error == QNetworkReply::HostNotFoundError))
             throw ConnectionNotMade(guard->errorString().toStdString());
+        // Qt wanted to send the write again: the server closed without a word ("Unknown error"
+        // is all Qt says of it).
+        if (!status.isValid() && error == QNetworkReply::ContentReSendError)
+            throw NetworkError("Máy chủ đóng kết nối mà không trả lời");
         if (!status.isValid() || brokeOnItsWay(error))
             throw NetworkError(guard->errorString().toStdString());
         HttpResponse response;
