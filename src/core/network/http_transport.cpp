@@ -97,9 +97,13 @@ public:
         if (!status.isValid() && (error == QNetworkReply::ConnectionRefusedError ||
                                   error == QNetworkReply::HostNotFoundError))
             throw ConnectionNotMade(guard->errorString().toStdString());
-        // Qt wanted to send the write again: the server closed without a word ("Unknown error"
-        // is all Qt says of it).
-        if (!status.isValid() && error == QNetworkReply::ContentReSendError)
+        // Qt wanted to send the write again: the server closed without a word. Depending on
+        // when the rewind is refused Qt names it ContentReSendError or nothing ("Unknown
+        // error"), which is all the waiter would read.
+        const bool wantedResend =
+            error == QNetworkReply::ContentReSendError ||
+            (request.method != "GET" && guard->errorString() == QLatin1String("Unknown error"));
+        if (!status.isValid() && wantedResend)
             throw NetworkError("Máy chủ đóng kết nối mà không trả lời");
         if (!status.isValid() || brokeOnItsWay(error))
             throw NetworkError(guard->errorString().toStdString());
