@@ -1,5 +1,7 @@
 #include "keyed_servers.h"
 
+#include "api_config.h"
+
 #include <QSet>
 #include <QUrl>
 
@@ -13,8 +15,9 @@ QSet<QString>& keyedOrigins() {
 }
 
 QString originOf(const QString& url) {
-    return QUrl(url).adjusted(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment |
-                              QUrl::RemoveUserInfo)
+    return QUrl(url)
+        .adjusted(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment |
+                  QUrl::RemoveUserInfo)
         .toString();
 }
 
@@ -35,6 +38,10 @@ void noteAnswer(const HttpRequest& request, const HttpResponse& response) {
 
 bool honoursKeys(const QString& url) {
     return keyedOrigins().contains(originOf(url));
+}
+
+bool configuredServerHonoursKeys() {
+    return honoursKeys(ApiConfig::baseUrl);
 }
 
 void forget() {

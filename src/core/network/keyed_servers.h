@@ -13,6 +13,8 @@ namespace keyed_servers {
 void noteAnswer(const HttpRequest& request, const HttpResponse& response);
 // True once the server at this address (scheme, host and port) has echoed a key.
 bool honoursKeys(const QString& url);
+// The same for the server the app is set up for (ApiConfig::baseUrl).
+bool configuredServerHonoursKeys();
 // Forgets every server (tests).
 void forget();
 

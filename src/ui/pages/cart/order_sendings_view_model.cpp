@@ -1,6 +1,5 @@
 #include "order_sendings_view_model.h"
 
-#include "api_config.h"
 #include "dialog_service.h"
 #include "home_notifier.h"
 #include "home_providers.h"
@@ -86,7 +85,7 @@ void OrderSendingsViewModel::reload() {
     m_waitingLines.clear();
     m_unprinted.clear();
     m_waitingSending = m_waitingCancel = false;
-    m_serverHonoursKeys = keyed_servers::honoursKeys(ApiConfig::baseUrl);
+    m_serverHonoursKeys = keyed_servers::configuredServerHonoursKeys();
     m_error.clear();
     const auto& order = homeProvider().state().orderSelect;
     if (order) {

@@ -1,7 +1,6 @@
 #include "checkout_notifier.h"
 #include "string_config.h"
 
-#include "api_config.h"
 #include "app_exception.h"
 #include "client_call.h"
 #include "client_request.h"
@@ -109,7 +108,7 @@ PaymentResult failedPayment(std::exception_ptr failure, const OrderModel& order)
         return {false, client_call::refusalText(failure), false};
     }
     // Lost, late or not printed: the key and its body stay for the next press.
-    const bool keyed = keyed_servers::honoursKeys(ApiConfig::baseUrl);
+    const bool keyed = keyed_servers::configuredServerHonoursKeys();
     return {false, client_call::failureText(failure) + (keyed ? sendAgain : sendAgainNoKeys),
             false};
 }
@@ -203,7 +202,7 @@ QCoro::Task<PaymentResult> CheckoutNotifier::settleKeptPayment(OrderModel order)
         co_return PaymentResult{};
     QPointer<CheckoutNotifier> self(this);
     updateEvent(CheckoutEvent::paymentProcess);
-    if (!keyed_servers::honoursKeys(ApiConfig::baseUrl)) {
+    if (!keyed_servers::configuredServerHonoursKeys()) {
         // Sent again, the payment would be recorded (and its bill printed) twice: a recorded
         // payment closes the order, so an order closed since was paid by the kept one.
         const std::optional<bool> open = co_await orderListedOpen(order);

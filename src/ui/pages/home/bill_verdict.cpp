@@ -1,8 +1,8 @@
 #include "bill_verdict.h"
 
 #include <QMap>
-#include <algorithm>
 #include <QStringList>
+#include <algorithm>
 
 namespace {
 
@@ -18,8 +18,9 @@ QMap<int, int> portionsOnBill(const std::vector<ProductCheckoutModel>& lines) {
 QList<std::pair<int, int>> portionsSent(const std::vector<ProductModel>& portions) {
     QList<std::pair<int, int>> sent;
     for (const ProductModel& product : portions) {
-        auto found = std::find_if(sent.begin(), sent.end(),
-                                  [&product](const auto& dish) { return dish.first == product.id; });
+        auto found = std::find_if(sent.begin(), sent.end(), [&product](const auto& dish) {
+            return dish.first == product.id;
+        });
         if (found == sent.end())
             sent.append({product.id, product.numberSelecting});
         else

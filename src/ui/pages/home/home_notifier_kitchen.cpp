@@ -1,7 +1,6 @@
 #include "client_call.h"
 #include "client_request.h"
 #include "dialog_service.h"
-#include "api_config.h"
 #include "firestore_service.h"
 #include "keyed_servers.h"
 #include "kitchen_sending.h"
@@ -51,7 +50,7 @@ QCoro::Task<PrintOutcome> printWithRetries(std::function<QCoro::Task<bool>()> pr
                                            RetryDialog dialog) {
     PrintOutcome outcome;
     // Without keys the server cannot tell a retry from a new ticket.
-    if (!keyed_servers::honoursKeys(ApiConfig::baseUrl))
+    if (!keyed_servers::configuredServerHonoursKeys())
         dialog.message += QLatin1Char('\n') + reprintWarning;
     for (;;) {
         outcome.printed = co_await print();
@@ -262,8 +261,8 @@ QCoro::Task<KitchenOutcome> HomeNotifier::finishAccepted(OrderModel order, Kitch
     QStringList told;
     if (!printing.printed)
         told << sending.notPrinted
-             << (keyed_servers::honoursKeys(ApiConfig::baseUrl) ? ticketKeptForLater
-                                                                : ticketKeptForLaterNoKeys);
+             << (keyed_servers::configuredServerHonoursKeys() ? ticketKeptForLater
+                                                              : ticketKeptForLaterNoKeys);
     if (notRecorded)
         told << sending.notRecorded;
     if (!told.isEmpty())

@@ -1,4 +1,3 @@
-#include "api_config.h"
 #include "bill_verdict.h"
 #include "client_call.h"
 #include "dialog_service.h"
@@ -28,11 +27,11 @@ const QString dishesOnTheBill =
     QStringLiteral("Hoá đơn đã có các món này: máy chủ đã nhận, món không được gửi lại");
 const QString dishesNotOnTheBill = QStringLiteral(
     "Hoá đơn chưa có các món này: máy chủ chưa nhận. Bấm \"Gọi món\" để gửi lại một lần");
-const QString billUnclear = QStringLiteral(
-    "Không xác định được từ hoá đơn: bấm \"Gọi món\" để chọn gửi lại hay không");
+const QString billUnclear =
+    QStringLiteral("Không xác định được từ hoá đơn: bấm \"Gọi món\" để chọn gửi lại hay không");
 const QString unclearTitle = QStringLiteral("Món đã lên hoá đơn chưa?");
-const QString unclearQuestion = QStringLiteral(
-    "Không rõ máy chủ đã nhận các món đang chờ hay chưa. Hoá đơn cho thấy:");
+const QString unclearQuestion =
+    QStringLiteral("Không rõ máy chủ đã nhận các món đang chờ hay chưa. Hoá đơn cho thấy:");
 const QString sendAgainAction = QStringLiteral("Gửi lại");
 const QString onTheBillAction = QStringLiteral("Đã có trên hoá đơn");
 const QString onTheBillQuestion =
@@ -77,8 +76,8 @@ KitchenSending kitchenSending(const OrderModel& order, const KitchenSendingModel
     sending.name = StringConfig::sendOrder;
     sending.notPrinted = sentNotPrinted;
     sending.notRecorded = sentNotRecorded;
-    sending.unanswered = keyed_servers::honoursKeys(ApiConfig::baseUrl) ? sentUnanswered
-                                                                          : sentUnansweredNoKeys;
+    sending.unanswered =
+        keyed_servers::configuredServerHonoursKeys() ? sentUnanswered : sentUnansweredNoKeys;
     return sending;
 }
 
@@ -203,7 +202,7 @@ QCoro::Task<std::optional<QString>> HomeNotifier::sendCollected(OrderModel order
         co_return told.text();
     // Built before the co_await: g++ 12 destroys a braced temporary in its operand twice.
     KitchenSendingModel what{products, note, total, std::nullopt};
-    const bool keyed = keyed_servers::honoursKeys(ApiConfig::baseUrl);
+    const bool keyed = keyed_servers::configuredServerHonoursKeys();
     if (!keyed) {
         what.billBefore = co_await readBill(order);
         // Without it a lost answer could never be judged: the dishes stay collected.
@@ -247,7 +246,7 @@ QCoro::Task<KitchenOutcome> HomeNotifier::settleEarlierSending(OrderModel order,
     QPointer<HomeNotifier> self(this);
     // A sending made while the server had shown it honours keys has no bill to judge by: it
     // goes again under its key, as it was made.
-    if (!m_acceptedKeys.contains(key) && !keyed_servers::honoursKeys(ApiConfig::baseUrl) &&
+    if (!m_acceptedKeys.contains(key) && !keyed_servers::configuredServerHonoursKeys() &&
         earlier.billBefore) {
         // Sent again only when the bill shows the server never took it, or the waiter says so.
         const auto now = co_await readBill(order);
@@ -298,9 +297,8 @@ QCoro::Task<KitchenOutcome> HomeNotifier::settleEarlierSending(OrderModel order,
     co_return outcome;
 }
 
-QCoro::Task<BillVerdict> HomeNotifier::judgeCancellation(OrderModel order,
-                                                          KitchenSending sending,
-                                                          std::vector<ProductCheckoutModel> items) {
+QCoro::Task<BillVerdict> HomeNotifier::judgeCancellation(OrderModel order, KitchenSending sending,
+                                                         std::vector<ProductCheckoutModel> items) {
     QPointer<HomeNotifier> self(this);
     const auto now = co_await readBill(order);
     const BillVerdict verdict = cancellationOnTheBill(items, now);
@@ -339,13 +337,13 @@ HomeNotifier::cancelDishInOrder(QString contentCancel, OrderModel order,
     } catch (...) {
         co_return finish(storeFailed(order, StringConfig::cancelDish));
     }
-    const bool keyed = keyed_servers::honoursKeys(ApiConfig::baseUrl);
+    const bool keyed = keyed_servers::configuredServerHonoursKeys();
     if (earlier && !keyed) {
         // Without keys the earlier one would be applied again: the bill judges it first.
         std::vector<ProductCheckoutModel> earlierItems;
         try {
-            earlierItems = rec::decode<std::vector<ProductCheckoutModel>>(
-                rec::parse(earlier->body), "cancel");
+            earlierItems =
+                rec::decode<std::vector<ProductCheckoutModel>>(rec::parse(earlier->body), "cancel");
         } catch (...) {
             // Only a damaged store gets here: what cannot be read must not block the order.
             logNotRecorded(client_call::failureText(std::current_exception()),
@@ -361,8 +359,8 @@ HomeNotifier::cancelDishInOrder(QString contentCancel, OrderModel order,
         }
     }
     if (earlier && !keyed) {
-        const std::vector<ProductCheckoutModel> earlierItems = rec::decode<
-            std::vector<ProductCheckoutModel>>(rec::parse(earlier->body), "cancel");
+        const std::vector<ProductCheckoutModel> earlierItems =
+            rec::decode<std::vector<ProductCheckoutModel>>(rec::parse(earlier->body), "cancel");
         KitchenSending judged = cancellation(order, earlierItems, contentCancel, earlier->key);
         const BillVerdict verdict =
             co_await judgeCancellation(order, std::move(judged), earlierItems);
