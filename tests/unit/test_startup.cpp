@@ -257,6 +257,7 @@ private slots:
     void unreadableStoreEndsOnAScreenWithAButton() {
         Async<bool>& check = checkLoginProvider();
         QTRY_VERIFY(settled(check));
+        const QString path = LocalStorage::databasePath();
         LocalStorage::setDatabasePath(QStringLiteral("/proc/no-such-folder/storage.sqlite"));
         check.refresh();
         QTRY_VERIFY(settled(check));
@@ -264,7 +265,7 @@ private slots:
         QCOMPARE(state.route(), AppState::Problem);
         QVERIFY2(state.startText().contains(QStringLiteral("Thử lại")),
                  qPrintable(state.startText()));
-        resetDevice();
+        LocalStorage::setDatabasePath(path);
         state.refreshLogin();
         QTRY_COMPARE(state.route(), AppState::Login);
     }
