@@ -35,6 +35,9 @@ Window {
                 return Qt.resolvedUrl("../ui/pages/login/LoginPageCheckUpdate.qml");
             case AppState.Home:
                 return Qt.resolvedUrl("../ui/pages/home/HomePage.qml");
+            case AppState.Problem:
+            case AppState.Notice:
+                return Qt.resolvedUrl("StartNoticePage.qml");
             default:
                 return "";
             }

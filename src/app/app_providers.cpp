@@ -12,10 +12,37 @@ namespace {
 
 std::chrono::milliseconds loginDelay = defaultCheckLoginDelay;
 
+QStringList& settingsReset() {
+    static QStringList reset;
+    return reset;
+}
+
+// A setting stored with a value of another type (as a hand-seeded sqlite3 row can be) would
+// stop every start: it goes back to its default, and the waiter is told. A store that cannot
+// be written either fails the check as before.
+template <class Read> auto readOrReset(const char* key, const QString& what, Read read) {
+    try {
+        return read();
+    } catch (const StorageError& e) {
+        qWarning("Stored setting %s unreadable, reset to its default: %s", key, e.what());
+        localStorage.remove(key);
+        if (!settingsReset().contains(what))
+            settingsReset() << what;
+        return read();
+    }
+}
+
 QCoro::Task<bool> checkLogin() {
-    const QString token = localStorage.getToken();
-    ApiConfig::changeApi(localStorage.getApiUrl());
-    CustomStyle::instance().updateStyle(localStorage.getStyle());
+    const QString token =
+        readOrReset(LocalStorage::token, QStringLiteral("phiên đăng nhập (vui lòng đăng nhập lại)"),
+                    [] { return localStorage.getToken(); });
+    ApiConfig::changeApi(
+        readOrReset(LocalStorage::apiUrlConfig,
+                    QStringLiteral("địa chỉ máy chủ (vui lòng vào Thiết lập để nhập lại)"),
+                    [] { return localStorage.getApiUrl(); }));
+    CustomStyle::instance().updateStyle(readOrReset(LocalStorage::appStyle,
+                                                    QStringLiteral("kiểu giao diện"),
+                                                    [] { return localStorage.getStyle(); }));
     co_await delay(loginDelay);
     co_return !token.isEmpty();
 }
@@ -28,6 +55,18 @@ QCoro::Task<LoginRepository> readUserInfo() {
 }
 
 } // namespace
+
+QString startNotice() {
+    if (settingsReset().isEmpty())
+        return {};
+    return QStringLiteral("Cài đặt lưu trên máy bị hỏng nên đã được đặt lại mặc định:\n- ") +
+           settingsReset().join(QStringLiteral("\n- ")) +
+           QStringLiteral("\nCác món đã chọn và dữ liệu khác trên máy vẫn giữ nguyên.");
+}
+
+void acknowledgeStartNotice() {
+    settingsReset().clear();
+}
 
 std::chrono::milliseconds checkLoginDelay() {
     return loginDelay;

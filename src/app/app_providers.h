@@ -15,8 +15,13 @@ std::chrono::milliseconds checkLoginDelay();
 void setCheckLoginDelay(std::chrono::milliseconds delay);
 
 // Applies the stored base URL and style, waits checkLoginDelay(), then yields whether a
-// login token is stored. Refreshing it is the one way between login and home.
+// login token is stored. Refreshing it is the one way between login and home. A setting
+// stored with a value of the wrong type goes back to its default, noted in startNotice().
 Async<bool>& checkLoginProvider();
+
+// What the login check reset, for the waiter to read before going on; "" when nothing was.
+QString startNotice();
+void acknowledgeStartNotice();
 
 // The stored login record; fails when none is stored or it cannot be read.
 Async<LoginRepository>& userInfoProvider();

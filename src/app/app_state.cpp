@@ -15,8 +15,29 @@ AppState::Route AppState::route() const {
     if (!m_checkLogin || m_checkLogin->isLoading())
         return Splash;
     if (m_checkLogin->hasError())
-        return Empty;
+        return Problem;
+    if (!startNotice().isEmpty())
+        return Notice;
     return m_checkLogin->value().value_or(false) ? Home : Login;
+}
+
+QString AppState::startText() const {
+    switch (route()) {
+    case Problem:
+        return QStringLiteral("Không đọc được dữ liệu trên máy nên chưa mở được ứng dụng.\n") +
+               m_checkLogin->error() +
+               QStringLiteral("\nBấm \"Thử lại\"; nếu vẫn lỗi, vui lòng gọi bộ phận kỹ thuật "
+                              "của nhà hàng.");
+    case Notice:
+        return startNotice();
+    default:
+        return {};
+    }
+}
+
+void AppState::acknowledgeNotice() {
+    acknowledgeStartNotice();
+    emit routeChanged();
 }
 
 QString AppState::splashTitle() const {

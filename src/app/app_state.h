@@ -21,10 +21,14 @@ class AppState : public QObject {
     Q_PROPERTY(QString splashTitle READ splashTitle NOTIFY splashChanged)
     Q_PROPERTY(QString splashImage READ splashImage NOTIFY splashChanged)
     Q_PROPERTY(QString copyright READ copyright CONSTANT)
+    // What the start-up screen says on the routes Problem and Notice.
+    Q_PROPERTY(QString startText READ startText NOTIFY routeChanged)
 
 public:
-    // What the root's home slot shows.
-    enum Route { Splash, Empty, Login, Home };
+    // What the root's home slot shows. Problem: the login check failed (the store cannot be
+    // read), with a way to try again; Notice: start-up reset a damaged setting, which the
+    // waiter reads before going on. Never an empty screen.
+    enum Route { Splash, Problem, Notice, Login, Home };
     Q_ENUM(Route)
 
     explicit AppState(QObject* parent = nullptr);
@@ -37,9 +41,12 @@ public:
     // The restaurant's logo address; " " when the record has none, "" when there is no record.
     QString splashImage() const;
     static QString copyright();
+    QString startText() const;
 
     Q_INVOKABLE void refreshLogin();
     Q_INVOKABLE void refreshUserInfo();
+    // The waiter has read the notice: on to the login or home screen.
+    Q_INVOKABLE void acknowledgeNotice();
 
 signals:
     void routeChanged();

@@ -47,6 +47,8 @@ Item {
         }
 
         function init() {
+            // A dialog closed by the last test keeps taps off the screen for a moment.
+            tryCompare(host.tapShield, "visible", false)
             TestBackend.reset()
             TestBackend.answer(billPath, 200, bill([billLine(5, "Cà phê", 2, 60000)]))
             TestBackend.selectOrder(41, "A3")
@@ -151,6 +153,7 @@ Item {
             mouseClick(findChild(cancelled.footer, "cancelButton"))
             tryVerify(() => !cancelled.visible)
             wait(0) // the cancelled flow ends once its dialog is gone
+            tryCompare(host.tapShield, "visible", false)
 
             // A confirmed note afterwards: if the cancelled one had sent, there would be two.
             mouseClick(find("orderButton"))

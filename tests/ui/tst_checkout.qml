@@ -39,6 +39,8 @@ Item {
         }
 
         function init() {
+            // A dialog closed by the last test keeps taps off the screen for a moment.
+            tryCompare(host.tapShield, "visible", false)
             TestBackend.reset()
             TestBackend.answer(billPath, 200, Fixture.bill([Fixture.line(10, "Phở bò", 2, 120000),
                                                             Fixture.line(11, "Trà đá", 1, 45000)]))
@@ -286,6 +288,7 @@ Item {
             findChild(dialog, "cancelButton").clicked()
             tryVerify(() => ratingDialog() === null)
             compare(TestBackend.requestCount(paymentPath), 0)
+            tryCompare(host.tapShield, "visible", false)
             mouseClick(find("paymentButton"))
             tryVerify(() => ratingDialog() !== null)
             const again = ratingDialog()
@@ -351,6 +354,7 @@ Item {
             compare(TestBackend.requestCount(paymentPath), 1)
             host.lastDialog.close()
             tryVerify(() => host.lastDialog === null)
+            tryCompare(host.tapShield, "visible", false)
             TestBackend.answer(paymentPath, 200, "1")
             mouseClick(find("paymentButton"))
             tryCompare(sheet, "visible", false)

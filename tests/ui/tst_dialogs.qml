@@ -9,6 +9,13 @@ Item {
     width: 800
     height: 600
 
+    // What a dialog covers: it counts the taps that reach it.
+    MouseArea {
+        id: behind
+        property int taps: 0
+        anchors.fill: parent
+        onClicked: taps++
+    }
     DialogHost {
         id: host
         anchors.fill: parent
@@ -65,6 +72,26 @@ Item {
             verify(dialog.opened, "a tap outside must not close it")
             mouseClick(ok)
             tryCompare(host, "lastDialog", null)
+        }
+
+        // A double tap on a dialog's button: the first closes it, the second must not reach
+        // what the dialog covered. A moment later taps go through again.
+        function test_closingDialogSwallowsTheSecondTap_data() {
+            return [ { tag: "message", button: "confirmButton" },
+                     { tag: "question", button: "actionButton" } ]
+        }
+        function test_closingDialogSwallowsTheSecondTap(data) {
+            behind.taps = 0
+            const dialog = data.tag === "message" ? (Dialogs.showMessage("Đã lưu"), openedDialog())
+                                                  : askAction({ actionTitle: "Đồng ý" })
+            const target = button(dialog, data.button)
+            const at = target.mapToItem(root, target.width / 2, target.height / 2)
+            mouseDoubleClickSequence(root, at.x, at.y)
+            tryCompare(host, "lastDialog", null)
+            compare(behind.taps, 0, "the second tap reached what the dialog covered")
+            tryCompare(host.tapShield, "visible", false)
+            mouseClick(root, at.x, at.y)
+            compare(behind.taps, 1)
         }
 
         function test_notCancelShowsOneCentredButton() {

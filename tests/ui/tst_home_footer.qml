@@ -42,6 +42,8 @@ Item {
         property int actions: 0
 
         function init() {
+            // A dialog closed by the last test keeps taps off the screen for a moment.
+            tryCompare(host.tapShield, "visible", false)
             TestBackend.reset()
             HomeViewModel.homeOpened()
             actions = 0
@@ -185,6 +187,7 @@ Item {
             compare(requested, 0)
             host.lastDialog.close()
             TestBackend.selectOrder(5, "A1")
+            tryCompare(host.tapShield, "visible", false)
             mouseClick(cartInfo)
             compare(requested, 1)
         }

@@ -34,6 +34,10 @@ Item {
         function init_data() {
             return Layout.screens()
         }
+        function init() {
+            // A dialog closed by the last test keeps taps off the screen for a moment.
+            tryCompare(host.tapShield, "visible", false)
+        }
         function cleanup() {
             CustomStyle.updateStyle(1)
         }

@@ -143,6 +143,32 @@ Item {
             verify(more.opened)
         }
 
+        // A terminal (no device line, no update line): opened, its last line, the version,
+        // is drawn whole without scrolling.
+        function test_versionLineWholeWhenOpened_data() {
+            return [{ tag: "1280x800", w: 1280, h: 800 }, { tag: "1024x768", w: 1024, h: 768 }]
+        }
+        function test_versionLineWholeWhenOpened(data) {
+            root.width = data.w
+            root.height = data.h
+            TestBackend.setEnableOrderOnline(true)
+            UpdateBackend.android = false
+            tryCompare(root.Window.window, "width", data.w)
+            tryCompare(root.Window.window, "height", data.h)
+            tryCompare(T.Overlay.overlay, "height", data.h)
+            openMore()
+            const scroller = line("moreLines")
+            compare(scroller.contentY, 0)
+            waitForRendering(scroller)
+            const about = line("aboutLine")
+            verify(Layout.inside(about, scroller), Layout.describe(about))
+            const version = findChild(about, "lineSubtitle")
+            verify(version.visible && !version.truncated)
+            verify(Layout.inside(version, scroller), Layout.describe(version))
+            Layout.save(this, root, TestBackend.screenshotFolder(), "more_opened",
+                        { tag: data.tag })
+        }
+
         function test_sheetIsNinetyPercentHigh_data() {
             return [{ tag: "1280x800", w: 1280, h: 800 }, { tag: "1024x768", w: 1024, h: 768 }]
         }

@@ -76,6 +76,10 @@ Item {
         name: "Widgets"
         when: windowShown
 
+        function init() {
+            // A dialog closed by the last test keeps taps off the screen for a moment.
+            tryCompare(host.tapShield, "visible", false)
+        }
         function cleanup() {
             if (host.lastDialog)
                 host.lastDialog.close()

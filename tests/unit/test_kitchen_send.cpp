@@ -155,10 +155,13 @@ private slots:
             << QList{FakeTransport::reply(500, "{}")}
             << QStringLiteral("Sự cố khi kết nối tới máy chủ\n") + unknown << true;
         QTest::newRow("server closes every attempt")
+            << QList{FakeTransport::dropped(), FakeTransport::dropped(), FakeTransport::dropped()}
+            << QStringLiteral("Connection reset by peer\n") + unknown << true;
+        QTest::newRow("never reached the server")
             << QList{FakeTransport::refused(), FakeTransport::refused(), FakeTransport::refused()}
-            << QStringLiteral("Connection refused\nChưa rõ máy chủ đã nhận món hay chưa: bấm "
-                              "\"Gọi món\" để gửi lại, món không bị gọi trùng")
-            << true;
+            << QStringLiteral("Connection refused\nMáy chủ chưa nhận được các món này: món đã về "
+                              "lại giỏ hàng, bấm \"Gọi món\" để gửi lại")
+            << false;
     }
     void failedSendingKeepsTheDishes() {
         QFETCH(QList<FakeTransport::Answer>, answers);

@@ -25,7 +25,7 @@ rec::Json itemsOf(const HttpRequest& request) {
 }
 
 QList<FakeTransport::Answer> lostEveryAttempt() {
-    return {FakeTransport::refused(), FakeTransport::refused(), FakeTransport::refused()};
+    return {FakeTransport::dropped(), FakeTransport::dropped(), FakeTransport::dropped()};
 }
 
 } // namespace
@@ -151,7 +151,10 @@ private slots:
     void answerDecidesWhetherTheKeyStays_data() {
         QTest::addColumn<QList<FakeTransport::Answer>>("answers");
         QTest::addColumn<bool>("keyKept");
-        QTest::newRow("no connection") << lostEveryAttempt() << true;
+        QTest::newRow("answer lost") << lostEveryAttempt() << true;
+        QTest::newRow("never reached the server")
+            << QList{FakeTransport::refused(), FakeTransport::refused(), FakeTransport::refused()}
+            << false;
         QTest::newRow("time-out") << QList{FakeTransport::reply(408, "")} << true;
         QTest::newRow("bad gateway") << QList{FakeTransport::reply(502, "")} << true;
         QTest::newRow("unavailable") << QList{FakeTransport::reply(503, "")} << true;

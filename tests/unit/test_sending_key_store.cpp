@@ -125,9 +125,12 @@ private slots:
         try {
             localStorage.getPendingSending(sending_kind::order, 5);
             QFAIL("a store of a newer app was read");
-        } catch (const StorageError& e) {
-            QVERIFY2(QString::fromUtf8(e.what()).contains(QStringLiteral("newer version")),
-                     e.what());
+        } catch (const NewerStoreError& e) {
+            // Told as the waiter reads it: what happened, the dishes are safe, whom to call.
+            const QString told = QString::fromUtf8(e.what());
+            QVERIFY2(told.contains(QStringLiteral("phiên bản ứng dụng mới hơn")), e.what());
+            QVERIFY2(told.contains(QStringLiteral("vẫn được giữ nguyên")), e.what());
+            QVERIFY2(told.contains(QStringLiteral("gọi bộ phận kỹ thuật")), e.what());
         }
         QVERIFY_THROWS_EXCEPTION(
             StorageError, localStorage.putPendingSending({sending_kind::order, 5, "k", "b"}));

@@ -219,26 +219,55 @@ private slots:
         setCheckLoginDelay(10ms);
     }
 
-    void checkLoginFailsOnDamagedStore_data() {
+    // A setting seeded with a value of another type goes back to its default, and the start
+    // ends on a screen that says so with a button, never on an empty one.
+    void damagedSettingIsResetAndTold_data() {
         QTest::addColumn<QString>("key");
         QTest::addColumn<QVariant>("value");
-        QTest::newRow("style as text") << "app_style" << QVariant(QStringLiteral("kaviro"));
-        QTest::newRow("token as integer") << "token" << QVariant(qint64(7));
-        QTest::newRow("base as integer") << "api_url_config" << QVariant(qint64(8080));
+        QTest::addColumn<QString>("told");
+        QTest::newRow("style as text")
+            << "app_style" << QVariant(QStringLiteral("kaviro")) << "kiểu giao diện";
+        QTest::newRow("token as integer") << "token" << QVariant(qint64(7)) << "phiên đăng nhập";
+        QTest::newRow("base as integer")
+            << "api_url_config" << QVariant(qint64(8080)) << "địa chỉ máy chủ";
     }
 
-    void checkLoginFailsOnDamagedStore() {
+    void damagedSettingIsResetAndTold() {
         QFETCH(QString, key);
         QFETCH(QVariant, value);
+        QFETCH(QString, told);
+        localStorage.setToken(QStringLiteral("abc"));
         seedRaw(key, value);
+        CustomStyle::instance().changeStyleKaviro();
+        AppState state;
         Async<bool>& check = checkLoginProvider();
         QTRY_VERIFY(settled(check));
-        QVERIFY(check.hasError());
-        QVERIFY(!check.error().isEmpty());
+        QVERIFY2(check.hasData(), qPrintable(check.error()));
+        QCOMPARE(state.route(), AppState::Notice);
+        QVERIFY2(state.startText().contains(told), qPrintable(state.startText()));
+        QVERIFY(state.startText().contains(QStringLiteral("vẫn giữ nguyên")));
+        QVERIFY(!rawValue(key).isValid());
+        QCOMPARE(CustomStyle::instance().mainColor(), mirelo); // the default style
+        state.acknowledgeNotice();
+        QCOMPARE(state.route(), key == QStringLiteral("token") ? AppState::Login : AppState::Home);
+        QCOMPARE(state.startText(), QString());
+    }
+
+    // The store cannot be read at all: a screen that says so and offers to try again.
+    void unreadableStoreEndsOnAScreenWithAButton() {
+        Async<bool>& check = checkLoginProvider();
+        QTRY_VERIFY(settled(check));
+        const QString path = LocalStorage::databasePath();
+        LocalStorage::setDatabasePath(QStringLiteral("/proc/no-such-folder/storage.sqlite"));
+        check.refresh();
+        QTRY_VERIFY(settled(check));
         AppState state;
-        QCOMPARE(state.route(), AppState::Empty);
-        // Nothing repaired or removed.
-        QCOMPARE(rawValue(key), value);
+        QCOMPARE(state.route(), AppState::Problem);
+        QVERIFY2(state.startText().contains(QStringLiteral("Thử lại")),
+                 qPrintable(state.startText()));
+        LocalStorage::setDatabasePath(path);
+        state.refreshLogin();
+        QTRY_COMPARE(state.route(), AppState::Login);
     }
 
     void route() {

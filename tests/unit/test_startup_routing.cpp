@@ -101,12 +101,20 @@ private slots:
         QTRY_COMPARE(root.shown(), home);
     }
 
-    void unreadableStoreShowsEmptyScreen() {
+    // A style stored as text is reset: the start ends on a screen that says so with a
+    // button, which leads on to the login; never on an empty screen.
+    void damagedSettingShowsANoticeWithAButton() {
         localStorage.writeText(LocalStorage::appStyle, QStringLiteral("2"));
         Root root;
-        QTRY_COMPARE(root.shown(), QString());
-        QCOMPARE(root.slot()->property("item").value<QObject*>(), nullptr);
-        QVERIFY(checkLoginProvider().hasError());
+        QTRY_COMPARE(root.shown(), QStringLiteral("StartNoticePage.qml"));
+        auto* page = root.slot()->property("item").value<QObject*>();
+        QVERIFY(page);
+        auto* text = page->findChild<QObject*>(QStringLiteral("startNoticeText"));
+        QVERIFY(text->property("text").toString().contains(QStringLiteral("kiểu giao diện")));
+        auto* button = page->findChild<QObject*>(QStringLiteral("startNoticeButton"));
+        QCOMPARE(button->property("text").toString(), QStringLiteral("Tiếp tục"));
+        QVERIFY(QMetaObject::invokeMethod(button, "clicked"));
+        QTRY_COMPARE(root.shown(), login);
     }
 
     void refreshShowsSplashAndAppliesStoredStyle() {

@@ -5,12 +5,12 @@
 
 #include "record.h"
 
+#include <QCoroSignal>
+#include <QCoroTask>
 #include <QObject>
 #include <QPointer>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
-#include <QCoroSignal>
-#include <QCoroTask>
 #include <exception>
 #include <functional>
 #include <optional>
@@ -26,6 +26,9 @@ class AsyncValue : public QObject {
     Q_PROPERTY(bool hasData READ hasData NOTIFY changed)
     Q_PROPERTY(QString error READ error NOTIFY changed)
     Q_PROPERTY(QVariant data READ data NOTIFY changed)
+    // A computation, quiet or not, has not finished yet: a quiet one leaves the last value
+    // shown, which a screen may mark as being refreshed.
+    Q_PROPERTY(bool refreshing READ isRefreshing NOTIFY refreshingChanged)
 
 public:
     enum Status { Loading, Error, Data };
@@ -38,6 +41,7 @@ public:
     bool hasError() const { return m_status == Error; }
     bool hasData() const { return m_status == Data; }
     QString error() const { return m_error; }
+    bool isRefreshing() const { return m_refreshing; }
     virtual QVariant data() const = 0;
 
     // Starts a new computation; the result of an older one still running is dropped.
@@ -45,8 +49,16 @@ public:
 
 signals:
     void changed();
+    void refreshingChanged();
 
 protected:
+    void setRefreshing(bool refreshing) {
+        if (refreshing == m_refreshing)
+            return;
+        m_refreshing = refreshing;
+        emit refreshingChanged();
+    }
+
     void publish(Status status, const QString& error = {}) {
         m_status = status;
         m_error = error;
@@ -56,10 +68,13 @@ protected:
 private:
     Status m_status = Loading;
     QString m_error;
+    bool m_refreshing = false;
 };
 
 // The text a failure shows to the waiter: an exception's message, whatever its type.
-inline QString errorText(const std::exception& e) { return QString::fromUtf8(e.what()); }
+inline QString errorText(const std::exception& e) {
+    return QString::fromUtf8(e.what());
+}
 
 template <class T> class Async : public AsyncValue {
 public:
@@ -69,7 +84,8 @@ public:
     explicit Async(Compute compute, ToVariant toVariant = {}, QObject* parent = nullptr)
         : AsyncValue(parent)
         , m_compute(std::move(compute))
-        , m_toVariant(toVariant ? std::move(toVariant) : [](const T& v) { return rec::variant(v); }) {
+        , m_toVariant(toVariant ? std::move(toVariant)
+                                : [](const T& v) { return rec::variant(v); }) {
         refresh();
     }
 
@@ -92,9 +108,6 @@ public:
         run(++m_generation);
     }
 
-    // A computation, quiet or not, has not finished yet.
-    bool isRefreshing() const { return m_settled != m_generation; }
-
     // Awaits the current computation; throws its failure.
     QCoro::Task<T> future() {
         QPointer<AsyncValue> self(this);
@@ -110,6 +123,7 @@ public:
 private:
     QCoro::Task<> run(int generation) {
         QPointer<Async> self(this);
+        setRefreshing(true);
         std::optional<T> result;
         QString failure;
         try {
@@ -119,7 +133,7 @@ private:
         }
         if (!self || generation != m_generation)
             co_return;
-        m_settled = generation;
+        setRefreshing(false);
         if (result) {
             m_value = std::move(result);
             publish(Data);
@@ -133,5 +147,4 @@ private:
     ToVariant m_toVariant;
     std::optional<T> m_value;
     int m_generation = 0;
-    int m_settled = 0;
 };

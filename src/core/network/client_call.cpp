@@ -71,6 +71,16 @@ bool isRefusal(std::exception_ptr failure) {
     }
 }
 
+bool neverReached(std::exception_ptr failure) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const ConnectionNotMade&) {
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
 QString refusalText(std::exception_ptr failure) {
     const QString text = failureText(failure);
     const std::optional<QString> words = serverMessage(failure);

@@ -57,6 +57,8 @@ QString failureText(std::exception_ptr failure);
 // status answer other than a time-out (408, also the client's own) or a 5xx (a gateway's, or
 // the server failing after it may have committed the request). A transport failure is not.
 bool isRefusal(std::exception_ptr failure);
+// True when the request cannot have reached the server: no attempt's connection was made.
+bool neverReached(std::exception_ptr failure);
 // A refusal as the waiter reads it: its message, then the server's own words when it gave any.
 QString refusalText(std::exception_ptr failure);
 // True when no answer came: the server could not be reached, took too long, a gateway stood in

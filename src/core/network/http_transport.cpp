@@ -51,7 +51,12 @@ public:
         open(QIODevice::ReadOnly);
     }
     bool isSequential() const override { return true; }
-    bool reset() override { return false; }
+    // Qt asks to rewind only to send the request again.
+    bool reset() override {
+        m_rewindAsked = true;
+        return false;
+    }
+    bool rewindAsked() const { return m_rewindAsked; }
     qint64 bytesAvailable() const override {
         return m_bytes.size() - m_read + QIODevice::bytesAvailable();
     }
@@ -68,6 +73,7 @@ protected:
 private:
     QByteArray m_bytes;
     qint64 m_read = 0;
+    bool m_rewindAsked = false;
 };
 
 class QnamTransport : public HttpTransport {
@@ -77,14 +83,15 @@ public:
         for (const auto& [name, value] : request.headers)
             req.setRawHeader(name, value);
         QNetworkReply* reply = nullptr;
+        QPointer<OneShotBody> body;
         if (request.method == "GET") {
             reply = m_manager.get(req);
         } else {
             // Streamed from a body that cannot be rewound, so never sent twice by Qt itself.
             req.setHeader(QNetworkRequest::ContentLengthHeader, request.body.size());
             req.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
-            auto* body = new OneShotBody(request.body);
-            reply = m_manager.sendCustomRequest(req, request.method, body);
+            body = new OneShotBody(request.body);
+            reply = m_manager.sendCustomRequest(req, request.method, body.data());
             body->setParent(reply);
         }
         QPointer<QNetworkReply> guard(reply);
@@ -101,8 +108,7 @@ public:
         // when the rewind is refused Qt names it ContentReSendError or nothing ("Unknown
         // error"), which is all the waiter would read.
         const bool wantedResend =
-            error == QNetworkReply::ContentReSendError ||
-            (request.method != "GET" && guard->errorString() == QLatin1String("Unknown error"));
+            error == QNetworkReply::ContentReSendError || (body && body->rewindAsked());
         if (!status.isValid() && wantedResend)
             throw NetworkError("Máy chủ đóng kết nối mà không trả lời");
         if (!status.isValid() || brokeOnItsWay(error))

@@ -29,16 +29,22 @@ struct RetryPolicy {
     static void restoreDefaults();
 };
 
+// The failure passed on is ConnectionNotMade only when no attempt may have reached the server.
 template <class Call> auto standardRetry(Call call, bool repeatSent = true) -> decltype(call()) {
     // A "Huỷ chờ" during the wait between attempts ends the retrying too.
     const int stops = ServerWait::instance().stops();
+    bool maybeSent = false;
     for (int attempt = 1;; ++attempt) {
         try {
             co_return co_await call();
-        } catch (const ConnectionNotMade&) {
-            if (attempt >= RetryPolicy::maxAttempts)
+        } catch (const ConnectionNotMade& notMade) {
+            if (attempt >= RetryPolicy::maxAttempts) {
+                if (maybeSent)
+                    throw NetworkError(notMade.what());
                 throw;
+            }
         } catch (const NetworkError&) {
+            maybeSent = true;
             if (!repeatSent || attempt >= RetryPolicy::maxAttempts)
                 throw;
         }

@@ -23,6 +23,13 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// A newer version of the app wrote the store (the app was downgraded): its tables may not be
+// what this version knows, and no retry changes that. what() is the waiter's message.
+class NewerStoreError : public StorageError {
+public:
+    NewerStoreError();
+};
+
 class LocalStorage {
 public:
     static constexpr const char* token = "token";
@@ -97,8 +104,8 @@ public:
     // (sending_key_store.cpp), one per kind and order, in the pending_sendings table. These
     // throw StorageError when a newer version of the app wrote the store.
     std::optional<PendingSending> getPendingSending(const QString& kind, int orderId) const;
-    // The order's kept sendings of every kind.
-    std::vector<PendingSending> getPendingSendings(int orderId) const;
+    // The order's kept sendings of every kind; without an order, every order's.
+    std::vector<PendingSending> getPendingSendings(std::optional<int> orderId = {}) const;
     void putPendingSending(const PendingSending& sending) const; // insert or replace
     void deletePendingSending(const QString& kind, int orderId) const;
     // A kitchen sending leaves: in one transaction its portions leave the order's collection

@@ -41,11 +41,14 @@ std::optional<PendingSending> LocalStorage::getPendingSending(const QString& kin
     return rows.empty() ? std::nullopt : std::optional(rows.front());
 }
 
-std::vector<PendingSending> LocalStorage::getPendingSendings(int orderId) const {
+std::vector<PendingSending> LocalStorage::getPendingSendings(std::optional<int> orderId) const {
     QSqlQuery query = sendingsQuery();
-    query.prepare(QStringLiteral("SELECT kind, order_id, idempotency_key, body "
-                                 "FROM pending_sendings WHERE order_id = ? ORDER BY kind DESC"));
-    query.addBindValue(orderId);
+    query.prepare(QStringLiteral("SELECT kind, order_id, idempotency_key, body FROM "
+                                 "pending_sendings WHERE ? IS NULL OR order_id = ? "
+                                 "ORDER BY order_id, kind DESC"));
+    const QVariant order = orderId ? QVariant(*orderId) : QVariant(QMetaType::fromType<int>());
+    query.addBindValue(order);
+    query.addBindValue(order);
     return readRows(query, QStringLiteral("read pending sendings"));
 }
 
@@ -101,8 +104,9 @@ void LocalStorage::settleSending(const QString& kind, int orderId,
 
 std::vector<PendingSending> LocalStorage::getUnprintedTickets(std::optional<int> orderId) const {
     QSqlQuery query = sendingsQuery();
-    query.prepare(QStringLiteral("SELECT kind, order_id, idempotency_key, body FROM "
-                                 "unprinted_tickets WHERE ? IS NULL OR order_id = ? ORDER BY rowid"));
+    query.prepare(
+        QStringLiteral("SELECT kind, order_id, idempotency_key, body FROM "
+                       "unprinted_tickets WHERE ? IS NULL OR order_id = ? ORDER BY rowid"));
     const QVariant order = orderId ? QVariant(*orderId) : QVariant(QMetaType::fromType<int>());
     query.addBindValue(order);
     query.addBindValue(order);

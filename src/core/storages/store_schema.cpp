@@ -81,10 +81,16 @@ void migrate(QSqlDatabase& db) {
 
 void requireKnownSchema(QSqlDatabase& db) {
     const int version = userVersion(db);
-    if (version > latest)
-        throw StorageError("the device store was written by a newer version of the app (schema " +
-                           std::to_string(version) + ", this version knows " +
-                           std::to_string(latest) + ")");
+    if (version > latest) {
+        qWarning("Device store schema %d is newer than this app's %d", version, latest);
+        throw NewerStoreError();
+    }
 }
 
 } // namespace store_db
+
+NewerStoreError::NewerStoreError()
+    : StorageError("Dữ liệu trên máy do một phiên bản ứng dụng mới hơn ghi (máy vừa được cài lại "
+                   "bản cũ), nên chưa gửi được món và yêu cầu. Các món đã chọn vẫn được giữ "
+                   "nguyên trên máy. Thử lại không khắc phục được: vui lòng gọi bộ phận kỹ thuật "
+                   "của nhà hàng để cài lại phiên bản mới nhất.") {}

@@ -24,6 +24,9 @@ Dialog {
     padding: StyleConfig.spacing * 2
     topPadding: StyleConfig.spacing
 
+    // What the dialog covered stays out of reach of the taps that close it.
+    onAboutToHide: Dialogs.shieldTaps()
+
     background: Rectangle {
         radius: StyleConfig.radiusLarge
         color: "white"

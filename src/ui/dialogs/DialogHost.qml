@@ -14,6 +14,7 @@ Item {
     property T.Popup lastDialog: null
     readonly property alias processingDialog: processing
     readonly property alias snackBar: bar
+    readonly property alias tapShield: shield
 
     function present(component, properties, answer) {
         const dialog = component.createObject(host, properties)
@@ -59,6 +60,9 @@ Item {
         function onProcessingHidden() {
             processing.close()
         }
+        function onTapShieldRequested() {
+            shield.open()
+        }
     }
 
     Component {
@@ -80,5 +84,9 @@ Item {
     DoneSnackBar {
         id: bar
         duration: host.snackBarDuration
+    }
+    TapShield {
+        id: shield
+        objectName: "tapShield"
     }
 }

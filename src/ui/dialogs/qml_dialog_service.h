@@ -38,6 +38,9 @@ public:
     Q_INVOKABLE void hideProcessing() override;
     // The snack bar with an information mark instead of the check: a hint, not a result.
     Q_INVOKABLE void showHintSnackBar(const QString& text);
+    // A dialog is closing: the taps that follow at once (the second of a double tap on its
+    // button) must not reach what is behind it.
+    Q_INVOKABLE void shieldTaps() { emit tapShieldRequested(); }
 
     // For QML screens. options: title, actionTitle, notCancel, action (a function run only on
     // confirmation). callback(bool) runs after the dialog is gone.
@@ -64,6 +67,7 @@ signals:
     void hintSnackBarRequested(const QString& text);
     void processingRequested(const QString& message);
     void processingHidden();
+    void tapShieldRequested();
 
 private:
     enum class Kind { Action, Input };
@@ -79,8 +83,7 @@ private:
 
     int open(Kind kind, const QJSValue& callback = {}, const QJSValue& action = {});
     void requestAction(int id, const QString& body, const QString& title,
-                       const QString& actionTitle, bool notCancel,
-                       const QString& cancelTitle = {});
+                       const QString& actionTitle, bool notCancel, const QString& cancelTitle = {});
     void requestInput(int id, const QVariantMap& options);
     void resolve(int id);
     void deliver(Pending& pending);

@@ -40,15 +40,9 @@ bool hasKeptSending(int orderId) {
     }
 }
 
-QCoro::Task<> sendClaimed(QPointer<QObject> screen, OrderModel order,
-                          std::vector<ProductModel> products) {
-    // Only new dishes take a note: a kept sending goes again as it was.
-    std::optional<QString> note = QString();
-    if (!products.empty())
-        note = co_await DialogService::current().confirmInput(noteDialog());
-    if (!note)
-        co_return;
-
+// The checks and the sending, under the processing dialog.
+QCoro::Task<> checkAndSend(QPointer<QObject> screen, OrderModel order, QString note,
+                           std::vector<ProductModel> products) {
     bool reachable = false;
     auto markReachable = [&reachable] { reachable = true; };
     co_await checkLocalNetwork(std::move(markReachable), screen);
@@ -62,7 +56,7 @@ QCoro::Task<> sendClaimed(QPointer<QObject> screen, OrderModel order,
         co_return;
 
     const std::optional<QString> failure =
-        co_await homeProvider().processOrder(order, *note, products, collectedTotal(products));
+        co_await homeProvider().processOrder(order, note, products, collectedTotal(products));
     // Refused dishes are back in the collection, sent ones out of it: read it on every ending.
     productsSelectingByOrderProvider().refresh();
     if (failure) {
@@ -70,6 +64,23 @@ QCoro::Task<> sendClaimed(QPointer<QObject> screen, OrderModel order,
         co_return;
     }
     DialogService::current().showDoneSnackBar(sentMessage);
+}
+
+QCoro::Task<> sendClaimed(QPointer<QObject> screen, OrderModel order,
+                          std::vector<ProductModel> products) {
+    // Only new dishes take a note: a kept sending goes again as it was.
+    std::optional<QString> note = QString();
+    if (!products.empty())
+        note = co_await DialogService::current().confirmInput(noteDialog());
+    if (!note)
+        co_return;
+    // One processing dialog from here to the end, whatever request the flow waits on, so
+    // "Huỷ chờ" is always offered after a few seconds.
+    QPointer<HomeNotifier> home(&homeProvider());
+    home->updateEvent(HomeEvent::processOrder);
+    co_await checkAndSend(screen, order, *note, products);
+    if (home)
+        home->updateEvent();
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "order_sendings_view_model.h"
 
+#include "bill_lines_freshness.h"
+#include "bill_verdict.h"
 #include "dialog_service.h"
 #include "home_notifier.h"
 #include "home_providers.h"
@@ -14,6 +16,19 @@
 namespace {
 
 const QString printedMessage = QStringLiteral("Đã in lại phiếu");
+const QString dropQuestion = QStringLiteral(
+    "Hoá đơn cho thấy yêu cầu huỷ đang chờ chưa được áp dụng. Bỏ yêu cầu này? Món trên hoá "
+    "đơn giữ nguyên; nếu vẫn cần huỷ, hãy huỷ lại từ hoá đơn.");
+const QString dropTitle = QStringLiteral("Bỏ yêu cầu huỷ");
+
+// The lines of the selected order's last bill read, when it is current.
+std::optional<std::vector<ProductCheckoutModel>> currentBill(int orderId) {
+    const auto& lines = productCheckoutProvider();
+    if (!lines.hasData() || !billLinesFreshness().current() ||
+        !billLinesFreshness().holdsLinesOf(orderId))
+        return std::nullopt;
+    return *lines.value();
+}
 
 QVariantMap line(const QString& name, const QString& quantity) {
     return {{QStringLiteral("name"), name}, {QStringLiteral("quantity"), quantity}};
@@ -27,7 +42,8 @@ QString nameOf(const ProductCheckoutModel& l) {
     return l.name;
 }
 
-template <class Line> QString summary(const std::vector<Line>& lines, int (*portions)(const Line&)) {
+template <class Line>
+QString summary(const std::vector<Line>& lines, int (*portions)(const Line&)) {
     QStringList parts;
     for (const Line& l : lines)
         parts << QStringLiteral("%1 × %2").arg(std::abs(portions(l))).arg(nameOf(l));
@@ -55,9 +71,9 @@ QVariantMap ticketRow(const QString& key, const UnprintedTicketModel& ticket) {
     const QString title = (cancel ? QStringLiteral("Phiếu huỷ món chưa in · %1")
                                   : QStringLiteral("Phiếu gọi món chưa in · %1"))
                               .arg(ticket.time.dateTime.toString(QStringLiteral("HH:mm:ss")));
-    const QString lines = cancel ? summary(*ticket.productCheckout, &cancelled)
-                                 : summary(ticket.products.value_or(std::vector<ProductModel>{}),
-                                           &selected);
+    const QString lines =
+        cancel ? summary(*ticket.productCheckout, &cancelled)
+               : summary(ticket.products.value_or(std::vector<ProductModel>{}), &selected);
     return {{QStringLiteral("key"), key},
             {QStringLiteral("title"), title},
             {QStringLiteral("summary"), lines}};
@@ -69,7 +85,10 @@ OrderSendingsViewModel::OrderSendingsViewModel(QObject* parent)
     : QObject(parent) {
     // Every flow on the order ends with the home state's closing update.
     connect(&homeProvider(), &HomeNotifier::stateChanged, this, &OrderSendingsViewModel::reload);
+    connect(&homeProvider(), &HomeNotifier::sendingsChanged, this, &OrderSendingsViewModel::reload);
     connect(&productsSelectingByOrderProvider(), &AsyncValue::changed, this,
+            &OrderSendingsViewModel::reload);
+    connect(&productCheckoutProvider(), &AsyncValue::changed, this,
             &OrderSendingsViewModel::reload);
     reload();
 }
@@ -84,8 +103,7 @@ void OrderSendingsViewModel::setProductId(int productId) {
 void OrderSendingsViewModel::reload() {
     m_waitingLines.clear();
     m_unprinted.clear();
-    m_waitingSending = m_waitingCancel = false;
-    m_serverHonoursKeys = keyed_servers::configuredServerHonoursKeys();
+    m_waitingSending = m_waitingCancel = m_cancelDroppable = false;
     m_error.clear();
     const auto& order = homeProvider().state().orderSelect;
     if (order) {
@@ -96,13 +114,18 @@ void OrderSendingsViewModel::reload() {
                     m_waitingSending = true;
                     const auto sending = rec::fromJsonText<KitchenSendingModel>(kept.body);
                     for (const ProductModel& p : sending.products)
-                        m_waitingLines << line(nameOf(p), QStringLiteral("x %1").arg(p.numberSelecting));
+                        m_waitingLines
+                            << line(nameOf(p), QStringLiteral("x %1").arg(p.numberSelecting));
                 } else if (kept.kind == sending_kind::cancel) {
                     m_waitingCancel = true;
-                    const auto lines =
-                        rec::decode<std::vector<ProductCheckoutModel>>(rec::parse(kept.body), "cancel");
+                    const auto lines = rec::decode<std::vector<ProductCheckoutModel>>(
+                        rec::parse(kept.body), "cancel");
                     for (const ProductCheckoutModel& l : lines)
-                        m_waitingLines << line(l.name, QStringLiteral("Huỷ %1").arg(l.quantityCancel));
+                        m_waitingLines << line(
+                            l.name, QStringLiteral("Huỷ %1").arg(std::abs(l.quantityCancel)));
+                    const auto bill = currentBill(order->id);
+                    m_cancelDroppable =
+                        bill && cancellationOnTheBill(lines, bill) != BillVerdict::onTheBill;
                 }
             }
             for (const PendingSending& kept : storage.getUnprintedTickets(order->id)) {
@@ -115,6 +138,22 @@ void OrderSendingsViewModel::reload() {
         }
     }
     emit changed();
+}
+
+bool OrderSendingsViewModel::serverHonoursKeys() {
+    return keyed_servers::configuredServerHonoursKeys();
+}
+
+QCoro::QmlTask OrderSendingsViewModel::dropWaitingCancel() {
+    return [](QPointer<OrderSendingsViewModel> self) -> QCoro::Task<> {
+        const bool drop = co_await DialogService::current().confirmAction(
+            dropQuestion, dropTitle, dropTitle, false, QStringLiteral("Giữ lại"));
+        const auto& order = homeProvider().state().orderSelect;
+        if (!drop || !self || !order)
+            co_return;
+        if (const auto failure = homeProvider().dropWaitingCancellation(order->id))
+            DialogService::current().showMessage(*failure);
+    }(this);
 }
 
 QCoro::QmlTask OrderSendingsViewModel::printAgain(const QString& key) {

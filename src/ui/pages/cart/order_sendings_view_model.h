@@ -13,11 +13,14 @@
 class OrderSendingsViewModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    // Each: name, quantity (text: "x 2", or "Huỷ -2" for a cancellation).
+    // Each: name, quantity (text: "x 2", or "Huỷ 2" for a cancellation).
     Q_PROPERTY(QVariantList waitingLines READ waitingLines NOTIFY changed)
     // A kitchen sending is waiting: "Gọi món" (or "Gửi lại") sends it again under its key.
     Q_PROPERTY(bool hasWaitingSending READ hasWaitingSending NOTIFY changed)
     Q_PROPERTY(bool hasWaitingCancel READ hasWaitingCancel NOTIFY changed)
+    // The order's bill, read since, shows the waiting cancellation not applied: the waiter
+    // may drop it. (Shown applied, the bill read settles it by itself.)
+    Q_PROPERTY(bool cancelDroppable READ cancelDroppable NOTIFY changed)
     // Each: key, title, summary.
     Q_PROPERTY(QVariantList unprintedTickets READ unprintedTickets NOTIFY changed)
     // Only the tickets with this dish (the request history of one dish); 0: all.
@@ -33,15 +36,19 @@ public:
     QVariantList waitingLines() const { return m_waitingLines; }
     bool hasWaitingSending() const { return m_waitingSending; }
     bool hasWaitingCancel() const { return m_waitingCancel; }
+    bool cancelDroppable() const { return m_cancelDroppable; }
     QVariantList unprintedTickets() const { return m_unprinted; }
     int productId() const { return m_productId; }
     void setProductId(int productId);
     QString error() const { return m_error; }
-    bool serverHonoursKeys() const { return m_serverHonoursKeys; }
+    // Asked when read: the app learns it from any answer.
+    static bool serverHonoursKeys();
 
     Q_INVOKABLE void reload();
     // "In lại phiếu": a failure is shown in the message dialog; the lists are read again.
     Q_INVOKABLE QCoro::QmlTask printAgain(const QString& key);
+    // "Bỏ yêu cầu huỷ", confirmed by the waiter.
+    Q_INVOKABLE QCoro::QmlTask dropWaitingCancel();
 
 signals:
     void changed();
@@ -50,8 +57,8 @@ private:
     QVariantList m_waitingLines;
     bool m_waitingSending = false;
     bool m_waitingCancel = false;
+    bool m_cancelDroppable = false;
     QVariantList m_unprinted;
     int m_productId = 0;
     QString m_error;
-    bool m_serverHonoursKeys = false;
 };

@@ -35,6 +35,8 @@ public:
     std::optional<std::vector<ProductCheckoutModel>> readFailed(int orderId);
     // No order selected: nothing is kept.
     void forget();
+    // The lines kept are this order's.
+    bool holdsLinesOf(int orderId) const { return m_orderId == orderId; }
 
     void markPossiblyClosed(int orderId);
     bool possiblyClosed(int orderId) const { return m_possiblyClosed == orderId; }

@@ -8,10 +8,23 @@
 
 CartInfoViewModel::CartInfoViewModel(QObject* parent)
     : QObject(parent) {
+    // The kept sendings change with the collection (a sending takes it, a refusal gives it
+    // back), at the end of every flow, and when a bill read settles one.
     connect(&productsSelectingByOrderProvider(), &AsyncValue::changed, this,
-            &CartInfoViewModel::changed);
+            &CartInfoViewModel::update);
+    connect(&homeProvider(), &HomeNotifier::stateChanged, this, &CartInfoViewModel::update);
+    connect(&homeProvider(), &HomeNotifier::sendingsChanged, this, &CartInfoViewModel::update);
     connect(&priceProductCheckoutProvider(), &AsyncValue::changed, this,
             &CartInfoViewModel::changed);
+    connect(&productCheckoutProvider(), &AsyncValue::refreshingChanged, this,
+            &CartInfoViewModel::changed);
+    update();
+}
+
+void CartInfoViewModel::update() {
+    const auto& order = homeProvider().state().orderSelect;
+    m_inFlight = order ? dishesInFlight(order->id) : DishesInFlight{};
+    emit changed();
 }
 
 int CartInfoViewModel::badgeCount() const {
@@ -36,6 +49,16 @@ double CartInfoViewModel::amount() const {
 
 QString CartInfoViewModel::amountText() const {
     return AppConfig::currencyFormat(amount());
+}
+
+QString CartInfoViewModel::waitingText() const {
+    if (m_inFlight.dishes > 0)
+        return QStringLiteral("%1 món đang chờ máy chủ").arg(m_inFlight.dishes);
+    return m_inFlight.waiting ? QStringLiteral("Yêu cầu huỷ đang chờ máy chủ") : QString();
+}
+
+bool CartInfoViewModel::refreshing() const {
+    return productCheckoutProvider().isRefreshing();
 }
 
 bool CartInfoViewModel::canOpenCart() {

@@ -9,7 +9,12 @@
 #include <QJSEngine>
 #include <exception>
 
-namespace {} // namespace
+namespace {
+
+const QString sendingRuns =
+    QStringLiteral("Đang gửi món của đơn bàn này: vui lòng chờ xong rồi sửa giỏ hàng");
+
+} // namespace
 
 HomeNotifier::HomeNotifier(QObject* parent)
     : QObject(parent)
@@ -115,6 +120,9 @@ template <class Change> std::optional<QString> HomeNotifier::changeSelection(Cha
     try {
         if (!m_state.orderSelect)
             return StringConfig::somethingWentWrong;
+        // The dishes being sent were read at the press: what is sent is what was shown.
+        if (m_claimedSendings.contains(m_state.orderSelect->id))
+            return sendingRuns;
         change(m_state.orderSelect->id);
         return std::nullopt;
     } catch (...) {

@@ -11,8 +11,8 @@
 
 #include <QCoroQmlTask>
 #include <QCoroTask>
-#include <QObject>
 #include <QHash>
+#include <QObject>
 #include <QSet>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
@@ -24,7 +24,7 @@ class QQmlEngine;
 class QJSEngine;
 struct KitchenSending;
 struct KitchenOutcome;
-enum class BillVerdict;
+struct CancelJudgement;
 
 class HomeNotifier : public QObject {
     Q_OBJECT
@@ -95,9 +95,17 @@ public:
     QCoro::Task<std::optional<QString>> printTicketAgain(QString key);
 
     // One sending per order at a time: a screen claims the order when the waiter presses and
-    // gives it back when its flow ends; a claim while one runs is refused.
+    // gives it back when its flow ends; a claim while one runs is refused. While it is claimed
+    // the order's collection cannot be changed: what is sent is what the waiter saw.
     bool claimSending(int orderId);
     void releaseSending(int orderId);
+
+    // A bill read of the order: a cancellation still waiting for its answer that these lines
+    // show applied is settled as answered (history, its ticket printed once or kept).
+    void billRead(const OrderModel& order, const std::vector<ProductCheckoutModel>& lines);
+    // Drops the order's waiting cancellation, which the waiter saw the bill does not show.
+    // Nothing, or the message.
+    std::optional<QString> dropWaitingCancellation(int orderId);
 
     QString eventName() const;
     QString eventMessage() const;
@@ -111,6 +119,8 @@ public:
 
 signals:
     void stateChanged();
+    // A sending or cancellation was settled or dropped outside a flow.
+    void sendingsChanged();
 
 private:
     void setState(HomeState next, bool notifyEqual = false);
@@ -123,16 +133,23 @@ private:
     // What follows the server's acceptance: the device's records, the ticket printed once
     // (offering retries) and kept until printed, the history. Without the sending number when
     // the acceptance was read off the bill.
+    // `offerRetry`: a failed print asks the waiter; otherwise the ticket is kept at once.
     QCoro::Task<KitchenOutcome> finishAccepted(OrderModel order, KitchenSending sending,
                                                std::vector<IpOrderModel> printers,
-                                               std::optional<int> timesOrder);
+                                               std::optional<int> timesOrder, bool offerRetry);
     // A sending the bill shows the server took although its answer was lost: settled as
     // accepted, without sending it again.
-    QCoro::Task<KitchenOutcome> acceptFromBill(OrderModel order, KitchenSending sending);
+    QCoro::Task<KitchenOutcome> acceptFromBill(OrderModel order, KitchenSending sending,
+                                               bool offerRetry = true);
+    // The same for a kitchen sending, told as such.
+    QCoro::Task<KitchenOutcome> acceptSendingFromBill(OrderModel order, KitchenSendingModel what,
+                                                      QString key);
     // A cancellation whose answer was lost, judged by the bill's quantities (no keys): applied,
     // it is settled as accepted; never arrived, its pending row goes.
-    QCoro::Task<BillVerdict> judgeCancellation(OrderModel order, KitchenSending sending,
-                                               std::vector<ProductCheckoutModel> items);
+    QCoro::Task<CancelJudgement> judgeCancellation(OrderModel order, KitchenSending sending,
+                                                   std::vector<ProductCheckoutModel> items);
+    QCoro::Task<> settleCancellationFromBill(OrderModel order,
+                                             std::vector<ProductCheckoutModel> lines);
     // processOrder without its event and closing update.
     QCoro::Task<std::optional<QString>>
     sendCollected(OrderModel order, QString note, std::vector<ProductModel> products, double total);
@@ -147,6 +164,10 @@ private:
     HomeState m_state;
     const LocalStorage& m_storage;
     QSet<int> m_claimedSendings;
+    QSet<int> m_settlingFromBill;
+    // The reason of each cancellation made in this run, by key, for its ticket and history
+    // when a bill read settles it.
+    QHash<QString, QString> m_cancelReasons;
     // Sendings the server accepted in this run but the device could not settle, by key, with
     // their ticket while it is still to be printed.
     QHash<QString, std::optional<PendingSending>> m_acceptedKeys;

@@ -45,9 +45,10 @@ struct PrintOutcome {
     int failures = 0;
 };
 
-// Prints until the server prints or the waiter chooses to print later.
+// Prints until the server prints or the waiter chooses to print later; without `offerRetry`
+// (nobody pressed anything) a failed print is left for "In lại phiếu" at once.
 QCoro::Task<PrintOutcome> printWithRetries(std::function<QCoro::Task<bool>()> print,
-                                           RetryDialog dialog) {
+                                           RetryDialog dialog, bool offerRetry) {
     PrintOutcome outcome;
     // Without keys the server cannot tell a retry from a new ticket.
     if (!keyed_servers::configuredServerHonoursKeys())
@@ -57,6 +58,8 @@ QCoro::Task<PrintOutcome> printWithRetries(std::function<QCoro::Task<bool>()> pr
         if (outcome.printed)
             break;
         ++outcome.failures;
+        if (!offerRetry)
+            break;
         const bool retry = co_await DialogService::current().confirmAction(
             dialog.message, dialog.title, retryAction, false, laterAction);
         if (!retry)
@@ -78,14 +81,23 @@ void logPrintRetries(const PrintOutcome& outcome, const QString& what, const Ord
     FirestoreService::pushErrorLogs(std::move(log));
 }
 
-// What the waiter is told when the request failed. A refusal means the server did not apply
-// it: its pending row goes, and a sending's dishes go back into the collection. Without an
-// answer the row stays, and the same request with the same key can still be made.
+// The server cannot have applied the request: it refused it, or it is new and its connection
+// was never made (an earlier press's attempt of a kept one may have reached the server).
+bool notApplied(std::exception_ptr failure, const KitchenSending& sending) {
+    return client_call::isRefusal(failure) || (sending.isNew && client_call::neverReached(failure));
+}
+
+// What the waiter is told when the request failed. When the server cannot have applied it,
+// its pending row goes, and a sending's dishes go back into the collection. Without an answer
+// the row stays, and the same request with the same key can still be made.
 QString afterFailure(std::exception_ptr failure, const KitchenSending& sending,
                      const OrderModel& order) {
-    if (!client_call::isRefusal(failure))
+    if (!notApplied(failure, sending))
         return client_call::failureText(failure) + QLatin1Char('\n') + sending.unanswered;
-    const QString text = client_call::refusalText(failure);
+    const QString text =
+        client_call::isRefusal(failure)
+            ? client_call::refusalText(failure)
+            : client_call::failureText(failure) + QLatin1Char('\n') + sending.notReached;
     try {
         if (sending.pending.kind == sending_kind::order)
             localStorageProvider().returnKitchenSending(order.id, sending.portions);
@@ -114,7 +126,27 @@ PendingSending unprintedTicket(const PendingSending& sent, const OrderModel& ord
     return {sent.kind, order.id, sent.key, rec::toJsonText(ticket)};
 }
 
+// Whether the request's key is still kept: gone, another path (a bill read) has settled it.
+bool stillPending(const PendingSending& sent) {
+    try {
+        const auto kept = localStorageProvider().getPendingSending(sent.kind, sent.orderId);
+        return kept && kept->key == sent.key;
+    } catch (...) {
+        return true; // the records below tell what is wrong with the store
+    }
+}
+
 } // namespace
+
+QString storeFailureText(std::exception_ptr failure) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const NewerStoreError& newer) {
+        return QString::fromUtf8(newer.what());
+    } catch (...) {
+        return storeFailedNotSent;
+    }
+}
 
 void logNotRecorded(const QString& failure, const QString& what, const OrderModel& order) {
     ErrorLogModel log;
@@ -181,14 +213,14 @@ QCoro::Task<KitchenOutcome> HomeNotifier::sendToKitchen(OrderModel order, Kitche
         co_return outcome;
     }
     try {
-        if (sending.takesPortions)
+        if (sending.isNew && sending.pending.kind == sending_kind::order)
             storage.startKitchenSending(sending.pending, sending.portions);
         else
             storage.putPendingSending(sending.pending);
     } catch (...) {
         // Sent without its key on the device, a lost answer could make it go twice.
         logNotRecorded(client_call::failureText(std::current_exception()), sending.name, order);
-        outcome.message = storeFailedNotSent;
+        outcome.message = storeFailureText(std::current_exception());
         co_return outcome;
     }
     try {
@@ -196,32 +228,39 @@ QCoro::Task<KitchenOutcome> HomeNotifier::sendToKitchen(OrderModel order, Kitche
         auto request = [&] { return sending.request(client, key); };
         timesOrder = co_await sendAccepted(std::move(request));
     } catch (...) {
-        outcome.unanswered = !client_call::isRefusal(std::current_exception());
+        outcome.unanswered = !notApplied(std::current_exception(), sending);
         outcome.message = afterFailure(std::current_exception(), sending, order);
         co_return outcome;
     }
     if (!self)
         co_return KitchenOutcome{};
     co_return co_await self->finishAccepted(std::move(order), std::move(sending),
-                                            std::move(printers), timesOrder);
+                                            std::move(printers), timesOrder, true);
 }
 
-QCoro::Task<KitchenOutcome> HomeNotifier::acceptFromBill(OrderModel order, KitchenSending sending) {
+QCoro::Task<KitchenOutcome> HomeNotifier::acceptFromBill(OrderModel order, KitchenSending sending,
+                                                         bool offerRetry) {
     QPointer<HomeNotifier> self(this);
     // The ticket still needs its printers; a failed query leaves it kept for "In lại phiếu".
     auto [printers, problem] = co_await checkPrinters(order, sending.printerTypes);
     if (!self)
         co_return KitchenOutcome{};
     co_return co_await self->finishAccepted(std::move(order), std::move(sending),
-                                            std::move(printers), std::nullopt);
+                                            std::move(printers), std::nullopt, offerRetry);
 }
 
 QCoro::Task<KitchenOutcome> HomeNotifier::finishAccepted(OrderModel order, KitchenSending sending,
                                                          std::vector<IpOrderModel> printers,
-                                                         std::optional<int> timesOrder) {
+                                                         std::optional<int> timesOrder,
+                                                         bool offerRetry) {
     QPointer<HomeNotifier> self(this);
     const LocalStorage& storage = localStorageProvider();
     KitchenOutcome outcome;
+    // Settled meanwhile by a bill read: its history and ticket are recorded already.
+    if (!m_acceptedKeys.contains(sending.pending.key) && !stillPending(sending.pending)) {
+        outcome.settled = true;
+        co_return outcome;
+    }
     OrderClient client;
     // The server has it: from here on the sending is done whatever else fails. A failure of
     // the device's own records is logged and told; its pending row then stays, so the same
@@ -245,7 +284,8 @@ QCoro::Task<KitchenOutcome> HomeNotifier::finishAccepted(OrderModel order, Kitch
         return client.processOrderInBill(printers, order, sending.printStatus, timesOrder,
                                          sending.ticket, idempotencyHeader(sending.pending.key));
     };
-    const PrintOutcome printing = co_await printWithRetries(std::move(print), sending.retryDialog);
+    const PrintOutcome printing =
+        co_await printWithRetries(std::move(print), sending.retryDialog, offerRetry);
     logPrintRetries(printing, sending.name, order);
     if (printing.printed) {
         if (self && self->m_acceptedKeys.contains(sending.pending.key))

@@ -51,6 +51,13 @@ const QString keptUndecided =
     QStringLiteral("Các món vẫn chờ: bấm \"Gọi món\" khi đã xem lại hoá đơn");
 const QString cancelledUnanswered = QStringLiteral(
     "Chưa rõ máy chủ đã nhận yêu cầu huỷ hay chưa: vui lòng xem lại hoá đơn trước khi huỷ tiếp");
+const QString sentNotReached = QStringLiteral(
+    "Máy chủ chưa nhận được các món này: món đã về lại giỏ hàng, bấm \"Gọi món\" để gửi lại");
+const QString cancelNotReached =
+    QStringLiteral("Máy chủ chưa nhận được yêu cầu huỷ: món chưa bị huỷ, có thể huỷ lại");
+const QString cancelSettledByBill =
+    QStringLiteral("Hoá đơn cho thấy yêu cầu huỷ đang chờ đã được áp dụng");
+const QString cancelDropped = QStringLiteral("Đã bỏ yêu cầu huỷ đang chờ");
 const RetryDialog sentRetryDialog{sentNotPrinted, QStringLiteral("Chú ý")};
 const RetryDialog cancelledRetryDialog{cancelledNotPrinted, StringConfig::confirm};
 
@@ -68,7 +75,8 @@ KitchenSending kitchenSending(const OrderModel& order, const KitchenSendingModel
         return client.processOrder(order, what.products, what.total, keyHeader);
     };
     sending.portions = what.products;
-    sending.takesPortions = fromCollection;
+    sending.isNew = fromCollection;
+    sending.notReached = sentNotReached;
     sending.printStatus = statusSending;
     sending.ticket.orderNote = what.note;
     sending.ticket.products = what.products;
@@ -81,8 +89,9 @@ KitchenSending kitchenSending(const OrderModel& order, const KitchenSendingModel
     return sending;
 }
 
+// `isNew`: made by this press under a key of its own.
 KitchenSending cancellation(const OrderModel& order, const std::vector<ProductCheckoutModel>& items,
-                            const QString& contentCancel, const QString& key) {
+                            const QString& contentCancel, const QString& key, bool isNew) {
     const LocalDateTime startedAt = LocalDateTime::now();
     KitchenSending sending;
     sending.pending = {sending_kind::cancel, order.id, key, rec::toJsonText(items)};
@@ -101,7 +110,13 @@ KitchenSending cancellation(const OrderModel& order, const std::vector<ProductCh
     sending.notPrinted = cancelledNotPrinted;
     sending.notRecorded = cancelledNotRecorded;
     sending.unanswered = cancelledUnanswered;
+    sending.isNew = isNew;
+    sending.notReached = cancelNotReached;
     return sending;
+}
+
+std::vector<ProductCheckoutModel> cancelledLines(const PendingSending& kept) {
+    return rec::decode<std::vector<ProductCheckoutModel>>(rec::parse(kept.body), "cancel");
 }
 
 // The order's bill lines; nothing when they cannot be read.
@@ -148,7 +163,7 @@ private:
 // Whatever went wrong in the device's store before anything was sent.
 QString storeFailed(const OrderModel& order, const QString& what) {
     logNotRecorded(client_call::failureText(std::current_exception()), what, order);
-    return storeFailedNotSent;
+    return storeFailureText(std::current_exception());
 }
 
 } // namespace
@@ -224,9 +239,7 @@ QCoro::Task<std::optional<QString>> HomeNotifier::sendCollected(OrderModel order
     case BillVerdict::onTheBill: {
         if (!self)
             co_return told.text();
-        KitchenSending taken = kitchenSending(order, what, key, false);
-        const KitchenOutcome accepted = co_await self->acceptFromBill(order, std::move(taken));
-        told.add(dishesOnTheBill);
+        const KitchenOutcome accepted = co_await self->acceptSendingFromBill(order, what, key);
         told.add(accepted.message);
         break;
     }
@@ -263,13 +276,8 @@ QCoro::Task<KitchenOutcome> HomeNotifier::settleEarlierSending(OrderModel order,
         }
         if (!self)
             co_return KitchenOutcome{};
-        if (verdict == BillVerdict::onTheBill) {
-            KitchenSending taken = kitchenSending(order, earlier, key, false);
-            KitchenOutcome accepted = co_await self->acceptFromBill(order, std::move(taken));
-            const std::optional<QString> more = accepted.message;
-            accepted.message = more ? dishesOnTheBill + QLatin1Char('\n') + *more : dishesOnTheBill;
-            co_return accepted;
-        }
+        if (verdict == BillVerdict::onTheBill)
+            co_return co_await self->acceptSendingFromBill(order, earlier, key);
         // Compared against the bill as it is now, should this answer be lost as well.
         earlier.billBefore = now;
     }
@@ -297,25 +305,84 @@ QCoro::Task<KitchenOutcome> HomeNotifier::settleEarlierSending(OrderModel order,
     co_return outcome;
 }
 
-QCoro::Task<BillVerdict> HomeNotifier::judgeCancellation(OrderModel order, KitchenSending sending,
-                                                         std::vector<ProductCheckoutModel> items) {
+QCoro::Task<KitchenOutcome>
+HomeNotifier::acceptSendingFromBill(OrderModel order, KitchenSendingModel what, QString key) {
+    KitchenSending taken = kitchenSending(order, what, key, false);
+    KitchenOutcome accepted = co_await acceptFromBill(order, std::move(taken));
+    const std::optional<QString> more = accepted.message;
+    accepted.message = more ? dishesOnTheBill + QLatin1Char('\n') + *more : dishesOnTheBill;
+    co_return accepted;
+}
+
+QCoro::Task<CancelJudgement>
+HomeNotifier::judgeCancellation(OrderModel order, KitchenSending sending,
+                                std::vector<ProductCheckoutModel> items) {
     QPointer<HomeNotifier> self(this);
     const auto now = co_await readBill(order);
-    const BillVerdict verdict = cancellationOnTheBill(items, now);
-    if (verdict == BillVerdict::onTheBill && self) {
+    CancelJudgement judged{cancellationOnTheBill(items, now), std::nullopt};
+    if (judged.verdict == BillVerdict::onTheBill && self) {
         const KitchenOutcome accepted = co_await self->acceptFromBill(order, std::move(sending));
-        if (accepted.message)
-            DialogService::current().showMessage(*accepted.message);
-    } else if (verdict == BillVerdict::notOnTheBill) {
+        judged.message = accepted.message;
+    } else if (judged.verdict == BillVerdict::notOnTheBill) {
         try {
             localStorageProvider().deletePendingSending(sending_kind::cancel, order.id);
         } catch (...) {
             logNotRecorded(client_call::failureText(std::current_exception()),
                            StringConfig::cancelDish, order);
-            co_return BillVerdict::unclear;
+            judged.verdict = BillVerdict::unclear;
         }
     }
-    co_return verdict;
+    co_return judged;
+}
+
+void HomeNotifier::billRead(const OrderModel& order,
+                            const std::vector<ProductCheckoutModel>& lines) {
+    // A flow on the order settles its own requests; a second settling would record twice.
+    if (m_state.event != HomeEvent::normal || m_claimedSendings.contains(order.id) ||
+        m_settlingFromBill.contains(order.id))
+        return;
+    settleCancellationFromBill(order, lines);
+}
+
+QCoro::Task<> HomeNotifier::settleCancellationFromBill(OrderModel order,
+                                                       std::vector<ProductCheckoutModel> lines) {
+    std::optional<PendingSending> kept;
+    std::vector<ProductCheckoutModel> items;
+    try {
+        kept = localStorageProvider().getPendingSending(sending_kind::cancel, order.id);
+        if (kept)
+            items = cancelledLines(*kept);
+    } catch (...) {
+        co_return; // the next press tells what is wrong with the store
+    }
+    if (items.empty() || cancellationOnTheBill(items, lines) != BillVerdict::onTheBill)
+        co_return;
+    QPointer<HomeNotifier> self(this);
+    m_settlingFromBill.insert(order.id);
+    // Its reason is known when it was made in this run.
+    const QString reason = m_cancelReasons.value(kept->key, StringConfig::cancelDish);
+    KitchenSending sending = cancellation(order, items, reason, kept->key, false);
+    // Nobody pressed anything: no dialog; a ticket no printer took is kept on the order.
+    const KitchenOutcome accepted = co_await acceptFromBill(order, std::move(sending), false);
+    if (!self)
+        co_return;
+    self->m_settlingFromBill.remove(order.id);
+    self->m_cancelReasons.remove(kept->key);
+    DialogService::current().showDoneSnackBar(
+        accepted.message ? cancelSettledByBill + QLatin1Char('\n') + *accepted.message
+                         : cancelSettledByBill);
+    emit self->sendingsChanged();
+}
+
+std::optional<QString> HomeNotifier::dropWaitingCancellation(int orderId) {
+    try {
+        localStorageProvider().deletePendingSending(sending_kind::cancel, orderId);
+    } catch (...) {
+        return client_call::failureText(std::current_exception());
+    }
+    emit sendingsChanged();
+    DialogService::current().showDoneSnackBar(cancelDropped);
+    return std::nullopt;
 }
 
 QCoro::Task<std::optional<QString>>
@@ -342,8 +409,7 @@ HomeNotifier::cancelDishInOrder(QString contentCancel, OrderModel order,
         // Without keys the earlier one would be applied again: the bill judges it first.
         std::vector<ProductCheckoutModel> earlierItems;
         try {
-            earlierItems =
-                rec::decode<std::vector<ProductCheckoutModel>>(rec::parse(earlier->body), "cancel");
+            earlierItems = cancelledLines(*earlier);
         } catch (...) {
             // Only a damaged store gets here: what cannot be read must not block the order.
             logNotRecorded(client_call::failureText(std::current_exception()),
@@ -358,34 +424,46 @@ HomeNotifier::cancelDishInOrder(QString contentCancel, OrderModel order,
             earlier.reset();
         }
     }
+    Told told;
     if (earlier && !keyed) {
-        const std::vector<ProductCheckoutModel> earlierItems =
-            rec::decode<std::vector<ProductCheckoutModel>>(rec::parse(earlier->body), "cancel");
-        KitchenSending judged = cancellation(order, earlierItems, contentCancel, earlier->key);
-        const BillVerdict verdict =
+        const std::vector<ProductCheckoutModel> earlierItems = cancelledLines(*earlier);
+        KitchenSending judged =
+            cancellation(order, earlierItems, contentCancel, earlier->key, false);
+        const CancelJudgement earlierJudged =
             co_await judgeCancellation(order, std::move(judged), earlierItems);
-        if (verdict == BillVerdict::unclear)
+        if (earlierJudged.verdict == BillVerdict::unclear)
             co_return finish(cancelUnclear);
-        if (verdict == BillVerdict::onTheBill && earlier->body == body)
-            co_return finish(cancelOnTheBill);
+        if (earlierJudged.verdict == BillVerdict::onTheBill && earlier->body == body) {
+            told.add(cancelOnTheBill);
+            told.add(earlierJudged.message);
+            co_return finish(told.text());
+        }
         earlier.reset();
     }
-    KitchenSending sending =
-        cancellation(order, items, contentCancel, sendingKeyFor(earlier, body));
+    const QString key = sendingKeyFor(earlier, body);
+    if (self)
+        self->m_cancelReasons.insert(key, contentCancel);
+    const bool isNew = !earlier || earlier->key != key;
+    KitchenSending sending = cancellation(order, items, contentCancel, key, isNew);
     KitchenSending forVerdict = sending;
     const KitchenOutcome outcome = co_await sendToKitchen(order, std::move(sending));
-    std::optional<QString> told = outcome.message;
     if (outcome.unanswered && self && !keyed) {
-        switch (co_await self->judgeCancellation(order, std::move(forVerdict), items)) {
+        const CancelJudgement judged =
+            co_await self->judgeCancellation(order, std::move(forVerdict), items);
+        switch (judged.verdict) {
         case BillVerdict::onTheBill:
-            told = cancelOnTheBill;
+            told.add(cancelOnTheBill);
             break;
         case BillVerdict::notOnTheBill:
-            told = cancelNotOnTheBill;
+            told.add(cancelNotOnTheBill);
             break;
         case BillVerdict::unclear:
+            told.add(outcome.message);
             break;
         }
+        told.add(judged.message);
+    } else {
+        told.add(outcome.message);
     }
-    co_return finish(told);
+    co_return finish(told.text());
 }

@@ -17,9 +17,10 @@ template <class T, class Compute> Async<T>& shared(const QString& key, Compute c
 }
 
 // A value that recomputes whenever HomeState changes.
-template <class T, class Compute> Async<T>& watchingHome(const QString& key, Compute compute) {
+template <class T, class Value = Async<T>, class Compute>
+Async<T>& watchingHome(const QString& key, Compute compute) {
     return Registry::instance().get<Async<T>>(key, [&] {
-        auto* value = new Async<T>(compute);
+        auto* value = new Value(compute);
         QObject::connect(&homeProvider(), &HomeNotifier::stateChanged, value,
                          [value] { value->refresh(); });
         return value;
@@ -89,6 +90,21 @@ bool isMissing(std::exception_ptr failure) {
     }
 }
 
+// The selected order's bill lines. Read again, the same order keeps its last lines and totals
+// on screen while the read runs (refreshing tells it); another order's never stand in.
+class BillLines : public Async<std::vector<ProductCheckoutModel>> {
+public:
+    using Async::Async;
+
+    void refresh() override {
+        const std::optional<int> orderId = selectedOrderId();
+        if (hasData() && orderId && billLinesFreshness().holdsLinesOf(*orderId))
+            refreshQuietly();
+        else
+            Async::refresh();
+    }
+};
+
 // A failed reading shows the order's last lines, marked as not current, rather than an empty
 // bill; a bill with nothing left on it, or no such order, may mean the order was closed.
 QCoro::Task<std::vector<ProductCheckoutModel>> computeBillLines() {
@@ -125,6 +141,7 @@ QCoro::Task<std::vector<ProductCheckoutModel>> computeBillLines() {
         freshness.readSucceeded(order->id, lines);
         if (!answer->data)
             freshness.markPossiblyClosed(order->id);
+        homeProvider().billRead(*order, lines);
     }
     co_return lines;
 }
@@ -166,7 +183,7 @@ Async<std::vector<ProductOrderTimeModel>>& orderTimeForProduct(int productId) {
 }
 
 Async<std::vector<ProductCheckoutModel>>& productCheckoutProvider() {
-    return watchingHome<std::vector<ProductCheckoutModel>>(
+    return watchingHome<std::vector<ProductCheckoutModel>, BillLines>(
         QStringLiteral("productCheckoutProvider"), &computeBillLines);
 }
 
@@ -181,7 +198,9 @@ Async<double>& priceProductCheckoutProvider() {
                         total += line.totalOrdered;
                 co_return total;
             });
-            QObject::connect(lines, &AsyncValue::changed, price, [price] { price->refresh(); });
+            // Its last total stays shown while it is summed again.
+            QObject::connect(lines, &AsyncValue::changed, price,
+                             [price] { price->refreshQuietly(); });
             return price;
         });
 }

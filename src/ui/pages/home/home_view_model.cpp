@@ -2,6 +2,7 @@
 
 #include "app_check.h"
 #include "app_config.h"
+#include "dishes_in_flight.h"
 #include "home_notifier.h"
 #include "home_order_flows.h"
 #include "home_providers.h"
@@ -13,6 +14,26 @@
 HomeViewModel::HomeViewModel(QObject* parent)
     : QObject(parent) {
     connect(&homeProvider(), &HomeNotifier::stateChanged, this, &HomeViewModel::homeStateChanged);
+    // A sending keeps its key from its start until it is settled; every flow ends with a state
+    // change, and a bill read settles outside one.
+    connect(&homeProvider(), &HomeNotifier::stateChanged, this, &HomeViewModel::readWaitingOrders);
+    connect(&homeProvider(), &HomeNotifier::sendingsChanged, this,
+            &HomeViewModel::readWaitingOrders);
+    connect(&productsSelectingByOrderProvider(), &AsyncValue::changed, this,
+            &HomeViewModel::readWaitingOrders);
+    readWaitingOrders();
+}
+
+void HomeViewModel::readWaitingOrders() {
+    QList<int> ids = ordersWaiting().values();
+    std::sort(ids.begin(), ids.end());
+    QVariantList next;
+    for (int id : ids)
+        next << id;
+    if (next == m_waitingOrderIds)
+        return;
+    m_waitingOrderIds = next;
+    emit waitingOrdersChanged();
 }
 
 QString HomeViewModel::event() {
@@ -69,7 +90,12 @@ QString HomeViewModel::orderOptionTitle() {
 
 void installHomeNetworkCheck() {
     checkLocalNetworkEventHook() = [](bool checking) {
-        homeProvider().updateEvent(checking ? HomeEvent::checkLocalNetwork : HomeEvent::normal);
+        HomeNotifier& home = homeProvider();
+        // A flow that shows its own processing dialog keeps it through its check.
+        const HomeEvent now = home.state().event;
+        if (now != HomeEvent::normal && now != HomeEvent::checkLocalNetwork)
+            return;
+        home.updateEvent(checking ? HomeEvent::checkLocalNetwork : HomeEvent::normal);
     };
     HomeOrderFlows::setReachabilityCheck(&serverReachableFromHome);
 }

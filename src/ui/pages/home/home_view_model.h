@@ -7,6 +7,7 @@
 #include <QCoroTask>
 #include <QObject>
 #include <QString>
+#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 class QQmlEngine;
@@ -24,6 +25,8 @@ class HomeViewModel : public QObject {
     Q_PROPERTY(int orderSelectId READ orderSelectId NOTIFY homeStateChanged)
     // "Bàn <name>" or "Chưa chọn đơn bàn".
     Q_PROPERTY(QString orderLabel READ orderLabel NOTIFY homeStateChanged)
+    // The orders with a kitchen sending or cancellation waiting for the server's answer.
+    Q_PROPERTY(QVariantList waitingOrderIds READ waitingOrderIds NOTIFY waitingOrdersChanged)
 
 public:
     // Follows the app-wide HomeNotifier.
@@ -34,6 +37,7 @@ public:
     static bool hasOrderSelect();
     static int orderSelectId();
     static QString orderLabel();
+    QVariantList waitingOrderIds() const { return m_waitingOrderIds; }
 
     // The home screen is shown: its side of the reachability check is installed.
     Q_INVOKABLE static void homeOpened();
@@ -46,8 +50,17 @@ public:
     // "Đơn bàn " and the stored order type's name in capitals.
     Q_INVOKABLE static QString orderOptionTitle();
 
+    // The mark of an order waiting for the server, as the footer and the order list show it.
+    Q_INVOKABLE static QString waitingMark() { return QStringLiteral("đang chờ máy chủ"); }
+
 signals:
     void homeStateChanged();
+    void waitingOrdersChanged();
+
+private:
+    void readWaitingOrders();
+
+    QVariantList m_waitingOrderIds;
 };
 
 // While a reachability check runs the home event is checkLocalNetwork, and the table-order

@@ -3,6 +3,7 @@
 // One sending to the kitchen or cancellation as HomeNotifier runs it (home_notifier_kitchen.cpp);
 // processOrder and cancelDishInOrder build it (home_notifier_sendings.cpp). Not for screens.
 
+#include "bill_verdict.h"
 #include "home_notifier.h"
 #include "order_client.h"
 #include "pending_sending.h"
@@ -24,9 +25,10 @@ struct KitchenSending {
     // The request to the server, made with the sending's idempotency key.
     std::function<QCoro::Task<ProcessOrderRepository>(OrderClient&, const HttpHeaders&)> request;
     // A kitchen sending's dishes: they leave the collection when a new sending starts, and go
-    // back into it when the server refuses the sending.
+    // back into it when the server refuses the sending or it never reached the server.
     std::vector<ProductModel> portions;
-    bool takesPortions = false;
+    // Made by this press: no earlier attempt of it can have reached the server.
+    bool isNew = false;
     int printStatus = 0;
     PrintInBillContent ticket;
     RetryDialog retryDialog;
@@ -35,6 +37,8 @@ struct KitchenSending {
     QString notRecorded;
     // Added to the error when the answer was lost: the server may have applied the request.
     QString unanswered;
+    // Added to the error when its connection was never made: the server cannot have it.
+    QString notReached;
     // The request history, stamped with the start of the flow.
     std::vector<ProductOrderTimeModel> history;
 };
@@ -45,6 +49,12 @@ struct KitchenOutcome {
     // No answer came, or a 5xx after which the server may have applied it: its row stays.
     bool unanswered = false;
     // Nothing, or what the waiter is told.
+    std::optional<QString> message;
+};
+
+// A cancellation whose answer was lost as the bill judges it, and what the waiter is told.
+struct CancelJudgement {
+    BillVerdict verdict;
     std::optional<QString> message;
 };
 
@@ -62,6 +72,9 @@ inline const QString ticketKeptForLaterNoKeys = QStringLiteral(
     "giỏ hàng (tab món đã gọi); máy in đã in phiếu này sẽ in thêm một lần");
 inline const QString reprintWarning =
     QStringLiteral("Lưu ý: máy in đã in phiếu này sẽ in thêm một lần");
+
+// What the waiter is told when the device's store failed before anything was sent.
+QString storeFailureText(std::exception_ptr failure);
 
 // The device's own records of a request failed; pushed to the action log.
 void logNotRecorded(const QString& failure, const QString& what, const OrderModel& order);

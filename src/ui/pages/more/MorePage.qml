@@ -20,8 +20,12 @@ Popup {
     padding: 0
     closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
 
-    // Reloaded after the sheet is on screen; the last state shows meanwhile.
-    onOpened: Qt.callLater(() => MoreNotifier.open())
+    // Reloaded after the sheet is on screen; the last state shows meanwhile. Every opening
+    // starts at the top.
+    onOpened: {
+        scroller.contentY = 0
+        Qt.callLater(() => MoreNotifier.open())
+    }
 
     Connections {
         target: MoreNotifier

@@ -5,7 +5,8 @@ import Zadirav
 
 // Dishes in flight: sent or cancelled without the server's answer. They are not collected
 // dishes any more (no editing, not in the collected total); "Gửi lại" sends the sending
-// again under its key, so the kitchen never gets it twice.
+// again under its key, so the kitchen never gets it twice. A cancellation the bill shows
+// applied is settled by the bill read; one it shows not applied the waiter may drop.
 Rectangle {
     id: root
 
@@ -42,12 +43,21 @@ Rectangle {
                 backgroundColor: "#1565C0"
                 onClicked: root.cart.sendOrder()
             }
+            ButtonSimpleWidget {
+                objectName: "dropCancelButton"
+                visible: root.sendings.cancelDroppable
+                text: "Bỏ yêu cầu huỷ"
+                backgroundColor: "#1565C0"
+                onClicked: root.sendings.dropWaitingCancel()
+            }
         }
         Label {
             objectName: "waitingAdvice"
             Layout.fillWidth: true
             text: !root.sendings.hasWaitingSending
-                  ? "Chưa rõ máy chủ đã nhận yêu cầu huỷ chưa: xem lại hoá đơn trước khi huỷ tiếp."
+                  ? (root.sendings.cancelDroppable
+                     ? "Hoá đơn chưa cho thấy yêu cầu huỷ này: nếu không cần nữa, bấm \"Bỏ yêu cầu huỷ\"."
+                     : "Chưa rõ máy chủ đã nhận yêu cầu huỷ chưa: xem lại hoá đơn trước khi huỷ tiếp.")
                   : root.sendings.serverHonoursKeys
                     ? "Chưa rõ máy chủ đã nhận các món này chưa. Bấm \"Gửi lại\": món không bị gọi trùng."
                     : "Chưa rõ máy chủ đã nhận các món này chưa. Bấm \"Gửi lại\": máy xem hoá đơn trước, chỉ gửi khi hoá đơn chưa có các món này."

@@ -4,7 +4,9 @@ import QtQuick.Layouts
 import Zadirav
 
 // The footer's cart: the number of dishes collected for the selected order, and what they
-// come to with what is already ordered. cartRequested asks to open the cart.
+// come to with what is already ordered; below, apart, the dishes waiting for the server's
+// answer. While the ordered amount is read again its last value stays, marked by "↻".
+// cartRequested asks to open the cart.
 Item {
     id: root
 
@@ -21,7 +23,8 @@ Item {
     implicitHeight: 56
     Accessible.role: Accessible.Button
     Accessible.name: StringConfig.cart
-    Accessible.description: info.amountText
+    Accessible.description: info.waitingText.length > 0
+                            ? info.amountText + ", " + info.waitingText : info.amountText
     Accessible.onPressAction: activate()
 
     CartInfoViewModel {
@@ -65,12 +68,34 @@ Item {
                 }
             }
         }
-        Label {
-            objectName: "amountLabel"
-            text: info.amountText
-            color: "white"
-            font.pixelSize: StyleConfig.textSize
-            font.bold: true
+        ColumnLayout {
+            spacing: 0
+            RowLayout {
+                spacing: 4
+                Label {
+                    objectName: "amountLabel"
+                    text: info.amountText
+                    color: "white"
+                    font.pixelSize: StyleConfig.textSize
+                    font.bold: true
+                }
+                Label {
+                    objectName: "refreshingMark"
+                    text: "↻"
+                    color: "white"
+                    font.pixelSize: StyleConfig.sp(13)
+                    // Kept in the row, so the amount does not move when it shows.
+                    opacity: info.refreshing ? 0.8 : 0
+                }
+            }
+            Label {
+                objectName: "waitingLabel"
+                visible: text.length > 0
+                text: info.waitingText
+                color: "#FFE082"
+                font.pixelSize: StyleConfig.sp(12)
+                font.weight: Font.Medium
+            }
         }
     }
     CallToOrderText {
@@ -79,7 +104,7 @@ Item {
         anchors.top: parent.top
         anchors.topMargin: 4
         anchors.horizontalCenter: parent.horizontalCenter
-        visible: info.badgeCount > 0
+        visible: info.callToOrder
     }
     MouseArea {
         anchors.fill: parent

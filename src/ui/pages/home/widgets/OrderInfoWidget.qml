@@ -2,10 +2,14 @@ import QtQuick
 import QtQuick.Controls.Basic
 import Zadirav
 
-// The footer's selected order. A long press asks for the access code, then opens the
-// order options; a tap only says so.
+// The footer's selected order, marked while any of its sendings or cancellations waits for
+// the server. A long press asks for the access code, then opens the order options; a tap only
+// says so.
 Item {
     id: root
+
+    readonly property bool waiting: HomeViewModel.hasOrderSelect
+                                    && HomeViewModel.waitingOrderIds.includes(HomeViewModel.orderSelectId)
 
     function openOrderOptions() {
         HomeDialogs.showConfirmCodeDialog(() => HomeDialogs.showOrderOptionDialog())
@@ -14,19 +18,35 @@ Item {
     implicitWidth: label.implicitWidth + 24
     implicitHeight: 48
     Accessible.role: Accessible.Button
-    Accessible.name: label.text
+    Accessible.name: waiting ? label.text + ", " + HomeViewModel.waitingMark() : label.text
     Accessible.onPressAction: openOrderOptions()
 
-    Label {
-        id: label
-        objectName: "orderLabel"
+    Column {
         anchors.centerIn: parent
-        width: Math.min(implicitWidth, parent.width)
-        text: HomeViewModel.orderLabel
-        color: "white"
-        font.pixelSize: StyleConfig.textSize
-        horizontalAlignment: Text.AlignHCenter
-        elide: Text.ElideRight
+        width: parent.width
+        Label {
+            id: label
+            objectName: "orderLabel"
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: Math.min(implicitWidth, parent.width)
+            text: HomeViewModel.orderLabel
+            color: "white"
+            font.pixelSize: StyleConfig.textSize
+            horizontalAlignment: Text.AlignHCenter
+            elide: Text.ElideRight
+        }
+        Label {
+            objectName: "orderWaitingMark"
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: Math.min(implicitWidth, parent.width)
+            visible: root.waiting
+            text: "⏳ " + HomeViewModel.waitingMark()
+            color: "#FFE082"
+            font.pixelSize: StyleConfig.sp(12)
+            font.weight: Font.Medium
+            horizontalAlignment: Text.AlignHCenter
+            elide: Text.ElideRight
+        }
     }
     MouseArea {
         anchors.fill: parent

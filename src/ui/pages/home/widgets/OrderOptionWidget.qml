@@ -68,11 +68,16 @@ Item {
             model: root.orderList
             textRole: "name"
             valueRole: "id"
+            // An order with a sending or cancellation waiting for the server says so.
+            function entryText(index) {
+                const waiting = HomeViewModel.waitingOrderIds.includes(valueAt(index))
+                return waiting ? textAt(index) + " · " + HomeViewModel.waitingMark() : textAt(index)
+            }
             // The selected order's entry; -1 when none is selected or it is not listed.
             readonly property int selectedIndex: count >= 0 && HomeViewModel.hasOrderSelect
                                                  ? indexOfValue(HomeViewModel.orderSelectId) : -1
             displayText: selectedIndex < 0 ? (count === 0 ? "Chưa có đơn bàn nào" : "Chọn đơn bàn")
-                                           : textAt(selectedIndex)
+                                           : entryText(selectedIndex)
             font.pixelSize: StyleConfig.textSize
             Accessible.name: "Chuyển đơn"
             onActivated: index => HomeViewModel.selectOrder(valueAt(index))
@@ -84,6 +89,15 @@ Item {
                 radius: StyleConfig.radiusSmall
                 border.width: 1
                 border.color: "#9E9E9E"
+            }
+            delegate: ItemDelegate {
+                required property int index
+                objectName: "orderEntry"
+                width: orderBox.width
+                implicitHeight: 48
+                text: orderBox.entryText(index)
+                font.pixelSize: StyleConfig.textSize
+                highlighted: orderBox.highlightedIndex === index
             }
         }
         ButtonSimpleWidget {

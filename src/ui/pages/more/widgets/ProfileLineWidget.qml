@@ -7,16 +7,17 @@ import Zadirav
 ColumnLayout {
     id: profile
 
-    spacing: 24
+    spacing: 16
 
+    // Sized so that the screen's last line, the version, shows whole at 1024x768.
     ImageWidget {
         Layout.alignment: Qt.AlignHCenter
-        Layout.preferredWidth: 120
-        Layout.preferredHeight: 120
+        Layout.preferredWidth: 88
+        Layout.preferredHeight: 88
         source: MoreNotifier.userImage
-        radius: 60
-        decodeWidth: 240
-        decodeHeight: 240
+        radius: 44
+        decodeWidth: 176
+        decodeHeight: 176
     }
     ColumnLayout {
         Layout.fillWidth: true
