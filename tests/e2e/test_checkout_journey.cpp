@@ -3,8 +3,8 @@
 #include "app_helper.h"
 #include "await.h"
 #include "checkout_flows.h"
-#include "checkout_view_model.h"
 #include "checkout_notifier.h"
+#include "checkout_view_model.h"
 #include "demo_restaurant.h"
 #include "fake_dialog_service.h"
 #include "home_notifier.h"
@@ -244,8 +244,8 @@ private slots:
         QVERIFY(localStorage.getPolicyCheckoutOf(order.id));
         QSignalSpy gone(&screen, &CheckoutViewModel::orderClosed);
 
-        QVERIFY(restaurant.restartPrinter(
-            QStringLiteral("bill"), {QStringLiteral("--fault-rate"), QStringLiteral("1")}));
+        QVERIFY(restaurant.restartPrinter(QStringLiteral("bill"),
+                                          {QStringLiteral("--fault-rate"), QStringLiteral("1")}));
         const PaymentResult paid = await(bill.onPayment(order));
         QVERIFY(paid.paid);
         QVERIFY(paid.unprinted);

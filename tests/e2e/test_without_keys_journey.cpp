@@ -1,9 +1,9 @@
 #include "answer_dropping_transport.h"
 #include "api_config.h"
+#include "app_config.h"
 #include "app_helper.h"
 #include "await.h"
 #include "checkout_flows.h"
-#include "app_config.h"
 #include "checkout_notifier.h"
 #include "checkout_view_model.h"
 #include "coupon_client.h"
@@ -66,8 +66,8 @@ class TestWithoutKeysJourney : public QObject {
         for (const auto& selection : localStorage.getProductsSelecting())
             if (selection.orderId == order.id)
                 products = selection.products;
-        return await(home.processOrder(order, QStringLiteral("ít cay"), products,
-                                       collectedTotal(products)));
+        return await(
+            home.processOrder(order, QStringLiteral("ít cay"), products, collectedTotal(products)));
     }
 
 private slots:
@@ -147,8 +147,7 @@ private slots:
         QVERIFY(settled.message && settled.message->contains(QStringLiteral("quầy thu ngân")));
         QCOMPARE(requestsTo(paymentPath), 1);
         QVERIFY(!bill->hasKeptPayment(order));
-        QTRY_VERIFY_WITH_TIMEOUT(!restaurant.tickets(QStringLiteral("bill")).isEmpty(),
-                                 stepWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!restaurant.tickets(QStringLiteral("bill")).isEmpty(), stepWaitMs);
         QCOMPARE(
             restaurant.tickets(QStringLiteral("bill")).count(QStringLiteral("HOÁ ĐƠN THANH TOÁN")),
             1);
@@ -166,8 +165,8 @@ private slots:
         CheckoutViewModel screen;
         await(screen.notifier().init(order));
         const int payments = requestsTo(paymentPath);
-        QVERIFY(restaurant.restartPrinter(
-            QStringLiteral("bill"), {QStringLiteral("--fault-rate"), QStringLiteral("1")}));
+        QVERIFY(restaurant.restartPrinter(QStringLiteral("bill"),
+                                          {QStringLiteral("--fault-rate"), QStringLiteral("1")}));
         const bool paid = await(checkout_flows::pay(&screen.notifier(), order));
         QVERIFY(restaurant.restartPrinter(QStringLiteral("bill")));
         QVERIFY(paid);
@@ -176,7 +175,7 @@ private slots:
         QCOMPARE(dialogs.messages.size(), 1);
         QCOMPARE(dialogs.messages[0].title, QStringLiteral("Đã thanh toán"));
         QVERIFY2(dialogs.messages[0].message.startsWith(QStringLiteral("Đã thanh toán bàn ") +
-                                                          order.name),
+                                                        order.name),
                  qPrintable(dialogs.messages[0].message));
         QVERIFY(dialogs.messages[0].message.endsWith(QStringLiteral("tại quầy thu ngân.")));
         QVERIFY(!screen.notifier().hasKeptPayment(order));

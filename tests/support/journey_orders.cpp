@@ -1,12 +1,12 @@
 #include "journey_orders.h"
 
 #include "app_helper.h"
-#include "home_notifier.h"
-#include "product_client.h"
-#include "product_selecting_model.h"
 #include "await.h"
+#include "home_notifier.h"
 #include "local_storage.h"
 #include "order_client.h"
+#include "product_client.h"
+#include "product_selecting_model.h"
 #include "user_client.h"
 
 OrderModel newTableOrder() {

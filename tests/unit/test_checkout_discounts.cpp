@@ -449,12 +449,12 @@ private slots:
             await(checkout_flows::removeCoupon(held(), order, state().coupons[0]));
             expected = words + dropped.arg(QStringLiteral("BOT"));
         } else {
-            answerOnce(policyPath, FakeTransport::reply(
-                                       status, QByteArray::fromStdString(refusal.dump())));
+            answerOnce(policyPath,
+                       FakeTransport::reply(status, QByteArray::fromStdString(refusal.dump())));
             // Asked again, the server gives the order BOT (held latest, asked first), not GIAM.
-            answerOnce(couponPath, FakeTransport::reply(
-                                       200, QByteArray::fromStdString(
-                                                coupons({policy("c2", "BOT", {})}).dump())));
+            answerOnce(couponPath,
+                       FakeTransport::reply(200, QByteArray::fromStdString(
+                                                     coupons({policy("c2", "BOT", {})}).dump())));
             answerOnce(couponPath,
                        FakeTransport::reply(200, QByteArray::fromStdString(coupons({}).dump())));
             dialogs->actionAnswers = {true};
@@ -476,8 +476,9 @@ private slots:
         answer(policyPath, 200, granted({voucher("BOT", 5)}));
         dialogs->actionAnswers = {true};
         await(checkout_flows::applyDiscounts(held(), order));
-        QCOMPARE(qsizetype(rec::parse(jsonText(lastBody(policyPath)["list_coupon"]).toUtf8()).size()),
-                 kept.size());
+        QCOMPARE(
+            qsizetype(rec::parse(jsonText(lastBody(policyPath)["list_coupon"]).toUtf8()).size()),
+            kept.size());
         kitchen.printerQueryDefault = FakeTransport::reply(
             200, QByteArray::fromStdString(printerAnswer(list({printerJson(9200, 1)})).dump()));
         defaults[QStringLiteral("/v1/in-bill-tmp")] = FakeTransport::reply(200, "1");
@@ -493,8 +494,9 @@ private slots:
         attachCustomer(120, 1000);
         notifier().changePointUse(120);
         holdCoupon(policy("c1", "TRADA", {entry("11", "Trà đá", 2, 10000)}));
-        answer(policyPath, 200,
-               granted({voucher("Mã TRADA - Trà đá", 5000), voucher("Dùng 45 điểm tích luỹ", 45000)}));
+        answer(
+            policyPath, 200,
+            granted({voucher("Mã TRADA - Trà đá", 5000), voucher("Dùng 45 điểm tích luỹ", 45000)}));
         QCOMPARE(screen->pointUseLabel(), QStringLiteral("Sử dụng (chưa áp dụng)"));
         QCOMPARE(await(notifier().applyCustomerPolicy(order)), std::nullopt);
         QCOMPARE(jsonText(lastBody(policyPath)["point_use"]).contains(QStringLiteral("120000")),
@@ -504,8 +506,8 @@ private slots:
                                         {QStringLiteral("right"),
                                          QStringLiteral("-") + AppConfig::currencyFormat(amount)}});
         };
-        QCOMPARE(screen->grantedDiscounts(),
-                 (QVariantList{line("Mã TRADA - Trà đá", 5000), line("Dùng 45 điểm tích luỹ", 45000)}));
+        QCOMPARE(screen->grantedDiscounts(), (QVariantList{line("Mã TRADA - Trà đá", 5000),
+                                                           line("Dùng 45 điểm tích luỹ", 45000)}));
         QCOMPARE(screen->pointUseLabel(), QStringLiteral("Sử dụng (đã áp dụng)"));
         QCOMPARE(screen->totalDiscount(), 50000.0);
         // A change of the choices drops what was granted: nothing is listed until applied.
@@ -519,8 +521,8 @@ private slots:
     void refusedCodeStaysInItsField() {
         answerOnce(couponPath,
                    FakeTransport::reply(200, QByteArray::fromStdString(coupons({}).dump())));
-        answerOnce(couponPath,
-                   FakeTransport::reply(409, R"({"status":409,"message":"Mã đang dùng cho đơn khác"})"));
+        answerOnce(couponPath, FakeTransport::reply(
+                                   409, R"({"status":409,"message":"Mã đang dùng cho đơn khác"})"));
         answerOnce(couponPath,
                    FakeTransport::reply(200, QByteArray::fromStdString(
                                                  coupons({policy("c1", "GIAM5", {})}).dump())));
@@ -537,8 +539,9 @@ private slots:
         QCOMPARE(dialogs->confirmInputs[1].text, QStringLiteral("giam5"));
         QCOMPARE(dialogs->confirmInputs[1].error, QStringLiteral("Mã giảm giá không có hiệu lực"));
         QCOMPARE(dialogs->confirmInputs[2].text, QStringLiteral("GIAM5"));
-        QCOMPARE(dialogs->confirmInputs[2].error, AppException::fromStatusCode(409).toString() +
-                                                       QStringLiteral("\nMã đang dùng cho đơn khác"));
+        QCOMPARE(dialogs->confirmInputs[2].error,
+                 AppException::fromStatusCode(409).toString() +
+                     QStringLiteral("\nMã đang dùng cho đơn khác"));
         QCOMPARE(state().coupons.size(), size_t(1));
         QVERIFY(dialogs->messages.isEmpty());
     }

@@ -251,8 +251,7 @@ private slots:
         QCOMPARE(state().event, CheckoutEvent::normal);
         QCOMPARE(dialogs->messages.size(), 1);
         QCOMPARE(dialogs->messages[0].message, message);
-        QCOMPARE(dialogs->messages[0].title,
-                 paid ? QStringLiteral("Đã thanh toán") : QString());
+        QCOMPARE(dialogs->messages[0].title, paid ? QStringLiteral("Đã thanh toán") : QString());
         QVERIFY(!dialogs->messages[0].overProcessing);
         QList<int> triedPorts;
         for (const auto& [address, port] : kitchen.printers->tried)
@@ -308,13 +307,13 @@ private slots:
         QTest::addColumn<int>("payments");
         QTest::addColumn<bool>("paid");
         QTest::addColumn<QString>("message");
-        QTest::newRow("closed since") << "closed" << 1 << true
-                                      << paidTable +
-                                             "\nĐơn bàn đã đóng trên máy chủ: lần thanh toán trước "
-                                             "đã được ghi nhận, không gửi lại.\nNếu hoá đơn chưa "
-                                             "được in, vui lòng in tại quầy thu ngân.";
-        QTest::newRow("still open") << "open" << 2 << true
-                                    << paidTable + "\nLần thanh toán trước của đơn bàn đã hoàn tất.";
+        QTest::newRow("closed since")
+            << "closed" << 1 << true
+            << paidTable + "\nĐơn bàn đã đóng trên máy chủ: lần thanh toán trước "
+                           "đã được ghi nhận, không gửi lại.\nNếu hoá đơn chưa "
+                           "được in, vui lòng in tại quầy thu ngân.";
+        QTest::newRow("still open")
+            << "open" << 2 << true << paidTable + "\nLần thanh toán trước của đơn bàn đã hoàn tất.";
         QTest::newRow("list unreadable")
             << "unreadable" << 1 << false
             << "Không kiểm tra được đơn bàn đã được thanh toán hay chưa nên chưa gửi lại thanh "

@@ -123,9 +123,8 @@ void QmlDialogService::showConfirmInputDialog(const QString& hint, const QString
     const int id = open(Kind::Input, callback);
     // Only the known options reach the dialog, so a stray key cannot break its creation.
     QVariantMap request;
-    for (const char* key :
-         {"labelInput", "message", "numberKeyboard", "maxLineInput", "obscureText", "text", "error",
-          "inputHints"}) {
+    for (const char* key : {"labelInput", "message", "numberKeyboard", "maxLineInput",
+                            "obscureText", "text", "error", "inputHints"}) {
         const QString name = QString::fromLatin1(key);
         if (options.contains(name))
             request.insert(name, options.value(name));

@@ -226,8 +226,8 @@ QCoro::Task<PaymentResult> CheckoutNotifier::send(OrderModel order, QByteArray b
     try {
         const QString key = keptKey ? *keptKey : paymentKey(order.id, body);
         try {
-            const bool printed = co_await OrderClient().sendPayment(order, body,
-                                                                    idempotencyHeader(key));
+            const bool printed =
+                co_await OrderClient().sendPayment(order, body, idempotencyHeader(key));
             forgetPaidOrder(order);
             result.paid = true;
             if (keptKey)
@@ -266,8 +266,8 @@ QCoro::Task<PaymentResult> CheckoutNotifier::reprintBill(OrderModel order) {
     const PendingSending unprinted = *m_unprinted;
     updateEvent(CheckoutEvent::paymentProcess);
     try {
-        const bool printed = co_await OrderClient().sendPayment(
-            order, unprinted.body.toUtf8(), idempotencyHeader(unprinted.key));
+        const bool printed = co_await OrderClient().sendPayment(order, unprinted.body.toUtf8(),
+                                                                idempotencyHeader(unprinted.key));
         result.unprinted = !printed;
         if (printed && self)
             self->m_unprinted.reset();

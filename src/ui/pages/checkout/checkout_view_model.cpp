@@ -104,9 +104,9 @@ QStringList CheckoutViewModel::markedDishes() const {
 QVariantList CheckoutViewModel::grantedDiscounts() const {
     QVariantList granted;
     for (const PolicyResultModel& voucher : m_notifier.state().vouchers)
-        granted << QVariantMap{
-            {QStringLiteral("left"), voucher.name},
-            {QStringLiteral("right"), QStringLiteral("-") + AppConfig::currencyFormat(voucher.total)}};
+        granted << QVariantMap{{QStringLiteral("left"), voucher.name},
+                               {QStringLiteral("right"),
+                                QStringLiteral("-") + AppConfig::currencyFormat(voucher.total)}};
     return granted;
 }
 
