@@ -4,11 +4,14 @@
 #include "await.h"
 #include "checkout_flows.h"
 #include "checkout_notifier.h"
+#include "checkout_view_model.h"
 #include "demo_restaurant.h"
 #include "fake_dialog_service.h"
 #include "home_notifier.h"
+#include "journey_orders.h"
 #include "local_storage.h"
 #include "order_client.h"
+#include "order_liveness.h"
 #include "product_client.h"
 #include "rest_client.h"
 #include "test_registry.h"
@@ -217,6 +220,58 @@ private slots:
         QCOMPARE(
             restaurant.tickets(QStringLiteral("bill")).count(QStringLiteral("HOÁ ĐƠN THANH TOÁN")),
             1);
+    }
+
+    // The bill printer refuses the bill: the server records the payment, closes the order and
+    // answers 0. Paid: the order's choices, history and key are forgotten at once. The
+    // terminal's refresh then finds the order closed and the home screen drops it; the bill,
+    // kept with the order it was opened for, is printed again under the payment's key, once.
+    void unprintedBillIsPaidAndPrintedAgain() {
+        FakeDialogService dialogs;
+        QVERIFY(signInWaiter());
+        const ProductModel dish = kitchenDish();
+        const OrderModel order = newTableOrder();
+        QVERIFY(order.id > 0);
+        QCOMPARE(orderPortions(order, dish, 2), std::nullopt);
+        const int billsBefore =
+            restaurant.tickets(QStringLiteral("bill")).count(QStringLiteral("HOÁ ĐƠN THANH TOÁN"));
+
+        CheckoutViewModel screen;
+        CheckoutNotifier& bill = screen.notifier();
+        await(bill.init(order));
+        QCOMPARE(await(bill.addCoupon(QStringLiteral("GIAM10"), order)), std::nullopt);
+        QCOMPARE(await(bill.applyCustomerPolicy(order)), std::nullopt);
+        QVERIFY(localStorage.getPolicyCheckoutOf(order.id));
+        QSignalSpy gone(&screen, &CheckoutViewModel::orderClosed);
+
+        QVERIFY(restaurant.restartPrinter(QStringLiteral("bill"),
+                                          {QStringLiteral("--fault-rate"), QStringLiteral("1")}));
+        const PaymentResult paid = await(bill.onPayment(order));
+        QVERIFY(paid.paid);
+        QVERIFY(paid.unprinted);
+        QCOMPARE(paid.amountPaid, std::optional(bill.state().totalPayment));
+        QVERIFY(bill.canReprintBill());
+        QVERIFY(!localStorage.getPolicyCheckoutOf(order.id));
+        QVERIFY(!bill.hasKeptPayment(order));
+        const auto times = localStorage.getOrderTimes();
+        QVERIFY(std::none_of(times.begin(), times.end(),
+                             [&](const OrderTimeModel& t) { return t.orderId == order.id; }));
+
+        // Another terminal's view of it: closed.
+        QVERIFY(!await(orderStillOpen(order)));
+        QVERIFY(!homeProvider().state().orderSelect);
+        QCOMPARE(gone.size(), 1);
+        QCOMPARE(screen.title(), QStringLiteral("Thanh toán · Bàn ") + order.name);
+
+        QVERIFY(restaurant.restartPrinter(QStringLiteral("bill")));
+        const PaymentResult reprinted = await(bill.reprintBill(order));
+        QVERIFY(reprinted.paid);
+        QVERIFY2(!reprinted.unprinted, qPrintable(reprinted.message.value_or(QString())));
+        QVERIFY(!bill.canReprintBill());
+        QTRY_COMPARE_WITH_TIMEOUT(
+            restaurant.tickets(QStringLiteral("bill")).count(QStringLiteral("HOÁ ĐƠN THANH TOÁN")),
+            billsBefore + 1, stepWaitMs);
+        QVERIFY(restaurant.tickets(QStringLiteral("bill")).contains(QStringLiteral("Mã GIAM10")));
     }
 };
 

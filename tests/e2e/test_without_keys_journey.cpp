@@ -1,9 +1,13 @@
 #include "answer_dropping_transport.h"
 #include "api_config.h"
+#include "app_config.h"
 #include "app_helper.h"
 #include "await.h"
 #include "checkout_flows.h"
 #include "checkout_notifier.h"
+#include "checkout_view_model.h"
+#include "coupon_client.h"
+#include "customer_client.h"
 #include "demo_restaurant.h"
 #include "fake_dialog_service.h"
 #include "home_notifier.h"
@@ -11,7 +15,7 @@
 #include "keyed_servers.h"
 #include "local_storage.h"
 #include "order_client.h"
-#include "product_client.h"
+#include "order_liveness.h"
 #include "rest_client.h"
 #include "storage_provider.h"
 #include "test_registry.h"
@@ -19,6 +23,7 @@
 #include "user_client.h"
 
 #include <QtTest>
+#include <cmath>
 #include <map>
 
 namespace test_without_keys_journey {
@@ -42,13 +47,6 @@ class TestWithoutKeysJourney : public QObject {
         std::make_shared<AnswerDroppingTransport>();
 
     void signIn() { QVERIFY(signInWaiter()); }
-    ProductModel kitchenDish() {
-        const ProductRepository menu = await(ProductClient().getProductByCategory());
-        for (const ProductModel& product : menu.data.data.value_or(std::vector<ProductModel>{}))
-            if (product.printerType == 2 && product.name)
-                return product;
-        return {};
-    }
     int portionsOnBill(const OrderModel& order, int dishId) {
         const ProductCheckoutRepository bill = await(OrderClient().getProductCheckout(order));
         int portions = 0;
@@ -68,8 +66,8 @@ class TestWithoutKeysJourney : public QObject {
         for (const auto& selection : localStorage.getProductsSelecting())
             if (selection.orderId == order.id)
                 products = selection.products;
-        return await(home.processOrder(order, QStringLiteral("ít cay"), products,
-                                       collectedTotal(products)));
+        return await(
+            home.processOrder(order, QStringLiteral("ít cay"), products, collectedTotal(products)));
     }
 
 private slots:
@@ -149,11 +147,130 @@ private slots:
         QVERIFY(settled.message && settled.message->contains(QStringLiteral("quầy thu ngân")));
         QCOMPARE(requestsTo(paymentPath), 1);
         QVERIFY(!bill->hasKeptPayment(order));
-        QTRY_VERIFY_WITH_TIMEOUT(!restaurant.tickets(QStringLiteral("bill")).isEmpty(),
-                                 stepWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!restaurant.tickets(QStringLiteral("bill")).isEmpty(), stepWaitMs);
         QCOMPARE(
             restaurant.tickets(QStringLiteral("bill")).count(QStringLiteral("HOÁ ĐƠN THANH TOÁN")),
             1);
+    }
+
+    // Answered 0 by a server without keys: paid (the order is closed), its choices and history
+    // forgotten, and since the same request again would be a second payment, no reprint is
+    // offered: the waiter is sent to the cashier. Nothing more is sent.
+    void unprintedBillWithoutKeysGoesToTheCashier() {
+        FakeDialogService dialogs;
+        signIn();
+        const OrderModel order = newTableOrder();
+        QVERIFY(order.id > 0);
+        QCOMPARE(orderPortions(order, kitchenDish(), 1), std::nullopt);
+        CheckoutViewModel screen;
+        await(screen.notifier().init(order));
+        const int payments = requestsTo(paymentPath);
+        QVERIFY(restaurant.restartPrinter(QStringLiteral("bill"),
+                                          {QStringLiteral("--fault-rate"), QStringLiteral("1")}));
+        const bool paid = await(checkout_flows::pay(&screen.notifier(), order));
+        QVERIFY(restaurant.restartPrinter(QStringLiteral("bill")));
+        QVERIFY(paid);
+        QCOMPARE(requestsTo(paymentPath), payments + 1);
+        QVERIFY(dialogs.confirmActions.isEmpty());
+        QCOMPARE(dialogs.messages.size(), 1);
+        QCOMPARE(dialogs.messages[0].title, QStringLiteral("Đã thanh toán"));
+        QVERIFY2(dialogs.messages[0].message.startsWith(QStringLiteral("Đã thanh toán bàn ") +
+                                                        order.name),
+                 qPrintable(dialogs.messages[0].message));
+        QVERIFY(dialogs.messages[0].message.endsWith(QStringLiteral("tại quầy thu ngân.")));
+        QVERIFY(!screen.notifier().hasKeptPayment(order));
+        QVERIFY(!screen.notifier().canReprintBill());
+        QVERIFY(!await(orderListedOpen(order)).value_or(true));
+    }
+
+    // Coupons this order held were released by another terminal and used by another table:
+    // releasing one is refused (used), and so is applying the other; both leave the order's
+    // choices with the server's words, and the bill is paid without them.
+    void goneCouponsAreDroppedAndTheBillPaid() {
+        FakeDialogService dialogs;
+        signIn();
+        const ProductModel dish = kitchenDish();
+        const OrderModel order = newTableOrder();
+        QVERIFY(order.id > 0);
+        QCOMPARE(orderPortions(order, dish, 1), std::nullopt);
+        auto bill = std::make_unique<CheckoutNotifier>();
+        await(bill->init(order));
+        QCOMPARE(await(bill->addCoupon(QStringLiteral("GIAM10"), order)), std::nullopt);
+        QCOMPARE(await(bill->addCoupon(QStringLiteral("GIAM50K"), order)), std::nullopt);
+        QCOMPARE(bill->state().coupons.size(), size_t(2));
+
+        // The other terminal releases them, and another table takes both and pays with them.
+        for (const CustomerPolicyModel& coupon : bill->state().coupons)
+            QVERIFY(await(CouponClient().unblockCouponCode(coupon.id, order)));
+        const OrderModel other = newTableOrder();
+        QVERIFY(other.id > 0);
+        const int portions = int(std::ceil(150000.0 / dish.unitPriceValue()));
+        QCOMPARE(orderPortions(other, dish, portions), std::nullopt);
+        auto otherBill = std::make_unique<CheckoutNotifier>();
+        await(otherBill->init(other));
+        QCOMPARE(await(otherBill->addCoupon(QStringLiteral("GIAM10"), other)), std::nullopt);
+        QCOMPARE(await(otherBill->addCoupon(QStringLiteral("GIAM50K"), other)), std::nullopt);
+        QCOMPARE(await(otherBill->applyCustomerPolicy(other)), std::nullopt);
+        QCOMPARE(otherBill->state().vouchers.size(), size_t(2));
+        QVERIFY(await(otherBill->onPayment(other)).paid);
+
+        // Back on this table: removing GIAM50K (held latest, shown first) is refused as used.
+        const CustomerPolicyModel first = bill->state().coupons.front();
+        QCOMPARE(first.name, QStringLiteral("GIAM50K"));
+        const std::optional<QString> removed = await(bill->removeCoupon(first, order));
+        QVERIFY(removed);
+        QVERIFY2(removed->startsWith(QStringLiteral("Mã giảm giá đã được sử dụng\nMáy chủ không "
+                                                    "còn giữ mã giảm giá GIAM50K")),
+                 qPrintable(*removed));
+        // ... and GIAM10, applied again with what was left, is refused as used and dropped.
+        QVERIFY2(removed->contains(QStringLiteral("Sự cố: Mã giảm giá GIAM10 đã được sử dụng")),
+                 qPrintable(*removed));
+        QVERIFY2(removed->contains(QStringLiteral("giữ mã giảm giá GIAM10")), qPrintable(*removed));
+        QVERIFY(bill->state().coupons.empty());
+        QVERIFY(localStorage.getPolicyCheckoutOf(order.id)->coupons->empty());
+
+        QCOMPARE(await(checkout_flows::startPayment(bill.get(), order)),
+                 checkout_flows::PaymentStart::rate);
+        QVERIFY(await(checkout_flows::pay(bill.get(), order)));
+        QVERIFY(!await(orderListedOpen(order)).value_or(true));
+    }
+
+    // 120 points of 1.000 chosen for a bill worth less: the server spends only what the bill
+    // needs. The sheet lists what it granted, as the printed bill does, and claims no more.
+    void pointsLineShowsWhatWasGranted() {
+        FakeDialogService dialogs;
+        signIn();
+        const ProductModel dish = kitchenDish();
+        QVERIFY(dish.unitPriceValue() < 120000);
+        const OrderModel order = newTableOrder();
+        QVERIFY(order.id > 0);
+        QCOMPARE(orderPortions(order, dish, 1), std::nullopt);
+        CheckoutViewModel screen;
+        CheckoutNotifier& bill = screen.notifier();
+        await(bill.init(order));
+        QCOMPARE(await(bill.findCustomer(QStringLiteral("0912345678"), order)), std::nullopt);
+        bill.changePointUse(120);
+        QCOMPARE(await(bill.applyCustomerPolicy(order)), std::nullopt);
+
+        const double total = bill.state().totalOrder;
+        const int spent = int(std::ceil(total / 1000));
+        QCOMPARE(bill.state().vouchers.size(), size_t(1));
+        const PolicyResultModel granted = bill.state().vouchers.front();
+        QCOMPARE(granted.total, total);
+        QVERIFY2(granted.name.contains(QString::number(spent)), qPrintable(granted.name));
+        const QVariantMap line = screen.grantedDiscounts().value(0).toMap();
+        QCOMPARE(line.value(QStringLiteral("left")).toString(), granted.name);
+        QCOMPARE(line.value(QStringLiteral("right")).toString(),
+                 QStringLiteral("-") + AppConfig::currencyFormat(total));
+        QCOMPARE(screen.pointUseLabel(), QStringLiteral("Sử dụng (đã áp dụng)"));
+        QCOMPARE(screen.totalPayment(), 0.0);
+
+        QVERIFY(await(checkout_flows::pay(&bill, order)));
+        QTRY_VERIFY_WITH_TIMEOUT(restaurant.tickets(QStringLiteral("bill")).contains(granted.name),
+                                 stepWaitMs);
+        QCOMPARE(await(CustomerClient().findCustomer(order, QStringLiteral("0912345678")))
+                     .data.customer["point"],
+                 rec::Json(120 - spent));
     }
 };
 

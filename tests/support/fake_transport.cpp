@@ -31,9 +31,7 @@ QCoro::Task<HttpResponse> FakeTransport::send(HttpRequest request) {
     }
     if (std::holds_alternative<Hang>(answer)) {
         co_await qCoro(this, &FakeTransport::released);
-        ++finished;
-        HttpResponse released = m_releaseResponse;
-        co_return released;
+        answer = m_releaseResponse;
     }
     ++finished;
     if (const auto* refusal = std::get_if<ConnectionNotMade>(&answer))
@@ -41,6 +39,7 @@ QCoro::Task<HttpResponse> FakeTransport::send(HttpRequest request) {
     if (const auto* error = std::get_if<NetworkError>(&answer))
         throw *error;
     HttpResponse response = std::get<HttpResponse>(answer);
+    // A released answer too: the same server answered it.
     const QByteArray key = headerValue(request.headers, "Idempotency-Key");
     if (echoKeys && !key.isEmpty())
         response.headers.append({"Idempotency-Key", key});

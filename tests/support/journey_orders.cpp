@@ -2,8 +2,11 @@
 
 #include "app_helper.h"
 #include "await.h"
+#include "home_notifier.h"
 #include "local_storage.h"
 #include "order_client.h"
+#include "product_client.h"
+#include "product_selecting_model.h"
 #include "user_client.h"
 
 OrderModel newTableOrder() {
@@ -27,4 +30,26 @@ bool signInWaiter() {
     AppHelper::token = *login.token;
     localStorage.setDataLogin(login);
     return true;
+}
+
+ProductModel kitchenDish() {
+    const ProductRepository menu = await(ProductClient().getProductByCategory());
+    for (const ProductModel& product : menu.data.data.value_or(std::vector<ProductModel>{}))
+        if (product.printerType == 2 && product.name)
+            return product;
+    return {};
+}
+
+std::optional<QString> orderPortions(const OrderModel& order, const ProductModel& dish,
+                                     int portions) {
+    HomeNotifier& home = homeProvider();
+    home.changeOrderSelect(order);
+    for (int i = 0; i < portions; ++i)
+        if (const auto refused = await(home.addProductToOrder(dish)))
+            return refused;
+    std::vector<ProductModel> collected;
+    for (const auto& selection : localStorage.getProductsSelecting())
+        if (selection.orderId == order.id)
+            collected = selection.products;
+    return await(home.processOrder(order, QString(), collected, collectedTotal(collected)));
 }

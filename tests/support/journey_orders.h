@@ -1,6 +1,10 @@
 #pragma once
 
 #include "order_model.h"
+#include "product_model.h"
+
+#include <QString>
+#include <optional>
 
 // A new order on the first free table of the server the app points at, as the server lists it
 // afterwards; id 0 when no table is free or the new order is not listed.
@@ -9,3 +13,11 @@ OrderModel newTableOrder();
 // Signs the demo restaurant's waiter in through the client and keeps the login as the app does;
 // false when the server refused.
 bool signInWaiter();
+
+// The first dish of the menu printed in the kitchen (printer type 2).
+ProductModel kitchenDish();
+
+// The order selected on the home screen, `portions` of the dish collected for it and sent to
+// the kitchen as the cart does; the message when that failed.
+std::optional<QString> orderPortions(const OrderModel& order, const ProductModel& dish,
+                                     int portions);

@@ -132,7 +132,7 @@ void TestBackend::reset() {
     storage.setTypeOrderWaiter(2);
     // Sendings kept or tickets left by an earlier screen test (they keep them for order 41)
     // would go out with the next press.
-    for (const QString& kind : {sending_kind::order, sending_kind::cancel})
+    for (const QString& kind : {sending_kind::order, sending_kind::cancel, sending_kind::payment})
         storage.deletePendingSending(kind, 41);
     for (const PendingSending& ticket : storage.getUnprintedTickets())
         storage.deleteUnprintedTicket(ticket.key);
@@ -192,6 +192,14 @@ QVariant TestBackend::lastBody(const QString& path) const {
     for (auto it = m_transport->calls.crbegin(); it != m_transport->calls.crend(); ++it) {
         if (QUrl(it->url).path().endsWith(path))
             return QJsonDocument::fromJson(it->body).toVariant();
+    }
+    return {};
+}
+
+QString TestBackend::lastKey(const QString& path) const {
+    for (auto it = m_transport->calls.crbegin(); it != m_transport->calls.crend(); ++it) {
+        if (QUrl(it->url).path().endsWith(path))
+            return QString::fromUtf8(headerValue(it->headers, "Idempotency-Key"));
     }
     return {};
 }

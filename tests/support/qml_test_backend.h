@@ -61,6 +61,8 @@ public:
     Q_INVOKABLE static QString screenshotFolder();
     // The body of the last request to this path, parsed; undefined when there was none.
     Q_INVOKABLE QVariant lastBody(const QString& path) const;
+    // The Idempotency-Key of the last request to this path; "" when it had none.
+    Q_INVOKABLE QString lastKey(const QString& path) const;
 
     Q_INVOKABLE void selectOrder(int id, const QString& name);
     Q_INVOKABLE void clearOrder();

@@ -119,15 +119,25 @@ Item {
             verify(findChild(first, "cancelOneButton").visible)
         }
 
+        // Nothing to cancel, nothing to confirm; the reason dialog names what it cancels.
         function test_cancelDialogOffersTheReasons() {
             openBill()
             mouseClick(find("cancelModeBox"))
             tryVerify(() => find("confirmCancelButton").visible)
+            verify(!find("confirmCancelButton").enabled)
+            mouseClick(find("confirmCancelButton"))
+            compare(find("billPanel").reasonDialog, null)
+            const list = find("billList")
+            findChild(list.itemAtIndex(0), "cancelOneButton").clicked()
+            findChild(list.itemAtIndex(0), "cancelOneButton").clicked()
+            findChild(list.itemAtIndex(1), "cancelOneButton").clicked()
+            tryVerify(() => find("confirmCancelButton").enabled)
             find("confirmCancelButton").clicked()
             const dialog = find("billPanel").reasonDialog
             verify(dialog !== null)
             tryCompare(dialog, "opened", true)
             compare(dialog.title, "Lý do huỷ món")
+            compare(findChild(dialog, "cancelledDishes").text, "Huỷ: Phở bò × 2, Trà đá × 1")
             compare(dialog.reason, "Khách chọn nhầm")
             findChild(dialog, "cancelButton").clicked()
             tryCompare(dialog, "visible", false)
@@ -137,10 +147,14 @@ Item {
         function test_offersTabShowsTheStoredChoices() {
             TestBackend.storePolicyCheckout(Fixture.storedChoices())
             openBill()
-            // Restored choices are applied again at once.
+            // Restored choices are applied again at once; each discount as the server named it.
             tryCompare(sheet.checkout, "totalDiscount", 16500)
             compare(amount("totalDiscountLine"), "-" + AppConfig.currencyFormat(16500))
             compare(amount("totalPaymentLine"), AppConfig.currencyFormat(148500))
+            verify(find("grantedDiscounts").visible)
+            compare(findChild(find("grantedDiscounts"), "entryLeft").text, "Giảm 10%")
+            compare(findChild(find("grantedDiscounts"), "entryRight").text,
+                    "-" + AppConfig.currencyFormat(16500))
 
             mouseClick(find("offersTab"))
             tryCompare(sheet.checkout, "tabIndex", 1)
@@ -160,6 +174,7 @@ Item {
             compare(find("pointUseLabel").text, "Sử dụng (chưa áp dụng)")
             compare(sheet.checkout.totalDiscount, 0)
             compare(amount("totalPaymentLine"), AppConfig.currencyFormat(165000))
+            verify(!find("offersGrantedDiscounts").visible)
             verify(find("pointMinus").enabled)
 
             // Typed points, held within the customer's 120.
@@ -255,6 +270,9 @@ Item {
         function test_ratingDialog() {
             const dialog = openRating()
             compare(dialog.title, "Xác nhận thanh toán")
+            // What is paid, and for which table.
+            compare(findChild(dialog, "amountDue").text,
+                    "Bàn A3 · Tiền thanh toán: " + AppConfig.currencyFormat(165000))
             fuzzyCompare(dialog.width, root.width * 0.48, 1)
             compare(dialog.closePolicy & Popup.CloseOnPressOutside, 0)
             compare(sheet.checkout.commentStar, 0)
@@ -298,6 +316,7 @@ Item {
             findChild(again, "cancelButton").clicked()
         }
 
+        // Paid: the sheet closes, and what was paid for which table stays until tapped away.
         function test_paidClosesTheSheet() {
             billPrinter()
             TestBackend.answer(paymentPath, 200, "1")
@@ -307,6 +326,84 @@ Item {
             tryCompare(sheet, "visible", false)
             compare(TestBackend.lastBody(paymentPath).comment.comment_checkbox,
                     ["Không gian thoải mái"])
+            tryVerify(() => host.lastDialog !== null && host.lastDialog.opened)
+            compare(host.lastDialog.title, "Đã thanh toán")
+            compare(host.lastDialog.message, "Đã thanh toán bàn A3: " + AppConfig.currencyFormat(165000))
+            verify(host.lastDialog.visible)
+            findChild(host.lastDialog, "confirmButton").clicked()
+            tryCompare(host, "lastDialog", null)
+        }
+
+        // Answered 0 the table is paid and its bill did not print: the sheet says so and offers
+        // to print it again under the payment's key; printed, the sheet closes.
+        function test_unprintedBillIsOfferedAgain() {
+            billPrinter()
+            TestBackend.answer(paymentPath, 200, "0")
+            const dialog = openRating()
+            findChild(dialog, "confirmButton").clicked()
+            tryVerify(() => host.lastDialog !== null && host.lastDialog.opened
+                      && host.lastDialog.actionTitle === "In lại hoá đơn")
+            verify(host.lastDialog.body.startsWith("Đã thanh toán bàn A3: "
+                                                   + AppConfig.currencyFormat(165000)))
+            compare(findChild(host.lastDialog, "cancelButton").text, "Đóng")
+            const key = TestBackend.lastKey(paymentPath)
+            TestBackend.answer(paymentPath, 200, "1")
+            findChild(host.lastDialog, "actionButton").clicked()
+            tryCompare(sheet, "visible", false)
+            compare(TestBackend.requestCount(paymentPath), 2)
+            compare(TestBackend.lastKey(paymentPath), key)
+            tryVerify(() => host.lastDialog !== null && host.lastDialog.opened
+                      && host.lastDialog.message.endsWith("Hoá đơn đã được in."))
+        }
+
+        // Closed on another device while the bill is open (the home screen drops the order):
+        // the sheet closes rather than keep buttons for an order that is gone.
+        function test_orderClosedElsewhereClosesTheSheet() {
+            openBill()
+            TestBackend.clearOrder()
+            tryCompare(sheet, "visible", false)
+        }
+
+        // One-line inputs: Enter confirms the phone and the coupon code; a refused code comes
+        // back in its field with the reason.
+        function test_enterConfirmsTheOneLineInputs() {
+            TestBackend.answer("/v1/mock-api-promotion", 200, JSON.stringify({ data: {
+                status: 200, customer: { id: 56, name: "Lê Thu", phoneNumber: "0909111222" },
+                data: [] } }))
+            TestBackend.answer("/v1/mock-api-coupon", 200, JSON.stringify({ data: { status: 200,
+                data: [] } }))
+            openBill()
+            mouseClick(find("offersTab"))
+            const sections = Layout.named(find("offersScroll"), "sectionButton")
+            sections[0].clicked()
+            tryVerify(() => host.lastDialog !== null && host.lastDialog.opened)
+            const phone = findChild(host.lastDialog, "inputField")
+            verify(phone.visible)
+            compare(phone.inputMethodHints & Qt.ImhDigitsOnly, Qt.ImhDigitsOnly)
+            tryVerify(() => phone.activeFocus)
+            keyClick(Qt.Key_0)
+            keyClick(Qt.Key_9)
+            keyClick(Qt.Key_Return)
+            tryVerify(() => sheet.checkout.hasCustomer)
+            compare(TestBackend.lastBody("/v1/mock-api-promotion").phone_number, "09")
+
+            tryCompare(host, "lastDialog", null)
+            sections[1].clicked()
+            tryVerify(() => host.lastDialog !== null && host.lastDialog.opened)
+            const code = findChild(host.lastDialog, "inputField")
+            verify(code.visible)
+            verify(code.inputMethodHints & Qt.ImhNoAutoUppercase)
+            tryVerify(() => code.activeFocus)
+            keyClick(Qt.Key_G)
+            keyClick(Qt.Key_Enter)
+            tryVerify(() => TestBackend.requestCount("/v1/mock-api-coupon") === 1)
+            tryVerify(() => host.lastDialog !== null && host.lastDialog.opened
+                      && findChild(host.lastDialog, "inputError").visible)
+            compare(findChild(host.lastDialog, "inputField").text, "g")
+            compare(findChild(host.lastDialog, "inputError").text, "Mã giảm giá không có hiệu lực")
+            findChild(host.lastDialog, "cancelButton").clicked()
+            tryCompare(host, "lastDialog", null)
+            compare(sheet.checkout.coupons.length, 0)
         }
 
         // Paid already (another device, or an earlier press whose answer was lost): said so, and
@@ -319,7 +416,7 @@ Item {
             findChild(dialog, "confirmButton").clicked()
             tryCompare(sheet, "visible", false)
             tryVerify(() => host.lastDialog !== null
-                      && host.lastDialog.message === "Đơn bàn đã được thanh toán")
+                      && host.lastDialog.message === "Đã thanh toán bàn A3\nĐơn bàn đã được thanh toán")
         }
 
         function test_createdCustomerFoundUnderTheCorrectedPhone() {
@@ -341,11 +438,11 @@ Item {
             compare(TestBackend.lastBody("/v1/mock-api-promotion").phone_number, "0909111222")
         }
 
-        // A bill printed nowhere keeps the payment: the next "Thanh toán" sends it again first,
-        // without a new rating, and the sheet closes once it is through.
+        // An answer that says nothing known keeps the payment: the next "Thanh toán" sends it
+        // again first, without a new rating, and the sheet closes once it is through.
         function test_failedPaymentKeepsTheSheet() {
             billPrinter()
-            TestBackend.answer(paymentPath, 200, "0")
+            TestBackend.answer(paymentPath, 200, "2")
             const dialog = openRating()
             findChild(dialog, "confirmButton").clicked()
             tryVerify(() => host.lastDialog !== null

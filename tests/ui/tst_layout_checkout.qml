@@ -109,10 +109,38 @@ Item {
             checkSheet(data, "checkout_bill")
             mouseClick(find("cancelModeBox"))
             tryVerify(() => find("confirmCancelButton").visible)
+            verify(!find("confirmCancelButton").enabled)
             checkSheet(data, "checkout_cancel_mode")
+            const list = find("billList")
+            for (const row of [0, 0, 1])
+                findChild(list.itemAtIndex(row), "cancelOneButton").clicked()
+            tryVerify(() => find("confirmCancelButton").enabled)
+            checkSheet(data, "checkout_cancel_marked")
             find("confirmCancelButton").clicked()
             dialog = find("billPanel").reasonDialog
             checkDialog(dialog, data, "checkout_cancel_reason")
+        }
+
+        // Paid with a bill that did not print: the offer to print it again, then what was paid.
+        function test_paid(data) {
+            TestBackend.answer("/v2/list-table-using", 200, JSON.stringify({ status: 200,
+                message: "ok", data: { not_use: [], using: [], user_using: [],
+                ip_order: [{ ip: "192.168.1.60", port: 9100, type: 1 }] } }))
+            TestBackend.makePrintersReachable()
+            TestBackend.answer("/v1/in-bill-tmp", 200, "0")
+            openOn(data)
+            mouseClick(find("paymentButton"))
+            tryVerify(() => find("orderPaymentTab").ratingDialog !== null)
+            const rating = find("orderPaymentTab").ratingDialog
+            tryCompare(rating, "opened", true)
+            findChild(rating, "confirmButton").clicked()
+            tryVerify(() => host.lastDialog !== null && host.lastDialog.actionTitle === "In lại hoá đơn")
+            checkDialog(host.lastDialog, data, "checkout_paid_unprinted")
+            TestBackend.answer("/v1/in-bill-tmp", 200, "1")
+            findChild(host.lastDialog, "actionButton").clicked()
+            tryVerify(() => host.lastDialog !== null && host.lastDialog.title === "Đã thanh toán"
+                      && host.lastDialog.actionTitle === undefined)
+            checkHostDialog(data, "checkout_paid")
         }
 
         function test_offersEndClearOfApply(data) {
@@ -143,6 +171,16 @@ Item {
             checkHostDialog(data, "checkout_customer_search")
             sections[1].clicked()
             checkHostDialog(data, "checkout_coupon_code")
+            // A refused code, back in its field with the reason.
+            TestBackend.answer("/v1/mock-api-coupon", 200, JSON.stringify({ data: { status: 200,
+                data: [] } }))
+            sections[1].clicked()
+            tryVerify(() => host.lastDialog !== null && host.lastDialog.opened)
+            findChild(host.lastDialog, "inputField").text = "giam50k"
+            findChild(host.lastDialog, "actionButton").clicked()
+            tryVerify(() => host.lastDialog !== null && host.lastDialog.opened
+                      && host.lastDialog.error !== undefined && host.lastDialog.error.length > 0)
+            checkHostDialog(data, "checkout_coupon_refused")
             dialog = createCustomerComponent.createObject(root, { checkout: sheet.checkout,
                                                                   phone: "0909111333" })
             dialog.open()

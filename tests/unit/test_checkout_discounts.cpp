@@ -1,3 +1,4 @@
+#include "app_config.h"
 #include "app_exception.h"
 #include "checkout_fixture.h"
 #include "checkout_flows.h"
@@ -184,8 +185,12 @@ private slots:
             << QByteArray(R"({"data":{"status":200,"data":[{"id":"c","name":"n","discount":)"
                           R"([{"type":1}]}]}})")
             << "CouponRepository.data.data[0].discount[0].amount: missing";
-        QTest::newRow("release refused") << "remove" << blockCouponPath << 404 << QByteArray()
-                                         << AppException::fromStatusCode(404).toString();
+        // A coupon not found or in conflict is dropped (goneCouponIsDropped); any other
+        // refusal keeps it, with the server's words.
+        QTest::newRow("release refused")
+            << "remove" << blockCouponPath << 403
+            << QByteArray(R"({"status":403,"message":"Không có quyền"})")
+            << AppException::fromStatusCode(403).toString() + "\nKhông có quyền";
         QTest::newRow("apply: total not a number")
             << "apply" << policyPath << 200
             << QByteArray(R"({"data":{"status":200,"data":[{"name":"x","total":"5"}]}})")
@@ -216,9 +221,14 @@ private slots:
         defaults[path] = FakeTransport::reply(status, body);
 
         if (flow == QStringLiteral("coupon")) {
+            // The refused code comes back in its field with the reason; "Huỷ" ends it.
             dialogs->inputAnswers = {QStringLiteral("  GIAM5 ")};
             await(checkout_flows::addCoupon(held(), order));
             QCOMPARE(jsonText(lastBody(couponPath)["code"]), QStringLiteral("GIAM5"));
+            QCOMPARE(dialogs->confirmInputs.size(), 2);
+            QCOMPARE(dialogs->confirmInputs[1].text, QStringLiteral("GIAM5"));
+            QCOMPARE(dialogs->confirmInputs[1].error, message);
+            QVERIFY(dialogs->messages.isEmpty());
         } else if (flow == QStringLiteral("remove")) {
             dialogs->actionAnswers = {true};
             await(checkout_flows::removeCoupon(held(), order, state().coupons[0]));
@@ -234,7 +244,8 @@ private slots:
             QVERIFY(!await(checkout_flows::confirmCreateCustomer(held(), order, "0901", family,
                                                                  "Thu", birthday)));
         }
-        QCOMPARE(lastMessage(), message);
+        if (flow != QStringLiteral("coupon"))
+            QCOMPARE(lastMessage(), message);
         if (flow.startsWith(QStringLiteral("create-")))
             QVERIFY(requestsTo(customerPath).isEmpty());
         QVERIFY(!dialogs->processingShown);
@@ -398,6 +409,143 @@ private slots:
     // Whenever an application fails, what the bill shows is what the payment would send: no
     // discount, the whole bill to pay; the waiter is told to apply again, and "Thanh toán"
     // offers the application before anything is paid.
+    // A coupon the server no longer holds for the order (deleted, used or held elsewhere) would
+    // refuse every application and so the payment: a release refused as not found or in
+    // conflict drops it, and so does an application refused so, for each held code the
+    // server no longer gives the order when asked again. The server's words are shown; the
+    // bill is then applied and paid without it.
+    void goneCouponIsDropped_data() {
+        QTest::addColumn<QString>("flow");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("words");
+        QTest::addColumn<QStringList>("kept"); // the held coupons afterwards
+        QTest::newRow("release: used elsewhere")
+            << "remove" << 409 << "Mã giảm giá đã được sử dụng" << QStringList{"c1"};
+        QTest::newRow("release: deleted")
+            << "remove" << 404 << "Không tìm thấy mã giảm giá" << QStringList{"c1"};
+        QTest::newRow("application: used elsewhere")
+            << "apply" << 409 << "Mã giảm giá GIAM đã được sử dụng" << QStringList{"c2"};
+        QTest::newRow("application: deleted")
+            << "apply" << 404 << "Không tìm thấy mã giảm giá c1" << QStringList{"c2"};
+        // Not a sign that a coupon went: nothing is asked again, nothing dropped.
+        QTest::newRow("application: bad request")
+            << "apply" << 400 << "Sai dữ liệu" << QStringList{"c2", "c1"};
+    }
+    void goneCouponIsDropped() {
+        QFETCH(QString, flow);
+        QFETCH(int, status);
+        QFETCH(QString, words);
+        QFETCH(QStringList, kept);
+        holdCoupon(policy("c1", "GIAM", {entry(std::nullopt, std::nullopt, 1, 10)}));
+        holdCoupon(policy("c2", "BOT", {entry(std::nullopt, std::nullopt, 2, 5000)}));
+        const rec::Json refusal{{"status", status}, {"message", words.toStdString()}};
+        const QString dropped = QStringLiteral("\nMáy chủ không còn giữ mã giảm giá %1 cho đơn bàn "
+                                               "này: mã đã được bỏ khỏi hoá đơn.");
+        const int lookups = requestsTo(couponPath).size();
+        QString expected;
+        if (flow == QStringLiteral("remove")) {
+            answer(blockCouponPath, status, refusal);
+            dialogs->actionAnswers = {true};
+            await(checkout_flows::removeCoupon(held(), order, state().coupons[0]));
+            expected = words + dropped.arg(QStringLiteral("BOT"));
+        } else {
+            answerOnce(policyPath,
+                       FakeTransport::reply(status, QByteArray::fromStdString(refusal.dump())));
+            // Asked again, the server gives the order BOT (held latest, asked first), not GIAM.
+            answerOnce(couponPath,
+                       FakeTransport::reply(200, QByteArray::fromStdString(
+                                                     coupons({policy("c2", "BOT", {})}).dump())));
+            answerOnce(couponPath,
+                       FakeTransport::reply(200, QByteArray::fromStdString(coupons({}).dump())));
+            dialogs->actionAnswers = {true};
+            await(checkout_flows::applyDiscounts(held(), order));
+            expected = QStringLiteral("Áp dụng thất bại, vui lòng thử lại\nSự cố: ") + words;
+            if (status != 400)
+                expected += dropped.arg(QStringLiteral("GIAM"));
+            QCOMPARE(requestsTo(couponPath).size(), lookups + (status != 400 ? 2 : 0));
+        }
+        QCOMPARE(lastMessage(), expected);
+        QStringList heldIds;
+        for (const auto& coupon : state().coupons)
+            heldIds << coupon.id;
+        QCOMPARE(heldIds, kept);
+        QCOMPARE(stored()->coupons->size(), size_t(kept.size()));
+        QVERIFY(!dialogs->processingShown);
+
+        // Applied and paid without it.
+        answer(policyPath, 200, granted({voucher("BOT", 5)}));
+        dialogs->actionAnswers = {true};
+        await(checkout_flows::applyDiscounts(held(), order));
+        QCOMPARE(
+            qsizetype(rec::parse(jsonText(lastBody(policyPath)["list_coupon"]).toUtf8()).size()),
+            kept.size());
+        kitchen.printerQueryDefault = FakeTransport::reply(
+            200, QByteArray::fromStdString(printerAnswer(list({printerJson(9200, 1)})).dump()));
+        defaults[QStringLiteral("/v1/in-bill-tmp")] = FakeTransport::reply(200, "1");
+        QCOMPARE(await(checkout_flows::startPayment(held(), order)),
+                 checkout_flows::PaymentStart::rate);
+        QVERIFY(await(checkout_flows::pay(held(), order)));
+    }
+
+    // Each discount as the server granted it, not as the choices offer it: 120 points of 1.000
+    // chosen on a bill the server discounts by 45 points, a coupon of 10.000 capped at its
+    // line's 5.000. The points line claims no amount.
+    void grantedDiscountsAreShownAsGranted() {
+        attachCustomer(120, 1000);
+        notifier().changePointUse(120);
+        holdCoupon(policy("c1", "TRADA", {entry("11", "Trà đá", 2, 10000)}));
+        answer(
+            policyPath, 200,
+            granted({voucher("Mã TRADA - Trà đá", 5000), voucher("Dùng 45 điểm tích luỹ", 45000)}));
+        QCOMPARE(screen->pointUseLabel(), QStringLiteral("Sử dụng (chưa áp dụng)"));
+        QCOMPARE(await(notifier().applyCustomerPolicy(order)), std::nullopt);
+        QCOMPARE(jsonText(lastBody(policyPath)["point_use"]).contains(QStringLiteral("120000")),
+                 true);
+        const auto line = [](const char* left, double amount) {
+            return QVariant(QVariantMap{{QStringLiteral("left"), QString::fromUtf8(left)},
+                                        {QStringLiteral("right"),
+                                         QStringLiteral("-") + AppConfig::currencyFormat(amount)}});
+        };
+        QCOMPARE(screen->grantedDiscounts(), (QVariantList{line("Mã TRADA - Trà đá", 5000),
+                                                           line("Dùng 45 điểm tích luỹ", 45000)}));
+        QCOMPARE(screen->pointUseLabel(), QStringLiteral("Sử dụng (đã áp dụng)"));
+        QCOMPARE(screen->totalDiscount(), 50000.0);
+        // A change of the choices drops what was granted: nothing is listed until applied.
+        notifier().changePointUse(100);
+        QVERIFY(screen->grantedDiscounts().isEmpty());
+        QCOMPARE(screen->pointUseLabel(), QStringLiteral("Sử dụng (chưa áp dụng)"));
+    }
+
+    // The code goes as typed (the server tells codes apart by case); refused, it comes back in
+    // its field with the server's words, and a corrected code is held.
+    void refusedCodeStaysInItsField() {
+        answerOnce(couponPath,
+                   FakeTransport::reply(200, QByteArray::fromStdString(coupons({}).dump())));
+        answerOnce(couponPath, FakeTransport::reply(
+                                   409, R"({"status":409,"message":"Mã đang dùng cho đơn khác"})"));
+        answerOnce(couponPath,
+                   FakeTransport::reply(200, QByteArray::fromStdString(
+                                                 coupons({policy("c1", "GIAM5", {})}).dump())));
+        dialogs->inputAnswers = {QStringLiteral("giam5"), QStringLiteral("GIAM5 "),
+                                 QStringLiteral("GIAM5")};
+        await(checkout_flows::addCoupon(held(), order));
+        const auto asked = requestsTo(couponPath);
+        QCOMPARE(asked.size(), 3);
+        QCOMPARE(jsonText(rec::parse(asked[0].body)["code"]), QStringLiteral("giam5"));
+        QCOMPARE(dialogs->confirmInputs.size(), 3);
+        QCOMPARE(dialogs->confirmInputs[0].maxLineInput, 1);
+        QVERIFY(dialogs->confirmInputs[0].inputHints & Qt::ImhNoAutoUppercase);
+        QVERIFY(dialogs->confirmInputs[0].error.isEmpty());
+        QCOMPARE(dialogs->confirmInputs[1].text, QStringLiteral("giam5"));
+        QCOMPARE(dialogs->confirmInputs[1].error, QStringLiteral("Mã giảm giá không có hiệu lực"));
+        QCOMPARE(dialogs->confirmInputs[2].text, QStringLiteral("GIAM5"));
+        QCOMPARE(dialogs->confirmInputs[2].error,
+                 AppException::fromStatusCode(409).toString() +
+                     QStringLiteral("\nMã đang dùng cho đơn khác"));
+        QCOMPARE(state().coupons.size(), size_t(1));
+        QVERIFY(dialogs->messages.isEmpty());
+    }
+
     void failedApplicationShowsWhatIsSent_data() {
         QTest::addColumn<QString>("when");
         QTest::addColumn<int>("status"); // 0: the network dropped

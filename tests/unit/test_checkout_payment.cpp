@@ -1,3 +1,4 @@
+#include "app_config.h"
 #include "app_exception.h"
 #include "checkout_fixture.h"
 #include "checkout_flows.h"
@@ -17,6 +18,10 @@ const QString sendAgain =
 const QString reloaded = QStringLiteral(
     "\nHoá đơn và ưu đãi đã được tải lại, vui lòng kiểm tra rồi bấm Thanh toán lại.");
 const QByteArray keyHeader = QByteArrayLiteral("Idempotency-Key");
+// The confirmation that stays until tapped away names the table (and, paid by this press, the
+// amount on screen).
+const QString paidTable = QStringLiteral("Đã thanh toán bàn A3");
+const QString reprint = QStringLiteral("In lại hoá đơn");
 
 QByteArray keyOf(const HttpRequest& request) {
     for (const auto& [name, value] : request.headers)
@@ -197,8 +202,6 @@ private slots:
         QTest::newRow("status 400 with the server's words")
             << one << QList<int>{} << 400 << refusal("Ý kiến khách quá dài") << one << 1 << false
             << QStringLiteral("Có lỗi xảy ra, vui lòng thử lại!\nÝ kiến khách quá dài");
-        QTest::newRow("200 with 0") << one << QList<int>{} << 200 << QByteArray("0") << one << 1
-                                    << false << payFailed + sendAgain;
         QTest::newRow("200 with 2") << one << QList<int>{} << 200 << QByteArray("2") << one << 1
                                     << false << payFailed + sendAgain;
         QTest::newRow("200 with true") << one << QList<int>{} << 200 << QByteArray("true") << one
@@ -208,12 +211,12 @@ private slots:
         QTest::newRow("200 not a number")
             << one << QList<int>{} << 200 << QByteArray("<html>ok</html>") << one << 1 << false
             << payFailed + sendAgain;
-        QTest::newRow("200 with 1")
-            << one << QList<int>{} << 200 << QByteArray(" 1 ") << one << 1 << true << QString();
+        QTest::newRow("200 with 1") << one << QList<int>{} << 200 << QByteArray(" 1 ") << one << 1
+                                    << true << paidTable + ": " + AppConfig::currencyFormat(165);
         // Paid from another device, or by a press whose answer was lost: paid all the same.
         QTest::newRow("409 paid already")
             << one << QList<int>{} << 409 << refusal("Đơn bàn đã được thanh toán") << one << 1
-            << true << "Đơn bàn đã được thanh toán";
+            << true << paidTable + "\nĐơn bàn đã được thanh toán";
         QTest::newRow("409 bill changed")
             << one << QList<int>{} << 409
             << refusal("Hoá đơn đã thay đổi, vui lòng tải lại hoá đơn") << one << 1 << false
@@ -246,13 +249,10 @@ private slots:
         QCOMPARE(dialogs->processingMessages.first(), QStringLiteral("Đang xử lý thanh toán"));
         QVERIFY(!dialogs->processingShown);
         QCOMPARE(state().event, CheckoutEvent::normal);
-        if (message.isEmpty()) {
-            QVERIFY(dialogs->messages.isEmpty());
-        } else {
-            QCOMPARE(dialogs->messages.size(), 1);
-            QCOMPARE(dialogs->messages[0].message, message);
-            QVERIFY(!dialogs->messages[0].overProcessing);
-        }
+        QCOMPARE(dialogs->messages.size(), 1);
+        QCOMPARE(dialogs->messages[0].message, message);
+        QCOMPARE(dialogs->messages[0].title, paid ? QStringLiteral("Đã thanh toán") : QString());
+        QVERIFY(!dialogs->messages[0].overProcessing);
         QList<int> triedPorts;
         for (const auto& [address, port] : kitchen.printers->tried)
             triedPorts << port;
@@ -307,11 +307,13 @@ private slots:
         QTest::addColumn<int>("payments");
         QTest::addColumn<bool>("paid");
         QTest::addColumn<QString>("message");
-        QTest::newRow("closed since") << "closed" << 1 << true
-                                      << "Đơn bàn đã đóng trên máy chủ: lần thanh toán trước đã "
-                                         "được ghi nhận, không gửi lại.\nNếu hoá đơn chưa được "
-                                         "in, vui lòng in tại quầy thu ngân.";
-        QTest::newRow("still open") << "open" << 2 << true << "Lần thanh toán trước của đơn bàn đã hoàn tất.";
+        QTest::newRow("closed since")
+            << "closed" << 1 << true
+            << paidTable + "\nĐơn bàn đã đóng trên máy chủ: lần thanh toán trước "
+                           "đã được ghi nhận, không gửi lại.\nNếu hoá đơn chưa "
+                           "được in, vui lòng in tại quầy thu ngân.";
+        QTest::newRow("still open")
+            << "open" << 2 << true << paidTable + "\nLần thanh toán trước của đơn bàn đã hoàn tất.";
         QTest::newRow("list unreadable")
             << "unreadable" << 1 << false
             << "Không kiểm tra được đơn bàn đã được thanh toán hay chưa nên chưa gửi lại thanh "
@@ -354,10 +356,10 @@ private slots:
         QTest::addColumn<QString>("message");
         using checkout_flows::PaymentStart;
         QTest::newRow("recorded") << 200 << QByteArray("1") << int(PaymentStart::paid)
-                                  << "Lần thanh toán trước của đơn bàn đã hoàn tất.";
+                                  << paidTable + "\nLần thanh toán trước của đơn bàn đã hoàn tất.";
         QTest::newRow("paid already")
             << 409 << QByteArray(R"({"status":409,"message":"Đơn bàn đã được thanh toán"})")
-            << int(PaymentStart::paid) << "Đơn bàn đã được thanh toán";
+            << int(PaymentStart::paid) << paidTable + "\nĐơn bàn đã được thanh toán";
         // The transport's own words, then the advice to press again.
         QTest::newRow("lost again") << 0 << QByteArray() << int(PaymentStart::handled) << sendAgain;
     }
@@ -470,14 +472,152 @@ private slots:
         QTRY_VERIFY(orderListFetches() > before);
     }
 
+    // An answer that is neither 1 nor 0 is a failure; a bill that did not print is a payment
+    // made, logged for support all the same. Neither record carries the body.
+    void paymentIsLoggedWithoutItsBody_data() {
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<bool>("paid");
+        QTest::addColumn<QString>("logged");
+        QTest::newRow("unknown answer") << QByteArray("2") << false << payFailed;
+        QTest::newRow("bill not printed")
+            << QByteArray("0") << true << QStringLiteral("Đã thanh toán, hoá đơn chưa in được");
+    }
     void paymentIsLoggedWithoutItsBody() {
-        payAnswer(FakeTransport::reply(200, "0"));
+        QFETCH(QByteArray, answer);
+        QFETCH(bool, paid);
+        QFETCH(QString, logged);
+        payAnswer(FakeTransport::reply(200, answer));
         screen->changeCommentIdea(QStringLiteral("bí mật của khách"));
-        QVERIFY(!await(checkout_flows::pay(&notifier(), order)));
+        QCOMPARE(await(checkout_flows::pay(&notifier(), order)), paid);
         const auto logs = kitchen.logsWithAction(QStringLiteral("payment"));
         QCOMPARE(logs.size(), 1);
-        QCOMPARE(jsonText(logs[0]["error_message"]), payFailed);
+        QCOMPARE(jsonText(logs[0]["error_message"]), logged);
         QVERIFY(!QString::fromStdString(logs[0].dump()).contains(QStringLiteral("bí mật")));
+    }
+
+    // Answered 0 the payment is recorded and the order closed, only its bill did not print:
+    // paid, and the order's choices, history and key are forgotten. Where the server honours
+    // keys the bill is offered again under the payment's key, the same body, until it prints
+    // or the waiter closes the offer; without keys a repeat would be another payment, so the
+    // waiter is sent to the cashier.
+    void unprintedBillIsPaid_data() {
+        QTest::addColumn<bool>("keys");
+        QTest::addColumn<QList<QByteArray>>("reprints"); // the answers of "In lại hoá đơn"
+        QTest::addColumn<int>("offers");
+        QTest::addColumn<QString>("told"); // the last message; "" when the offer was closed
+        const QString printed = paidTable + ": " + AppConfig::currencyFormat(165) +
+                                QStringLiteral("\nHoá đơn đã được in.");
+        QTest::newRow("reprinted") << true << QList<QByteArray>{"1"} << 1 << printed;
+        QTest::newRow("closed without a reprint") << true << QList<QByteArray>{} << 1 << QString();
+        QTest::newRow("reprint not printed, then printed")
+            << true << QList<QByteArray>{"0", "1"} << 2 << printed;
+        QTest::newRow("reprint lost, then printed")
+            << true << QList<QByteArray>{"lost", "1"} << 2 << printed;
+        QTest::newRow("reprint refused")
+            << true << QList<QByteArray>{"422"} << 1
+            << paidTable + ": " + AppConfig::currencyFormat(165) +
+                   QStringLiteral("\nCó lỗi xảy ra, vui lòng thử lại!\nĐã dùng khoá\nKhông in lại "
+                                  "được hoá đơn: vui lòng in hoá đơn tại quầy thu ngân.");
+        QTest::newRow("without keys")
+            << false << QList<QByteArray>{} << 0
+            << paidTable + ": " + AppConfig::currencyFormat(165) +
+                   QStringLiteral("\nHoá đơn chưa in được: vui lòng in hoá đơn tại quầy thu ngân.");
+    }
+    void unprintedBillIsPaid() {
+        QFETCH(bool, keys);
+        QFETCH(QList<QByteArray>, reprints);
+        QFETCH(int, offers);
+        QFETCH(QString, told);
+        if (!keys)
+            kitchen.withoutKeys();
+        storeOrderData();
+        answerOnce(paymentPath, FakeTransport::reply(200, "0"));
+        for (const QByteArray& reprinted : reprints) {
+            if (reprinted == "lost") {
+                for (int i = 0; i < 3; ++i)
+                    answerOnce(paymentPath, FakeTransport::dropped());
+            } else if (reprinted == "422") {
+                answerOnce(paymentPath,
+                           FakeTransport::reply(422, R"({"status":422,"message":"Đã dùng khoá"})"));
+            } else {
+                answerOnce(paymentPath, FakeTransport::reply(200, reprinted));
+            }
+            dialogs->actionAnswers.push_back(true);
+        }
+
+        QVERIFY(await(checkout_flows::pay(&notifier(), order)));
+
+        QVERIFY(!orderDataKept());
+        QCOMPARE(localStorage.getPendingSending(QStringLiteral("payment"), order.id), std::nullopt);
+        QCOMPARE(dialogs->confirmActions.size(), offers);
+        for (const auto& offer : dialogs->confirmActions) {
+            QCOMPARE(offer.actionTitle, reprint);
+            QCOMPARE(offer.cancelTitle, QStringLiteral("Đóng"));
+            QVERIFY(offer.body.startsWith(paidTable + ": " + AppConfig::currencyFormat(165)));
+            QVERIFY(!offer.overProcessing);
+        }
+        if (told.isEmpty())
+            QVERIFY(dialogs->messages.isEmpty());
+        else
+            QCOMPARE(dialogs->messages.last().message, told);
+        // Every reprint is the recorded payment again: its key and its body.
+        const auto payments = requestsTo(paymentPath);
+        for (const HttpRequest& again : payments) {
+            QCOMPARE(keyOf(again), keyOf(payments.first()));
+            QCOMPARE(again.body, payments.first().body);
+        }
+        QVERIFY(!dialogs->processingShown);
+    }
+
+    // The bill stays with the order it was opened for. The order leaves the home screen while
+    // its payment waits (the open-order refresh found it closed): the payment ends as paid, the
+    // reprint goes to that order, and the screen closes as paid, not as an order gone.
+    void orderClosedElsewhereDuringAnUnprintedPayment() {
+        storeOrderData();
+        QSignalSpy paid(screen.get(), &CheckoutViewModel::paid);
+        QSignalSpy gone(screen.get(), &CheckoutViewModel::orderClosed);
+        answerOnce(paymentPath, FakeTransport::hang());
+        answerOnce(paymentPath, FakeTransport::reply(200, "1"));
+        dialogs->actionAnswers = {true};
+        screen->pay();
+        QTRY_COMPARE(requestsTo(paymentPath).size(), 1);
+        homeProvider().changeOrderSelect(std::nullopt);
+        QCOMPARE(gone.size(), 0);
+        QCOMPARE(screen->title(), QStringLiteral("Thanh toán · Bàn A3"));
+        kitchen.rest->release({200, "0", {}});
+        QTRY_COMPARE(paid.size(), 1);
+        QCOMPARE(gone.size(), 0);
+        QCOMPARE(requestsTo(paymentPath).size(), 2);
+        QCOMPARE(lastBody(paymentPath)["order_id"], rec::Json(order.id));
+        QCOMPARE(dialogs->confirmActions.size(), 1);
+        QVERIFY(dialogs->messages.last().message.endsWith(QStringLiteral("Hoá đơn đã được in.")));
+        QVERIFY(!orderDataKept());
+        QVERIFY(!notifier().hasKeptPayment(order));
+    }
+
+    // Closed elsewhere while the bill is open and nothing runs: the screen closes (the waiter
+    // was told by the refresh); while an operation runs, once it has ended.
+    void orderClosedElsewhereClosesTheScreen() {
+        QSignalSpy gone(screen.get(), &CheckoutViewModel::orderClosed);
+        answer(policyPath, 200, granted({voucher("Giảm 10%", 16.5)}));
+        answer(couponPath, 200,
+               coupons({policy("c1", "GIAM", {entry(std::nullopt, std::nullopt, 1, 10)})}));
+        QCOMPARE(await(notifier().addCoupon(QStringLiteral("GIAM"), order)), std::nullopt);
+        answerOnce(policyPath, FakeTransport::hang());
+        auto applying = notifier().applyCustomerPolicy(order);
+        QTRY_VERIFY(dialogs->processingShown);
+        homeProvider().changeOrderSelect(std::nullopt);
+        QCOMPARE(gone.size(), 0);
+        kitchen.rest->release({409, R"({"status":409,"message":"Đơn bàn đã đóng"})", {}});
+        QTRY_COMPARE(gone.size(), 1);
+        QVERIFY(!dialogs->processingShown);
+
+        // Another opening on another order: leaving it closes at once.
+        homeProvider().changeOrderSelect(OrderModel{42, QStringLiteral("B1"), {}});
+        CheckoutViewModel other;
+        QSignalSpy otherGone(&other, &CheckoutViewModel::orderClosed);
+        homeProvider().changeOrderSelect(std::nullopt);
+        QCOMPARE(otherGone.size(), 1);
     }
 };
 

@@ -140,11 +140,12 @@ private slots:
         QCOMPARE(checkout_texts::levelText(customer), QStringLiteral("Hạng: Vàng"));
         QCOMPARE(checkout_texts::pointsValueText(customer),
                  QString::fromUtf8("Ứng với số tiền 120.000\u00a0₫"));
-        QCOMPARE(checkout_texts::pointUseLabel(0, customer, true), QStringLiteral("Sử dụng "));
-        QCOMPARE(checkout_texts::pointUseLabel(0, customer, false), QStringLiteral("Sử dụng "));
-        QCOMPARE(checkout_texts::pointUseLabel(10, customer, true),
-                 QString::fromUtf8("Sử dụng (Giảm -10.000\u00a0₫)"));
-        QCOMPARE(checkout_texts::pointUseLabel(10, customer, false),
+        QCOMPARE(checkout_texts::pointUseLabel(0, true), QStringLiteral("Sử dụng "));
+        QCOMPARE(checkout_texts::pointUseLabel(0, false), QStringLiteral("Sử dụng "));
+        // The points' worth is not what they took off: the server spends only what the bill
+        // needs, and its grant is listed with the others.
+        QCOMPARE(checkout_texts::pointUseLabel(10, true), QStringLiteral("Sử dụng (đã áp dụng)"));
+        QCOMPARE(checkout_texts::pointUseLabel(10, false),
                  QStringLiteral("Sử dụng (chưa áp dụng)"));
     }
 

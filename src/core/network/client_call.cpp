@@ -60,15 +60,19 @@ QString failureText(std::exception_ptr failure) {
     }
 }
 
-bool isRefusal(std::exception_ptr failure) {
+int statusOf(std::exception_ptr failure) {
     try {
         std::rethrow_exception(failure);
     } catch (const AppException& e) {
-        const int status = e.statusCode();
-        return status != 0 && status != 408 && status < 500;
+        return e.statusCode();
     } catch (...) {
-        return false;
+        return 0;
     }
+}
+
+bool isRefusal(std::exception_ptr failure) {
+    const int status = statusOf(failure);
+    return status != 0 && status != 408 && status < 500;
 }
 
 bool neverReached(std::exception_ptr failure) {

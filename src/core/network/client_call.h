@@ -53,6 +53,8 @@ void logFailure(ErrorLogModel log, std::exception_ptr failure);
 void logSuccess(ErrorLogModel log, const ClientCall& call, const HttpResponse& response);
 // The failure's text form: an AppException's message, another exception's what().
 QString failureText(std::exception_ptr failure);
+// The answer's HTTP status of an AppException; 0 for any other failure.
+int statusOf(std::exception_ptr failure);
 // True when the failure is the server's own refusal of the request, so it was not applied: a
 // status answer other than a time-out (408, also the client's own) or a 5xx (a gateway's, or
 // the server failing after it may have committed the request). A transport failure is not.

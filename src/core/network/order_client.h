@@ -56,7 +56,8 @@ public:
                                          PrintInBillContent content = {},
                                          HttpHeaders extraHeaders = {});
     // Records the payment of the bill with its discounts and the guest's rating; the server
-    // prints the bill at the printers. True only for 200 with body 1; anything else throws.
+    // prints the bill at the printers. True for 200 with body 1; false for body 0, a payment
+    // recorded whose bill some printer did not take; anything else throws.
     QCoro::Task<bool> payment(std::optional<CommentModel> comment, rec::Json createVouchers,
                               std::vector<IpOrderModel> printers, OrderModel order,
                               std::vector<ProductCheckoutModel> lines,

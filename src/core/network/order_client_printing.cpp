@@ -75,10 +75,15 @@ QByteArray printBody(const std::vector<IpOrderModel>& printers, const OrderModel
     return QByteArray::fromStdString(body.dump());
 }
 
-bool isOne(const QByteArray& body) {
+// The whole number the body reads as, white space around it ignored.
+std::optional<int> wholeNumber(const QByteArray& body) {
     bool ok = false;
     const int value = QString::fromUtf8(body).trimmed().toInt(&ok, 10);
-    return ok && value == 1;
+    return ok ? std::optional(value) : std::nullopt;
+}
+
+bool isOne(const QByteArray& body) {
+    return wholeNumber(body) == 1;
 }
 
 } // namespace
@@ -128,9 +133,11 @@ QCoro::Task<bool> OrderClient::sendPayment(OrderModel order, QByteArray body,
     call.headers = std::move(extraHeaders);
     call.body = std::move(body);
     co_return co_await callApiBody<bool>(std::move(call), [](const QByteArray& answer) {
-        if (!isOne(answer))
+        // 0: the payment is recorded, and a bill printer did not take the bill.
+        const std::optional<int> value = wholeNumber(answer);
+        if (value != 1 && value != 0)
             throw AppException(QStringLiteral("Thanh toán in bill lỗi"));
-        return true;
+        return value == 1;
     });
 }
 

@@ -15,6 +15,10 @@ AppDialog {
     property bool numberKeyboard: false
     property int maxLineInput: 0 // 0: unlimited
     property bool obscureText: false
+    // What the input starts with (a refused text given back), and why it was refused.
+    property string text
+    property string error
+    property int inputHints: Qt.ImhNone
     property var answer: undefined
 
     readonly property bool singleLine: obscureText || maxLineInput === 1
@@ -22,6 +26,7 @@ AppDialog {
     readonly property int keyboardHints: (numberKeyboard ? Qt.ImhDigitsOnly : Qt.ImhNone)
                                          | (obscureText ? Qt.ImhSensitiveData | Qt.ImhNoPredictiveText
                                                           | Qt.ImhNoAutoUppercase : Qt.ImhNone)
+                                         | inputHints
 
     // The action button, Enter and the on-screen keyboard's Done on a one-line input.
     function confirm() {
@@ -50,6 +55,7 @@ AppDialog {
         Layout.fillWidth: true
         visible: dialog.singleLine
         placeholderText: dialog.hint
+        text: dialog.text
         font.pixelSize: StyleConfig.textSize
         echoMode: dialog.obscureText ? TextInput.Password : TextInput.Normal
         passwordCharacter: "•"
@@ -74,12 +80,23 @@ AppDialog {
             id: area
             objectName: "inputArea"
             placeholderText: dialog.hint
+            text: dialog.text
             font.pixelSize: StyleConfig.textSize
             wrapMode: TextEdit.Wrap
             inputMethodHints: dialog.keyboardHints | Qt.ImhMultiLine
             Accessible.name: dialog.labelInput.length > 0 ? dialog.labelInput : dialog.hint
             background: InputFrame { focused: area.activeFocus }
         }
+    }
+
+    Label {
+        objectName: "inputError"
+        Layout.fillWidth: true
+        text: dialog.error
+        visible: text.length > 0
+        color: CustomStyle.redColor
+        font.pixelSize: StyleConfig.textSize
+        wrapMode: Text.Wrap
     }
 
     footer: DialogButtonRow {

@@ -15,6 +15,11 @@ struct ConfirmInputOptions {
     bool numberKeyboard = false;
     int maxLineInput = 0; // 0: unlimited
     bool obscureText = false;
+    // What the input starts with (a refused text given back), and why it was refused.
+    QString text;
+    QString error;
+    // Qt::InputMethodHints for the on-screen keyboard, added to those of numberKeyboard.
+    int inputHints = 0;
 };
 
 class DialogService {

@@ -82,7 +82,10 @@ QmlDialogService::confirmInput(const ConfirmInputOptions& options) {
                       {QStringLiteral("message"), options.message},
                       {QStringLiteral("numberKeyboard"), options.numberKeyboard},
                       {QStringLiteral("maxLineInput"), options.maxLineInput},
-                      {QStringLiteral("obscureText"), options.obscureText}});
+                      {QStringLiteral("obscureText"), options.obscureText},
+                      {QStringLiteral("text"), options.text},
+                      {QStringLiteral("error"), options.error},
+                      {QStringLiteral("inputHints"), options.inputHints}});
     const QVariant result = co_await answer;
     if (!result.isValid())
         co_return std::nullopt;
@@ -120,8 +123,8 @@ void QmlDialogService::showConfirmInputDialog(const QString& hint, const QString
     const int id = open(Kind::Input, callback);
     // Only the known options reach the dialog, so a stray key cannot break its creation.
     QVariantMap request;
-    for (const char* key :
-         {"labelInput", "message", "numberKeyboard", "maxLineInput", "obscureText"}) {
+    for (const char* key : {"labelInput", "message", "numberKeyboard", "maxLineInput",
+                            "obscureText", "text", "error", "inputHints"}) {
         const QString name = QString::fromLatin1(key);
         if (options.contains(name))
             request.insert(name, options.value(name));

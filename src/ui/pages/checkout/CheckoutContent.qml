@@ -15,6 +15,7 @@ Item {
     CheckoutViewModel {
         id: model
         onPaid: root.closeRequested()
+        onOrderClosed: root.closeRequested()
         onCreateCustomerRequested: phone => createCustomerComponent.createObject(root, {
             checkout: model, phone: phone }).open()
     }

@@ -2,6 +2,7 @@
 #include "string_config.h"
 
 #include "app_check.h"
+#include "app_config.h"
 #include "date_input.h"
 #include "dialog_service.h"
 #include "home_notifier.h"
@@ -22,6 +23,15 @@ const QString applyQuestion = QStringLiteral("Áp dụng các chính sách và m
 const QString applyFirstQuestion = QStringLiteral(
     "Các ưu đãi đã chọn chưa được áp dụng vào hoá đơn.\nÁp dụng trước khi thanh toán?");
 const QString appliedTitle = QStringLiteral("Xin chúc mừng!");
+const QString paidTitle = QStringLiteral("Đã thanh toán");
+const QString paidTable = QStringLiteral("Đã thanh toán bàn ");
+const QString reprintTitle = QStringLiteral("In lại hoá đơn");
+const QString billNotPrintedReprint =
+    QStringLiteral("\nHoá đơn chưa in được. Bấm \"In lại hoá đơn\" để in ở máy in còn thiếu, "
+                   "hoặc in hoá đơn tại quầy thu ngân.");
+const QString billNotPrintedCashier =
+    QStringLiteral("\nHoá đơn chưa in được: vui lòng in hoá đơn tại quầy thu ngân.");
+const QString billPrinted = QStringLiteral("\nHoá đơn đã được in.");
 const QString appliedMessage =
     QStringLiteral("Áp dụng chính sách & mã giảm giá thành công!\nXem giá được giảm trong hoá đơn");
 
@@ -31,14 +41,20 @@ ConfirmInputOptions phoneDialog() {
     options.hint = QStringLiteral("Nhập Số điện thoại");
     options.actionTitle = QStringLiteral("Kiểm tra");
     options.numberKeyboard = true;
+    options.maxLineInput = 1; // Enter and the keyboard's "Xong" confirm
     return options;
 }
 
+// The code goes as typed (the server tells codes apart by case); the keyboard starts in
+// capitals, as codes are printed, and changes nothing by itself.
 ConfirmInputOptions couponDialog() {
     ConfirmInputOptions options;
     options.title = StringConfig::couponCode;
     options.hint = QStringLiteral("Nhập mã");
     options.actionTitle = StringConfig::apply;
+    options.maxLineInput = 1;
+    options.inputHints =
+        (Qt::ImhPreferUppercase | Qt::ImhNoAutoUppercase | Qt::ImhNoPredictiveText).toInt();
     return options;
 }
 
@@ -74,18 +90,52 @@ QCoro::Task<> applyConfirmed(QPointer<CheckoutNotifier> notifier, OrderModel ord
     DialogService::current().showMessage(appliedMessage, appliedTitle);
 }
 
+// "Đã thanh toán bàn A3: 148.500 ₫", then what else the payment said.
+QString paidText(const OrderModel& order, const PaymentResult& result) {
+    QString text = paidTable + order.name;
+    if (result.amountPaid)
+        text += QStringLiteral(": ") + AppConfig::currencyFormat(*result.amountPaid);
+    if (result.message)
+        text += QLatin1Char('\n') + *result.message;
+    return text;
+}
+
+// The confirmation of a payment stays until the waiter taps it away. A bill that did not
+// print is offered again while the server can print it under the payment's key.
+QCoro::Task<> confirmPaid(QPointer<CheckoutNotifier> notifier, OrderModel order,
+                          PaymentResult result) {
+    const QString paid = paidText(order, result);
+    QString told = paid;
+    const bool unprinted = result.unprinted;
+    while (result.unprinted && notifier && notifier->canReprintBill()) {
+        const bool again = co_await DialogService::current().confirmAction(
+            told + billNotPrintedReprint, paidTitle, reprintTitle, false, StringConfig::close);
+        if (!again || !notifier)
+            co_return;
+        result = co_await notifier->reprintBill(order);
+        told = result.message ? paid + QLatin1Char('\n') + *result.message : paid;
+    }
+    if (result.unprinted && !result.message)
+        told += billNotPrintedCashier;
+    else if (unprinted && !result.unprinted)
+        told += billPrinted;
+    DialogService::current().showMessage(told, paidTitle);
+}
+
 // Tells how a payment ended; a paid order has the table orders and the home state built anew
 // (whether or not the screen is still there), a changed bill is loaded again. True when paid.
 QCoro::Task<bool> endPayment(QPointer<CheckoutNotifier> notifier, OrderModel order,
                              PaymentResult result) {
     if (result.reloadBill && notifier)
         co_await notifier->init(order);
-    if (result.message && (notifier || result.paid))
-        DialogService::current().showMessage(*result.message);
-    if (!result.paid)
+    if (!result.paid) {
+        if (result.message && notifier)
+            DialogService::current().showMessage(*result.message);
         co_return false;
+    }
     ordersProvider().refresh();
     refreshHomeProvider();
+    co_await confirmPaid(notifier, order, std::move(result));
     co_return true;
 }
 
@@ -170,13 +220,20 @@ QCoro::Task<> resetCustomer(QPointer<CheckoutNotifier> notifier, OrderModel orde
 }
 
 QCoro::Task<> addCoupon(QPointer<CheckoutNotifier> notifier, OrderModel order) {
-    const std::optional<QString> code =
-        co_await DialogService::current().confirmInput(couponDialog());
-    if (!code)
-        co_return;
-    if (!co_await networkUsable(notifier))
-        co_return;
-    showIfAny(co_await notifier->addCoupon(*code, order));
+    ConfirmInputOptions dialog = couponDialog();
+    for (;;) {
+        const std::optional<QString> code = co_await DialogService::current().confirmInput(dialog);
+        if (!code)
+            co_return;
+        if (!co_await networkUsable(notifier))
+            co_return;
+        const std::optional<QString> refused = co_await notifier->addCoupon(*code, order);
+        if (!refused || !notifier)
+            co_return;
+        // The code stays in its field with the reason, to be corrected or given up.
+        dialog.text = *code;
+        dialog.error = *refused;
+    }
 }
 
 QCoro::Task<> removeCoupon(QPointer<CheckoutNotifier> notifier, OrderModel order,

@@ -9,9 +9,11 @@
 #include "checkout_state.h"
 #include "info_policy_checkout_model.h"
 #include "order_model.h"
+#include "pending_sending.h"
 
 #include <QCoroTask>
 #include <QObject>
+#include <QStringList>
 #include <optional>
 
 // How a payment ended.
@@ -22,6 +24,10 @@ struct PaymentResult {
     std::optional<QString> message;
     // The server found the bill or its discounts changed: they are to be loaded again.
     bool reloadBill = false;
+    // Paid, and a bill printer did not take the bill (the server answered 0).
+    bool unprinted = false;
+    // The amount this press paid, as the bill showed it.
+    std::optional<double> amountPaid;
 };
 
 class CheckoutNotifier : public QObject {
@@ -74,6 +80,10 @@ public:
     bool hasKeptPayment(const OrderModel& order) const;
     // Sends that payment again, as it was and under its key, whatever changed since.
     QCoro::Task<PaymentResult> settleKeptPayment(OrderModel order);
+    // A paid bill that did not print, with a server that honours keys: the payment goes again
+    // under its key, and the server prints the recorded bill where it is missing.
+    bool canReprintBill() const;
+    QCoro::Task<PaymentResult> reprintBill(OrderModel order);
 
     void updateEvent(CheckoutEvent event = CheckoutEvent::normal);
 
@@ -89,12 +99,18 @@ private:
     // applyCustomerPolicy after the bill or the choices changed on their own: nothing when it
     // was applied or nothing is chosen, else the message that the discounts must be applied again.
     QCoro::Task<std::optional<QString>> applyAgain(OrderModel order);
-    // The application, failing with `failed` and the server's reason when it gave one.
+    // The application, failing with `failed` and the server's reason when it gave one. A
+    // refusal that may mean a coupon has gone drops the coupons the server no longer holds.
     QCoro::Task<std::optional<QString>> apply(OrderModel order, QString failed);
+    // The held coupons whose codes the server no longer gives this order are dropped from
+    // the choices; their names.
+    QCoro::Task<QStringList> dropCouponsNoLongerHeld(OrderModel order);
     // Sends a payment body under the kept key, or under a key kept from now on; ends the
     // processing dialog.
     QCoro::Task<PaymentResult> send(OrderModel order, QByteArray body,
                                     std::optional<QString> keptKey);
 
     CheckoutState m_state;
+    // The payment whose bill did not print, while it can be printed again.
+    std::optional<PendingSending> m_unprinted;
 };

@@ -7,6 +7,7 @@
 
 #include <QDebug>
 #include <QPointer>
+#include <QSet>
 #include <algorithm>
 #include <climits>
 
@@ -27,14 +28,30 @@ const QString applyAgainNeeded =
     QStringLiteral("Không áp dụng được ưu đãi cho hoá đơn hiện tại, giảm giá đã được bỏ.\n"
                    "Vui lòng bấm Áp dụng để áp dụng lại.");
 
+const QString droppedCoupons = QStringLiteral("\nMáy chủ không còn giữ mã giảm giá %1 cho đơn "
+                                              "bàn này: mã đã được bỏ khỏi hoá đơn.");
+
+// A refusal in the server's own words where it gave them, another failure as its text.
+QString failureMessage(std::exception_ptr failure) {
+    return client_call::isRefusal(failure) ? client_call::refusalText(failure)
+                                           : client_call::failureText(failure);
+}
+
 QString currentFailureText() {
-    return client_call::failureText(std::current_exception());
+    return failureMessage(std::current_exception());
 }
 
 // The server's reason for refusing an application, on a line of its own; "" without one.
-QString causeLine() {
-    const auto words = client_call::serverMessage(std::current_exception());
+QString causeLine(std::exception_ptr failure) {
+    const auto words = client_call::serverMessage(failure);
     return words ? QStringLiteral("\nSự cố: ") + *words : QString();
+}
+
+// Not found (deleted) or in conflict (used or held by another order): the server no longer
+// holds the coupon for this order.
+bool refusedAsGone(std::exception_ptr failure) {
+    const int status = client_call::statusOf(failure);
+    return status == 404 || status == 409;
 }
 
 // The event of one operation, shown while it runs: set on entry, back to normal when the
@@ -170,25 +187,84 @@ QCoro::Task<std::optional<QString>> CheckoutNotifier::addCoupon(QString code, Or
 QCoro::Task<std::optional<QString>> CheckoutNotifier::removeCoupon(CustomerPolicyModel coupon,
                                                                    OrderModel order) {
     OperationEvent event(this, CheckoutEvent::removeTicket);
+    bool released = false;
+    std::exception_ptr failure;
     try {
-        const bool released = co_await CouponClient().unblockCouponCode(coupon.id, order);
-        if (event.notifierGone())
-            co_return std::nullopt;
-        event.end();
-        if (!released)
-            co_return cannotRemoveCoupon;
-        CheckoutState next = m_state;
-        std::erase_if(next.coupons,
-                      [&coupon](const CustomerPolicyModel& c) { return c.id == coupon.id; });
-        setState(std::move(next));
-        const std::optional<QString> applied = co_await applyAgain(order);
-        if (event.notifierGone())
-            co_return std::nullopt;
+        released = co_await CouponClient().unblockCouponCode(coupon.id, order);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (event.notifierGone())
+        co_return std::nullopt;
+    event.end();
+    // A coupon the server no longer holds for this order is dropped all the same: kept, it
+    // would refuse every application and so the payment.
+    std::optional<QString> told;
+    if (failure && !refusedAsGone(failure))
+        co_return failureMessage(failure);
+    if (failure)
+        told = client_call::serverMessage(failure).value_or(failureMessage(failure)) +
+               droppedCoupons.arg(coupon.name);
+    else if (!released)
+        co_return cannotRemoveCoupon;
+    CheckoutState next = m_state;
+    std::erase_if(next.coupons,
+                  [&coupon](const CustomerPolicyModel& c) { return c.id == coupon.id; });
+    setState(std::move(next));
+    const std::optional<QString> applied = co_await applyAgain(order);
+    if (event.notifierGone())
+        co_return std::nullopt;
+    try {
         savePolicyToLocal(order);
-        co_return applied;
     } catch (...) {
         co_return currentFailureText();
     }
+    if (told && applied)
+        co_return *told + QLatin1Char('\n') + *applied;
+    co_return told ? told : applied;
+}
+
+QCoro::Task<QStringList> CheckoutNotifier::dropCouponsNoLongerHeld(OrderModel order) {
+    QPointer<CheckoutNotifier> self(this);
+    const std::vector<CustomerPolicyModel> held = m_state.coupons;
+    // Looking a code up again holds its coupons for this order, and offers only those the
+    // server still gives it; a code that cannot be looked up now keeps its coupons.
+    QSet<QString> asked;
+    QSet<QString> stillHeld;
+    for (const CustomerPolicyModel& coupon : held) {
+        if (asked.contains(coupon.name))
+            continue;
+        asked.insert(coupon.name);
+        try {
+            const CouponRepository answer =
+                co_await CouponClient().getCouponByCode(coupon.name, order);
+            for (const CustomerPolicyModel& offered : answer.data.data)
+                stillHeld.insert(offered.id);
+        } catch (...) {
+            for (const CustomerPolicyModel& same : held)
+                if (same.name == coupon.name)
+                    stillHeld.insert(same.id);
+        }
+        if (!self)
+            co_return QStringList{};
+    }
+    QStringList dropped;
+    CheckoutState next = m_state;
+    std::erase_if(next.coupons, [&](const CustomerPolicyModel& c) {
+        if (stillHeld.contains(c.id))
+            return false;
+        dropped << c.name;
+        return true;
+    });
+    if (dropped.isEmpty())
+        co_return dropped;
+    setState(std::move(next));
+    try {
+        savePolicyToLocal(order);
+    } catch (const std::exception& e) {
+        qWarning() << "discount choices not stored:" << e.what();
+    }
+    co_return dropped;
 }
 
 void CheckoutNotifier::onToggleCustomerPolicy(std::optional<CustomerPolicyModel> policy) {
@@ -224,6 +300,7 @@ QCoro::Task<std::optional<QString>> CheckoutNotifier::apply(OrderModel order, QS
     const qint64 exchange = m_state.customer ? m_state.customer->exchangeOrOne() : 1;
     const qint64 pointsMoney = qint64(m_state.pointUse) * exchange;
     const QString phone = m_state.customer ? m_state.customer->phoneNumber : QString();
+    std::exception_ptr failure;
     try {
         const ApplyPolicyRepository answer = co_await CustomerClient().applyPolicy(
             m_state.coupons, m_state.customerPolicySelects, m_state.products, order, phone,
@@ -245,15 +322,23 @@ QCoro::Task<std::optional<QString>> CheckoutNotifier::apply(OrderModel order, QS
         savePolicyToLocal(order);
         co_return std::nullopt;
     } catch (...) {
-        const QString message = failed + causeLine();
+        failure = std::current_exception();
+    }
+    QString message = failed + causeLine(failure);
+    if (event.notifierGone())
+        co_return message;
+    if (refusedAsGone(failure) && !m_state.coupons.empty()) {
+        const QStringList dropped = co_await dropCouponsNoLongerHeld(order);
         if (event.notifierGone())
             co_return message;
-        // What an earlier application granted is not what the server would grant now: the
-        // bill shows, and the payment sends, no discount until one is applied again.
-        CheckoutState next = m_state;
-        next.event = CheckoutEvent::normal;
-        next.appliedFor.reset();
-        setState(std::move(next));
-        co_return message;
+        if (!dropped.isEmpty())
+            message += droppedCoupons.arg(dropped.join(QStringLiteral(", ")));
     }
+    // What an earlier application granted is not what the server would grant now: the
+    // bill shows, and the payment sends, no discount until one is applied again.
+    CheckoutState next = m_state;
+    next.event = CheckoutEvent::normal;
+    next.appliedFor.reset();
+    setState(std::move(next));
+    co_return message;
 }

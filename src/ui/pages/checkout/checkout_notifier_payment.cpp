@@ -34,6 +34,9 @@ const QString sendAgainNoKeys = QStringLiteral(
 const QString closedSinceKeptPayment = QStringLiteral(
     "Đơn bàn đã đóng trên máy chủ: lần thanh toán trước đã được ghi nhận, không gửi lại.\n"
     "Nếu hoá đơn chưa được in, vui lòng in tại quầy thu ngân.");
+const QString billNotPrinted = QStringLiteral("Đã thanh toán, hoá đơn chưa in được");
+const QString reprintRefused =
+    QStringLiteral("\nKhông in lại được hoá đơn: vui lòng in hoá đơn tại quầy thu ngân.");
 const QString openUnknown = QStringLiteral(
     "Không kiểm tra được đơn bàn đã được thanh toán hay chưa nên chưa gửi lại thanh toán.\n"
     "Vui lòng kiểm tra kết nối rồi bấm Thanh toán lại.");
@@ -41,13 +44,13 @@ const QString openUnknown = QStringLiteral(
 // The key of one payment of this bill. A press cut off before its answer (lost connection,
 // app closed) left its key with the body on the device: the same bill paid again reuses it,
 // so the server records and prints it once. Stored before the request leaves.
-HttpHeaders paymentKey(int orderId, const QByteArray& body) {
+QString paymentKey(int orderId, const QByteArray& body) {
     const LocalStorage& storage = localStorageProvider();
     const QString text = QString::fromUtf8(body);
     const QString key =
         sendingKeyFor(storage.getPendingSending(sending_kind::payment, orderId), text);
     storage.putPendingSending({sending_kind::payment, orderId, key, text});
-    return idempotencyHeader(key);
+    return key;
 }
 
 void forgetKey(int orderId) {
@@ -58,9 +61,9 @@ void forgetKey(int orderId) {
     }
 }
 
-void logNotForgotten(const QString& failure, const OrderModel& order) {
+void logPayment(const QString& action, const QString& failure, const OrderModel& order) {
     ErrorLogModel log;
-    log.action = paymentAction + QStringLiteral(" - lưu trên máy");
+    log.action = action;
     log.errorMessage = failure;
     log.order = rec::encode(order);
     FirestoreService::pushErrorLogs(std::move(log));
@@ -78,24 +81,15 @@ void forgetPaidOrder(const OrderModel& order) {
             storage.deletePendingSending(sending_kind::payment, id);
         });
     } catch (...) {
-        logNotForgotten(client_call::failureText(std::current_exception()), order);
+        logPayment(paymentAction + QStringLiteral(" - lưu trên máy"),
+                   client_call::failureText(std::current_exception()), order);
     }
 }
 
-int statusOf(std::exception_ptr failure) {
-    try {
-        std::rethrow_exception(failure);
-    } catch (const AppException& e) {
-        return e.statusCode();
-    } catch (...) {
-        return 0;
-    }
-}
-
-// How a payment that did not answer 1 ends, seen from the device.
+// How a payment that did not answer 1 or 0 ends, seen from the device.
 PaymentResult failedPayment(std::exception_ptr failure, const OrderModel& order) {
     const std::optional<QString> words = client_call::serverMessage(failure);
-    const bool conflict = statusOf(failure) == conflictStatus;
+    const bool conflict = client_call::statusOf(failure) == conflictStatus;
     if (conflict && words == alreadyPaid) {
         forgetPaidOrder(order);
         return {true, alreadyPaid, false};
@@ -107,7 +101,7 @@ PaymentResult failedPayment(std::exception_ptr failure, const OrderModel& order)
                     true};
         return {false, client_call::refusalText(failure), false};
     }
-    // Lost, late or not printed: the key and its body stay for the next press.
+    // Lost, late or not understood: the key and its body stay for the next press.
     const bool keyed = keyed_servers::configuredServerHonoursKeys();
     return {false, client_call::failureText(failure) + (keyed ? sendAgain : sendAgainNoKeys),
             false};
@@ -178,7 +172,11 @@ QCoro::Task<PaymentResult> CheckoutNotifier::onPayment(OrderModel order) {
     if (!self)
         co_return PaymentResult{};
     std::optional<QString> newKey;
-    co_return co_await self->send(order, std::move(body), std::move(newKey));
+    PaymentResult result = co_await self->send(order, std::move(body), std::move(newKey));
+    // Paid by this press: what was on screen is what was paid.
+    if (result.paid && !result.message)
+        result.amountPaid = bill.totalPayment;
+    co_return result;
 }
 
 bool CheckoutNotifier::hasKeptPayment(const OrderModel& order) const {
@@ -226,13 +224,23 @@ QCoro::Task<PaymentResult> CheckoutNotifier::send(OrderModel order, QByteArray b
     QPointer<CheckoutNotifier> self(this);
     PaymentResult result;
     try {
-        const HttpHeaders key = keptKey ? idempotencyHeader(*keptKey) : paymentKey(order.id, body);
+        const QString key = keptKey ? *keptKey : paymentKey(order.id, body);
         try {
-            co_await OrderClient().sendPayment(order, body, key);
+            const bool printed =
+                co_await OrderClient().sendPayment(order, body, idempotencyHeader(key));
             forgetPaidOrder(order);
             result.paid = true;
             if (keptKey)
                 result.message = keptPaymentDone;
+            if (!printed) {
+                logPayment(paymentAction, billNotPrinted, order);
+                result.unprinted = true;
+                // Under its key the server prints the recorded bill where it is missing; a
+                // server without keys would take the same request as a second payment.
+                if (self && keyed_servers::configuredServerHonoursKeys())
+                    self->m_unprinted = PendingSending{sending_kind::payment, order.id, key,
+                                                       QString::fromUtf8(body)};
+            }
         } catch (...) {
             result = failedPayment(std::current_exception(), order);
         }
@@ -242,5 +250,39 @@ QCoro::Task<PaymentResult> CheckoutNotifier::send(OrderModel order, QByteArray b
     }
     if (self)
         updateEvent();
+    co_return result;
+}
+
+bool CheckoutNotifier::canReprintBill() const {
+    return m_unprinted.has_value();
+}
+
+QCoro::Task<PaymentResult> CheckoutNotifier::reprintBill(OrderModel order) {
+    PaymentResult result{true};
+    result.unprinted = true;
+    if (!m_unprinted)
+        co_return result;
+    QPointer<CheckoutNotifier> self(this);
+    const PendingSending unprinted = *m_unprinted;
+    updateEvent(CheckoutEvent::paymentProcess);
+    try {
+        const bool printed = co_await OrderClient().sendPayment(order, unprinted.body.toUtf8(),
+                                                                idempotencyHeader(unprinted.key));
+        result.unprinted = !printed;
+        if (printed && self)
+            self->m_unprinted.reset();
+    } catch (...) {
+        const std::exception_ptr failure = std::current_exception();
+        if (client_call::isRefusal(failure)) {
+            // The server no longer has the bill under that key: no press here prints it.
+            result.message = client_call::refusalText(failure) + reprintRefused;
+            if (self)
+                self->m_unprinted.reset();
+        } else {
+            result.message = client_call::failureText(failure);
+        }
+    }
+    if (self)
+        self->updateEvent();
     co_return result;
 }

@@ -63,14 +63,10 @@ QString pointsValueText(const CustomerModel& customer) {
                                      double(customer.exchangeOrOne()));
 }
 
-QString pointUseLabel(int pointUse, const CustomerModel& customer, bool applied) {
+QString pointUseLabel(int pointUse, bool applied) {
     QString label = QStringLiteral("Sử dụng ");
-    if (pointUse >= 1 && !applied)
-        label += QStringLiteral("(chưa áp dụng)");
-    else if (pointUse >= 1)
-        label += QStringLiteral("(Giảm -") +
-                 AppConfig::currencyFormat(double(pointUse) * double(customer.exchangeOrOne())) +
-                 QLatin1Char(')');
+    if (pointUse >= 1)
+        label += applied ? QStringLiteral("(đã áp dụng)") : QStringLiteral("(chưa áp dụng)");
     return label;
 }
 

@@ -30,8 +30,9 @@ QString birthdayText(const CustomerModel& customer);
 QString levelText(const CustomerModel& customer);
 // "Ứng với số tiền 120.000 ₫".
 QString pointsValueText(const CustomerModel& customer);
-// "Sử dụng " and, from one point up, "(Giảm -10.000 ₫)" while the application that took
-// them stands, else "(chưa áp dụng)": no discount is claimed that the bill does not carry.
-QString pointUseLabel(int pointUse, const CustomerModel& customer, bool applied);
+// "Sử dụng " and, from one point up, "(chưa áp dụng)", or "(đã áp dụng)" while the
+// application that took them stands. No amount is claimed: the server spends points only as
+// far as the bill needs them, and what they took off is listed with the granted discounts.
+QString pointUseLabel(int pointUse, bool applied);
 
 } // namespace checkout_texts

@@ -1,6 +1,7 @@
 #include "checkout_view_model.h"
 #include "string_config.h"
 
+#include "app_config.h"
 #include "checkout_flows.h"
 #include "checkout_texts.h"
 #include "dialog_service.h"
@@ -20,9 +21,35 @@ template <class Flow> QCoro::QmlTask withOrder(const std::optional<OrderModel>& 
 } // namespace
 
 CheckoutViewModel::CheckoutViewModel(QObject* parent)
-    : QObject(parent) {
+    : QObject(parent)
+    , m_order(homeProvider().state().orderSelect) {
     connect(&m_notifier, &CheckoutNotifier::stateChanged, this, &CheckoutViewModel::followState);
     connect(&m_notifier, &CheckoutNotifier::eventChanged, this, &CheckoutViewModel::followEvent);
+    connect(&homeProvider(), &HomeNotifier::stateChanged, this, &CheckoutViewModel::followHome);
+}
+
+void CheckoutViewModel::followHome() {
+    const auto& selected = homeProvider().state().orderSelect;
+    if (!m_order || m_orderGone || (selected && selected->id == m_order->id))
+        return;
+    m_orderGone = true;
+    closeIfGone();
+}
+
+void CheckoutViewModel::closeIfGone() {
+    if (!m_orderGone || m_closeAsked || m_paying > 0 ||
+        m_notifier.state().event != CheckoutEvent::normal)
+        return;
+    m_closeAsked = true;
+    emit orderClosed();
+}
+
+void CheckoutViewModel::endPaying(bool paid) {
+    --m_paying;
+    if (paid)
+        emit this->paid();
+    else
+        closeIfGone();
 }
 
 void CheckoutViewModel::followState() {
@@ -59,11 +86,28 @@ void CheckoutViewModel::followEvent() {
     m_shownEvent = event;
     if (event != CheckoutEvent::normal)
         DialogService::current().showProcessing(processingText(event));
+    else
+        closeIfGone();
 }
 
 QString CheckoutViewModel::title() const {
-    const auto selected = order();
-    return selected ? QStringLiteral("Thanh toán · Bàn ") + selected->name : StringConfig::payment;
+    return m_order ? QStringLiteral("Thanh toán · Bàn ") + m_order->name : StringConfig::payment;
+}
+
+QStringList CheckoutViewModel::markedDishes() const {
+    QStringList dishes;
+    for (const ProductCheckoutModel& line : checkout_flows::linesToCancel(m_notifier.state()))
+        dishes << line.name + QStringLiteral(" × ") + QString::number(-line.quantityCancel);
+    return dishes;
+}
+
+QVariantList CheckoutViewModel::grantedDiscounts() const {
+    QVariantList granted;
+    for (const PolicyResultModel& voucher : m_notifier.state().vouchers)
+        granted << QVariantMap{{QStringLiteral("left"), voucher.name},
+                               {QStringLiteral("right"),
+                                QStringLiteral("-") + AppConfig::currencyFormat(voucher.total)}};
+    return granted;
 }
 
 CheckoutViewModel::PageState CheckoutViewModel::pageState() const {
@@ -99,8 +143,7 @@ QVariantMap CheckoutViewModel::customer() const {
 
 QString CheckoutViewModel::pointUseLabel() const {
     const auto& state = m_notifier.state();
-    return checkout_texts::pointUseLabel(state.pointUse, state.customer.value_or(CustomerModel{}),
-                                         !choicesAwaitApplication(state));
+    return checkout_texts::pointUseLabel(state.pointUse, !choicesAwaitApplication(state));
 }
 
 QVariantList CheckoutViewModel::policies() const {
@@ -123,10 +166,6 @@ QVariantList CheckoutViewModel::coupons() const {
     for (const CustomerPolicyModel& coupon : state.coupons)
         list << checkout_texts::couponView(coupon, state.products);
     return list;
-}
-
-std::optional<OrderModel> CheckoutViewModel::order() const {
-    return homeProvider().state().orderSelect;
 }
 
 QCoro::QmlTask CheckoutViewModel::refresh() {
@@ -229,26 +268,28 @@ QString CheckoutViewModel::commentText() const {
 }
 
 QCoro::QmlTask CheckoutViewModel::startPayment() {
-    const auto selected = order();
-    if (!selected)
+    if (!m_order)
         return []() -> QCoro::Task<bool> { co_return false; }();
+    ++m_paying;
     return [](QPointer<CheckoutViewModel> self, OrderModel order) -> QCoro::Task<bool> {
         const checkout_flows::PaymentStart start =
             co_await checkout_flows::startPayment(&self->m_notifier, order);
-        if (start == checkout_flows::PaymentStart::paid && self)
-            emit self->paid();
-        co_return start == checkout_flows::PaymentStart::rate&& self;
-    }(this, *selected);
+        if (!self)
+            co_return false;
+        self->endPaying(start == checkout_flows::PaymentStart::paid);
+        co_return start == checkout_flows::PaymentStart::rate && !self->m_orderGone;
+    }(this, *m_order);
 }
 
 QCoro::QmlTask CheckoutViewModel::pay() {
-    const auto selected = order();
-    if (!selected)
+    if (!m_order)
         return []() -> QCoro::Task<bool> { co_return false; }();
+    ++m_paying;
     return [](QPointer<CheckoutViewModel> self, OrderModel order) -> QCoro::Task<bool> {
         const bool paid = co_await checkout_flows::pay(&self->m_notifier, order);
-        if (paid && self)
-            emit self->paid();
+        if (!self)
+            co_return paid;
+        self->endPaying(paid);
         co_return paid;
-    }(this, *selected);
+    }(this, *m_order);
 }

@@ -10,6 +10,7 @@
 
 #include <QCoroQmlTask>
 #include <QObject>
+#include <QStringList>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
@@ -18,15 +19,21 @@ class CheckoutViewModel : public QObject {
     QML_ELEMENT
     // "Thanh toán · Bàn A3": the table named, so the wrong one is not paid.
     Q_PROPERTY(QString title READ title NOTIFY changed)
+    Q_PROPERTY(QString tableName READ tableName NOTIFY changed)
     Q_PROPERTY(PageState pageState READ pageState NOTIFY changed)
     Q_PROPERTY(int lineCount READ lineCount NOTIFY changed)
     Q_PROPERTY(OrderedLinesModel* lines READ lines CONSTANT)
     Q_PROPERTY(bool isCancelDish READ isCancelDish NOTIFY changed)
+    // The dishes marked for cancellation, "Phở bò × 2", in bill order.
+    Q_PROPERTY(QStringList markedDishes READ markedDishes NOTIFY changed)
     // 0: "Hoá đơn", 1: "Ưu đãi".
     Q_PROPERTY(int tabIndex READ tabIndex WRITE setTabIndex NOTIFY changed)
     Q_PROPERTY(double totalOrder READ totalOrder NOTIFY changed)
     Q_PROPERTY(double totalDiscount READ totalDiscount NOTIFY changed)
     Q_PROPERTY(double totalPayment READ totalPayment NOTIFY changed)
+    // What the server granted, as it named each discount: [{left: name, right: "-5.000 ₫"}].
+    // The printed bill lists the same.
+    Q_PROPERTY(QVariantList grantedDiscounts READ grantedDiscounts NOTIFY changed)
     Q_PROPERTY(bool hasCustomer READ hasCustomer NOTIFY changed)
     // name, phoneNumber, birthdayText, levelText, point, pointsValueText; empty without one.
     Q_PROPERTY(QVariantMap customer READ customer NOTIFY changed)
@@ -50,15 +57,18 @@ public:
     CheckoutNotifier& notifier() { return m_notifier; }
 
     QString title() const;
+    QString tableName() const { return m_order ? m_order->name : QString(); }
     PageState pageState() const;
     int lineCount() const { return int(m_notifier.state().products.size()); }
     OrderedLinesModel* lines() { return &m_lines; }
     bool isCancelDish() const { return m_notifier.state().isCancelDish; }
+    QStringList markedDishes() const;
     int tabIndex() const { return m_tabIndex; }
     void setTabIndex(int index);
     double totalOrder() const { return m_notifier.state().totalOrder; }
     double totalDiscount() const { return m_notifier.state().totalDiscount; }
     double totalPayment() const { return m_notifier.state().totalPayment; }
+    QVariantList grantedDiscounts() const;
     bool hasCustomer() const { return m_notifier.state().customer.has_value(); }
     QVariantMap customer() const;
     int pointUse() const { return m_notifier.state().pointUse; }
@@ -110,14 +120,27 @@ signals:
     void createCustomerRequested(const QString& phone);
     // The bill is paid: the screen closes.
     void paid();
+    // The order left the home screen (closed on another device, which the waiter was told):
+    // the screen closes rather than offer buttons for an order that is gone.
+    void orderClosed();
 
 private:
     void followState();
     void followEvent();
-    std::optional<OrderModel> order() const;
+    void followHome();
+    // Closes for an order gone once nothing runs on it any more.
+    void closeIfGone();
+    std::optional<OrderModel> order() const { return m_order; }
+    // A payment flow ended: the screen closes when paid, or when the order went meanwhile.
+    void endPaying(bool paid);
 
     CheckoutNotifier m_notifier;
     OrderedLinesModel m_lines;
     int m_tabIndex = 0;
     CheckoutEvent m_shownEvent = CheckoutEvent::normal;
+    // The order the screen was opened for, kept until it closes whatever the home selects.
+    std::optional<OrderModel> m_order;
+    bool m_orderGone = false;
+    bool m_closeAsked = false;
+    int m_paying = 0;
 };

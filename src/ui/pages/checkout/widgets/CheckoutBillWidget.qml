@@ -83,8 +83,11 @@ Item {
                 anchors.horizontalCenter: parent.horizontalCenter
                 widthFactor: 0.45
                 text: "Xác nhận huỷ món"
+                // Nothing to cancel until a dish is marked.
+                enabled: root.checkout.markedDishes.length > 0
                 onClicked: {
-                    root.reasonDialog = cancelDialog.createObject(root)
+                    root.reasonDialog = cancelDialog.createObject(root,
+                        { dishes: root.checkout.markedDishes })
                     root.reasonDialog.open()
                 }
             }

@@ -85,7 +85,10 @@ ColumnLayout {
             validator: IntValidator { bottom: 0 }
             text: root.checkout.pointUse
             Accessible.name: "Số điểm sử dụng"
+            EnterKey.type: Qt.EnterKeyDone
             onTextEdited: root.checkout.changePointUse(text.length > 0 ? parseInt(text) : 0)
+            // Enter and the keyboard's "Xong" end the typing (and hide the keyboard).
+            onAccepted: focus = false
             // Shows the held number again once the waiter is done (a number above the points).
             onEditingFinished: text = Qt.binding(() => root.checkout.pointUse)
             onActiveFocusChanged: if (!activeFocus) text = Qt.binding(() => root.checkout.pointUse)

@@ -14,6 +14,16 @@ AppDialog {
     width: parent ? parent.width * 0.48 : 520
     onClosed: destroy()
 
+    // What is paid, and for which table, before anything is sent.
+    Label {
+        objectName: "amountDue"
+        Layout.fillWidth: true
+        text: "Bàn " + dialog.checkout.tableName + " · Tiền thanh toán: "
+              + AppConfig.currencyFormat(dialog.checkout.totalPayment)
+        font.pixelSize: StyleConfig.sp(16)
+        font.bold: true
+        wrapMode: Text.Wrap
+    }
     Label {
         Layout.fillWidth: true
         text: "Đánh giá của khách hàng"

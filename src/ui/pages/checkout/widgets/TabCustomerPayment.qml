@@ -74,6 +74,28 @@ Item {
                     visible: root.checkout.coupons.length > 0
                     checkout: root.checkout
                 }
+                // What the last "Áp dụng" granted, each as the server named it (the points it
+                // spent, a coupon capped at its line).
+                Rectangle {
+                    Layout.fillWidth: true
+                    visible: granted.visible
+                    implicitHeight: 1
+                    color: "#E0E0E0"
+                }
+                Label {
+                    Layout.fillWidth: true
+                    visible: granted.visible
+                    text: "Giảm giá đã áp dụng"
+                    font.pixelSize: StyleConfig.sp(15)
+                    font.bold: true
+                }
+                PolicyDetailWidget {
+                    id: granted
+                    objectName: "offersGrantedDiscounts"
+                    Layout.fillWidth: true
+                    visible: root.checkout.grantedDiscounts.length > 0
+                    entries: root.checkout.grantedDiscounts
+                }
             }
         }
 

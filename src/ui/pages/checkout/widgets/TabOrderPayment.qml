@@ -46,6 +46,13 @@ Item {
             amountColor: CustomStyle.tcPriceDiscount
             isDiscount: true
         }
+        // Each discount as the server granted it, as the printed bill lists it.
+        PolicyDetailWidget {
+            objectName: "grantedDiscounts"
+            Layout.fillWidth: true
+            visible: root.checkout.grantedDiscounts.length > 0
+            entries: root.checkout.grantedDiscounts
+        }
         LinePaymentResultWidget {
             objectName: "totalPaymentLine"
             Layout.fillWidth: true
