@@ -1,22 +1,23 @@
-// Loading the menu and flinging its list from top to bottom with the screen rendered offscreen:
-// from the two answers' arrival to the menu shown, and while flinging, no frame over 16 ms; the
-// whole process under 200 MB with the 5,000-dish menu loaded and scrolled. The answers come
-// through the app's own clients (decoded and prepared off the screen's thread) from a transport
-// that serves them after a network-like pause. Run with QT_QPA_PLATFORM=offscreen.
+// Loading the menu, flinging its list from top to bottom and typing a search over it, with the
+// screen rendered offscreen: from the two answers' arrival to the menu shown, and while flinging,
+// no frame over 16 ms; the whole process under 200 MB with the 5,000-dish menu loaded and
+// scrolled. The answers come through the app's own clients (decoded and prepared off the
+// screen's thread) from a transport that serves them after a network-like pause. Its bare Qt
+// Quick floor is bench_list_baseline, measured the same way (scripts/bench-cheap runs both).
 //
-//   bench_menu_scroll [dishes]     (default 5000; the README reports 5000 and 20000)
+//   bench_menu_scroll [dishes] [search rounds]   (defaults 5000 and 5; the README reports 5000
+//                                                 and 20000)
 
 #include "api_config.h"
 #include "app_start.h"
 #include "delay.h"
+#include "list_frames.h"
 #include "menu_bench_data.h"
 #include "menu_id_notifier.h"
 #include "rest_client.h"
 
-#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
-#include <QImage>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
@@ -25,7 +26,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <vector>
 
 namespace {
@@ -62,20 +62,6 @@ private:
     MenuAnswers m_answers;
 };
 
-// CPU time of the calling thread, in ms: a frame that took long while its thread was busy for
-// little of it was waiting (on the rasteriser's helper threads, or for a processor).
-double threadCpuMs() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
-}
-
-std::vector<double> sortedAfterFirst(const std::vector<double>& frames) {
-    std::vector<double> sorted(frames.begin() + 1, frames.end());
-    std::sort(sorted.begin(), sorted.end());
-    return sorted;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -83,17 +69,11 @@ int main(int argc, char** argv) {
             qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QGuiApplication app(argc, argv);
 
-    // Dish pictures from local files, a few distinct ones as a real menu has many.
     QTemporaryDir pictures;
-    for (int i = 0; i < 24; ++i) {
-        QImage image(300, 200, QImage::Format_RGB32);
-        image.fill(QColor::fromHsv(i * 15, 160, 200));
-        image.save(pictures.filePath(QStringLiteral("%1.png").arg(i)));
-    }
-    const std::string base = QUrl::fromLocalFile(pictures.path()).toString().toStdString();
     const int dishes = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5000;
+    const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
     const MenuAnswers answers = menuAnswers(
-        dishes, 60, [&](std::int64_t id) { return base + "/" + std::to_string(id % 24) + ".png"; });
+        dishes, 60, [&](std::int64_t id) { return list_frames::picture(pictures, id); });
     // The transport tells the two answers apart by their endpoints, which need a base address.
     ApiConfig::changeApi(QStringLiteral("http://bench.invalid/api"));
     restClient().setTransport(std::make_shared<MenuTransport>(answers));
@@ -110,31 +90,14 @@ int main(int argc, char** argv) {
     view.show();
     view.grabWindow();
 
-    // Frames over 16 ms of the screen's thread's own CPU time, beside those over 16 ms.
-    long busyOver = 0;
-    double cpuStart = 0;
-    const auto frame = [&] {
-        const auto start = std::chrono::steady_clock::now();
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        view.grabWindow();
-        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-            .count();
-    };
-    const auto countBusy = [&](double cpuBefore) {
-        if (threadCpuMs() - cpuBefore > 16.0)
-            ++busyOver;
-    };
     // Loading: the screen draws its skeleton while the answers come and are decoded, until the
     // list has drawn its first frame.
     menuIdProvider().reload();
-    std::vector<double> loading;
+    list_frames::Frames loading;
     const auto loadStart = std::chrono::steady_clock::now();
     QQuickItem* list = nullptr;
-    while (!list && loading.size() < 100000) {
-        cpuStart = threadCpuMs();
-        loading.push_back(frame());
-        countBusy(cpuStart);
+    while (!list && loading.wall.size() < 100000) {
+        list_frames::drawFrame(view, loading);
         // The menu is shown once the page has taken it over: it may be built over several
         // frames, its list already in the tree before.
         auto* content = view.rootObject()->property("content").value<QQuickItem*>();
@@ -145,59 +108,35 @@ int main(int argc, char** argv) {
     }
     if (!list)
         return 3;
-    cpuStart = threadCpuMs();
-    loading.push_back(frame());
-    countBusy(cpuStart);
-    const long loadBusyOver = busyOver;
-    busyOver = 0;
+    list_frames::drawFrame(view, loading);
     const double loadMs =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - loadStart)
             .count();
+    std::printf("%d dishes; loading: %.0f ms from the request to the list drawn\n", dishes, loadMs);
+    std::printf("figure load.ms %.3f\n", loadMs);
+    list_frames::report("load", loading, false);
 
-    // A fast fling: 60 px per frame (3,600 px/s) until the end of the list.
-    std::vector<double> frames;
     const double end = menuIdProvider().sections()->contentHeight() - list->height();
-    double previous = -1;
-    while (true) {
-        const auto start = std::chrono::steady_clock::now();
-        cpuStart = threadCpuMs();
-        list->setProperty("contentY", list->property("contentY").toDouble() + 60);
-        // What the event loop does between frames: rows it let go of are deleted.
-        frames.push_back(
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                .count() +
-            frame());
-        if (frames.size() > 1)
-            countBusy(cpuStart);
-        const double y = list->property("contentY").toDouble();
-        const bool atEnd = list->property("atYEnd").toBool();
-        if (atEnd || y == previous || frames.size() > 20000)
-            break;
-        previous = y;
-    }
-    const auto [rss, peak] = memoryMb();
-    const auto overFrame = [](const std::vector<double>& t) {
-        return std::count_if(t.begin(), t.end(), [](double ms) { return ms > 16.0; });
-    };
-    std::vector<double> load = loading;
-    std::sort(load.begin(), load.end());
-    const long loadOver = overFrame(load);
-    std::printf("%d dishes; loading: %.0f ms from the request to the list drawn, %zu frames: "
-                "median %.2f ms, "
-                "max %.2f ms, %ld over 16 ms (%ld with over 16 ms of CPU)\n",
-                dishes, loadMs, loading.size(), load[load.size() / 2], load.back(), loadOver,
-                loadBusyOver);
-    const std::vector<double> sorted = sortedAfterFirst(frames);
-    const long over = overFrame(sorted);
-    std::printf("fling over %.0f px of list in %zu frames (%s backend)\n", end, frames.size(),
+    std::printf("fling over %.0f px of a %.0f x %.0f list (%s backend)\n", end, list->width(),
+                list->height(),
                 qgetenv("QT_QUICK_BACKEND").isEmpty() ? "default"
                                                       : qgetenv("QT_QUICK_BACKEND").constData());
-    std::printf(
-        "first frame %.2f ms; after it: median %.2f ms, p99 %.2f ms, max %.2f ms, %ld over 16 ms "
-        "(%ld with over 16 ms of CPU)\n",
-        frames.front(), sorted[sorted.size() / 2], sorted[sorted.size() * 99 / 100], sorted.back(),
-        over, busyOver);
+    const list_frames::Frames fling = list_frames::fling(view, list);
+    std::printf("first fling frame %.2f ms\n", fling.wall.front());
+    list_frames::report("fling", fling, true);
+
+    // Search keystrokes over the loaded list, each with the frame that shows its rows.
+    const list_frames::Frames keys = list_frames::typeSearch(
+        view, [](const QString& keyword) { menuIdProvider().changeSearch(keyword); }, rounds);
+    list_frames::report("keystroke", keys, false);
+
+    const auto [rss, peak] = memoryMb();
     std::printf("memory: rss %.1f MB, peak %.1f MB (target < 200 MB)\n", rss, peak);
     std::printf("last selected section: %d\n", menuIdProvider().categoryIdViewOrNone());
-    return over == 0 && loadOver == 0 && peak < 200 ? 0 : 1;
+    const auto sorted = fling.wall.size() > 1
+                            ? std::vector<double>(fling.wall.begin() + 1, fling.wall.end())
+                            : std::vector<double>{};
+    return list_frames::over16(sorted) == 0 && list_frames::over16(loading.wall) == 0 && peak < 200
+               ? 0
+               : 1;
 }

@@ -3,6 +3,7 @@
 //
 //   bench_menu_search [dishes]     (default 5000)
 
+#include "list_frames.h"
 #include "menu_bench_data.h"
 #include "menu_id_notifier.h"
 
@@ -23,13 +24,7 @@ int main(int argc, char** argv) {
     notifier.applyMenuAnswers(QString::fromUtf8(answers.categories),
                               QString::fromUtf8(answers.products));
 
-    // Typing "mon so 12" as waiters do, without accents, and deleting it again, over and over.
-    const QString word = QStringLiteral("mon so 12");
-    std::vector<QString> keystrokes;
-    for (int i = 1; i <= word.size(); ++i)
-        keystrokes.push_back(word.left(i).trimmed());
-    for (int i = word.size() - 1; i >= 0; --i)
-        keystrokes.push_back(word.left(i).trimmed());
+    const std::vector<QString> keystrokes = list_frames::searchKeystrokes();
 
     std::vector<double> times;
     std::vector<std::vector<double>> byKeystroke(keystrokes.size());
