@@ -482,7 +482,7 @@ Item {
                 verify(total.mapToItem(line, total.width, 0).x <= line.width)
                 for (const tab of [0, 1]) {
                     sheet.checkout.tabIndex = tab
-                    wait(50)
+                    tryVerify(() => !Layout.polishPending(this, window.contentItem))
                     save(window.contentItem, size, "tab" + tab)
                 }
                 const bill = find("billPanel")
@@ -491,7 +491,7 @@ Item {
                 const dialog = openRating()
                 mouseClick(findChild(dialog, "stars"), 150, 20)
                 mouseClick(ratingBoxes(dialog)[0])
-                wait(50)
+                tryVerify(() => !Layout.polishPending(this, window.contentItem))
                 save(window.contentItem, size, "rating")
                 findChild(dialog, "cancelButton").clicked()
                 tryVerify(() => ratingDialog() === null)
