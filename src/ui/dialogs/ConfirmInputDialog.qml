@@ -15,11 +15,13 @@ AppDialog {
     property bool numberKeyboard: false
     property int maxLineInput: 0 // 0: unlimited
     property bool obscureText: false
+    // More Qt.InputMethodHints (a code: Qt.ImhNoAutoUppercase | Qt.ImhLatinOnly).
+    property int inputHints: Qt.ImhNone
     property var answer: undefined
 
     readonly property bool singleLine: obscureText || maxLineInput === 1
     readonly property Item input: singleLine ? field : area
-    readonly property int keyboardHints: (numberKeyboard ? Qt.ImhDigitsOnly : Qt.ImhNone)
+    readonly property int keyboardHints: inputHints | (numberKeyboard ? Qt.ImhDigitsOnly : Qt.ImhNone)
                                          | (obscureText ? Qt.ImhSensitiveData | Qt.ImhNoPredictiveText
                                                           | Qt.ImhNoAutoUppercase : Qt.ImhNone)
 

@@ -15,6 +15,9 @@ struct ConfirmInputOptions {
     bool numberKeyboard = false;
     int maxLineInput = 0; // 0: unlimited
     bool obscureText = false;
+    // More Qt::InputMethodHints for the keyboard, e.g. for a code: no capital by itself and
+    // no Telex.
+    int inputHints = 0;
 };
 
 class DialogService {

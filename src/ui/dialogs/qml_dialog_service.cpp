@@ -82,7 +82,8 @@ QmlDialogService::confirmInput(const ConfirmInputOptions& options) {
                       {QStringLiteral("message"), options.message},
                       {QStringLiteral("numberKeyboard"), options.numberKeyboard},
                       {QStringLiteral("maxLineInput"), options.maxLineInput},
-                      {QStringLiteral("obscureText"), options.obscureText}});
+                      {QStringLiteral("obscureText"), options.obscureText},
+                      {QStringLiteral("inputHints"), options.inputHints}});
     const QVariant result = co_await answer;
     if (!result.isValid())
         co_return std::nullopt;
@@ -121,7 +122,7 @@ void QmlDialogService::showConfirmInputDialog(const QString& hint, const QString
     // Only the known options reach the dialog, so a stray key cannot break its creation.
     QVariantMap request;
     for (const char* key :
-         {"labelInput", "message", "numberKeyboard", "maxLineInput", "obscureText"}) {
+         {"labelInput", "message", "numberKeyboard", "maxLineInput", "obscureText", "inputHints"}) {
         const QString name = QString::fromLatin1(key);
         if (options.contains(name))
             request.insert(name, options.value(name));

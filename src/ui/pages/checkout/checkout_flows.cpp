@@ -39,6 +39,7 @@ ConfirmInputOptions couponDialog() {
     options.title = StringConfig::couponCode;
     options.hint = QStringLiteral("Nhập mã");
     options.actionTitle = StringConfig::apply;
+    options.inputHints = Qt::ImhNoAutoUppercase | Qt::ImhLatinOnly;
     return options;
 }
 
