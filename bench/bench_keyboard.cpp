@@ -40,8 +40,8 @@ void tap(QQuickWindow& window, QPointF at) {
     QMouseEvent press(QEvent::MouseButtonPress, at, at, global, Qt::LeftButton, Qt::LeftButton,
                       Qt::NoModifier);
     QGuiApplication::sendEvent(&window, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, at, at, global, Qt::LeftButton,
-                        Qt::NoButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, at, global, Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
     QGuiApplication::sendEvent(&window, &release);
 }
 
@@ -86,8 +86,8 @@ void report(const char* what, std::vector<Timing> timings) {
         return;
     std::sort(timings.begin(), timings.end(),
               [](const Timing& a, const Timing& b) { return a.cpu < b.cpu; });
-    const auto over = std::count_if(timings.begin(), timings.end(),
-                                    [](const Timing& t) { return t.cpu > 16.0; });
+    const auto over =
+        std::count_if(timings.begin(), timings.end(), [](const Timing& t) { return t.cpu > 16.0; });
     double wallMax = 0;
     for (const Timing& t : timings)
         wallMax = std::max(wallMax, t.wall);
@@ -138,17 +138,20 @@ int main(int argc, char** argv) {
     std::vector<Timing> shows;
     Timing first;
     for (int round = 0; round <= rounds; ++round) {
-        const Timing show = measure(*window, [&] { tap(*window, field); }, shown);
+        const Timing show = measure(
+            *window, [&] { tap(*window, field); }, shown);
         if (round == 0)
             first = show;
         else
             shows.push_back(show);
-        measure(*window, [&] { tap(*window, outside); },
-                [&] { return !panel->property("active").toBool(); });
+        measure(
+            *window, [&] { tap(*window, outside); },
+            [&] { return !panel->property("active").toBool(); });
     }
 
     // The note takes Vietnamese: every letter goes through Telex.
-    measure(*window, [&] { tap(*window, centreOf(note)); }, shown);
+    measure(
+        *window, [&] { tap(*window, centreOf(note)); }, shown);
     const QString keys = QStringLiteral("phowr banhs mif ");
     std::vector<Timing> taps;
     for (int round = 0; round < std::max(1, rounds / 3); ++round) {
@@ -158,15 +161,16 @@ int main(int argc, char** argv) {
             if (!key)
                 return 3;
             const QString before = note->property("text").toString();
-            taps.push_back(measure(*window, [&] { tap(*window, centreOf(key)); },
-                                   [&] { return note->property("text").toString() != before; }));
+            taps.push_back(measure(
+                *window, [&] { tap(*window, centreOf(key)); },
+                [&] { return note->property("text").toString() != before; }));
         }
     }
     if (note->property("text").toString() != QStringLiteral("Phở bánh mì "))
         std::printf("typed: %s\n", qPrintable(note->property("text").toString()));
 
-    std::printf("keyboard %.0fx%.0f on a 1280x800 window (offscreen, %s backend)\n",
-                panel->width(), panel->height(),
+    std::printf("keyboard %.0fx%.0f on a 1280x800 window (offscreen, %s backend)\n", panel->width(),
+                panel->height(),
                 qgetenv("QT_QUICK_BACKEND").isEmpty() ? "default"
                                                       : qgetenv("QT_QUICK_BACKEND").constData());
     std::printf("first tap on a field to the keyboard shown (its layouts loaded): CPU %.2f ms, "

@@ -7,8 +7,7 @@ ScreenKeyboard::ScreenKeyboard(QObject* parent)
     : QObject(parent) {
     QInputMethod* method = QGuiApplication::inputMethod();
     connect(method, &QInputMethod::visibleChanged, this, &ScreenKeyboard::heightChanged);
-    connect(method, &QInputMethod::keyboardRectangleChanged, this,
-            &ScreenKeyboard::heightChanged);
+    connect(method, &QInputMethod::keyboardRectangleChanged, this, &ScreenKeyboard::heightChanged);
 }
 
 qreal ScreenKeyboard::height() const {

@@ -20,22 +20,21 @@ const QString toneKeys = QStringLiteral("fsrxj"); // tone 1 to 5
 constexpr int sac = 2;
 constexpr int nang = 5;
 
-const QSet<QString> initials = {
-    {},  u"b"_s,  u"c"_s,  u"ch"_s, u"d"_s,  u"đ"_s, u"g"_s,   u"gh"_s, u"gi"_s,
-    u"h"_s,       u"k"_s,  u"kh"_s, u"l"_s,  u"m"_s, u"n"_s,   u"ng"_s, u"ngh"_s,
-    u"nh"_s,      u"p"_s,  u"ph"_s, u"qu"_s, u"r"_s, u"s"_s,   u"t"_s,  u"th"_s,
-    u"tr"_s,      u"v"_s,  u"x"_s};
+const QSet<QString> initials = {{},      u"b"_s,  u"c"_s,   u"ch"_s, u"d"_s,  u"đ"_s,  u"g"_s,
+                                u"gh"_s, u"gi"_s, u"h"_s,   u"k"_s,  u"kh"_s, u"l"_s,  u"m"_s,
+                                u"n"_s,  u"ng"_s, u"ngh"_s, u"nh"_s, u"p"_s,  u"ph"_s, u"qu"_s,
+                                u"r"_s,  u"s"_s,  u"t"_s,   u"th"_s, u"tr"_s, u"v"_s,  u"x"_s};
 // The vowel groups of a syllable, and uo, which is on its way to ươ.
-const QSet<QString> nuclei = {
-    u"a"_s,   u"ă"_s,   u"â"_s,   u"e"_s,   u"ê"_s,   u"i"_s,   u"o"_s,   u"ô"_s,
-    u"ơ"_s,   u"u"_s,   u"ư"_s,   u"y"_s,   u"ai"_s,  u"ao"_s,  u"au"_s,  u"ay"_s,
-    u"âu"_s,  u"ây"_s,  u"eo"_s,  u"êu"_s,  u"ia"_s,  u"iê"_s,  u"iu"_s,  u"oa"_s,
-    u"oă"_s,  u"oe"_s,  u"oi"_s,  u"oo"_s,  u"ôi"_s,  u"ơi"_s,  u"ua"_s,  u"uâ"_s,
-    u"uê"_s,  u"ui"_s,  u"uo"_s,  u"uô"_s,  u"uơ"_s,  u"uy"_s,  u"ưa"_s,  u"ưi"_s,
-    u"ươ"_s,  u"ưu"_s,  u"yê"_s,  u"iêu"_s, u"yêu"_s, u"oai"_s, u"oay"_s, u"oeo"_s,
-    u"uây"_s, u"uôi"_s, u"uya"_s, u"uyê"_s, u"uyu"_s, u"ươi"_s, u"ươu"_s};
-const QSet<QString> finals = {{},       u"c"_s, u"ch"_s, u"m"_s, u"n"_s,
-                              u"ng"_s, u"nh"_s, u"p"_s, u"t"_s};
+const QSet<QString> nuclei = {u"a"_s,   u"ă"_s,   u"â"_s,   u"e"_s,   u"ê"_s,   u"i"_s,   u"o"_s,
+                              u"ô"_s,   u"ơ"_s,   u"u"_s,   u"ư"_s,   u"y"_s,   u"ai"_s,  u"ao"_s,
+                              u"au"_s,  u"ay"_s,  u"âu"_s,  u"ây"_s,  u"eo"_s,  u"êu"_s,  u"ia"_s,
+                              u"iê"_s,  u"iu"_s,  u"oa"_s,  u"oă"_s,  u"oe"_s,  u"oi"_s,  u"oo"_s,
+                              u"ôi"_s,  u"ơi"_s,  u"ua"_s,  u"uâ"_s,  u"uê"_s,  u"ui"_s,  u"uo"_s,
+                              u"uô"_s,  u"uơ"_s,  u"uy"_s,  u"ưa"_s,  u"ưi"_s,  u"ươ"_s,  u"ưu"_s,
+                              u"yê"_s,  u"iêu"_s, u"yêu"_s, u"oai"_s, u"oay"_s, u"oeo"_s, u"uây"_s,
+                              u"uôi"_s, u"uya"_s, u"uyê"_s, u"uyu"_s, u"ươi"_s, u"ươu"_s};
+const QSet<QString> finals = {{},      u"c"_s,  u"ch"_s, u"m"_s, u"n"_s,
+                              u"ng"_s, u"nh"_s, u"p"_s,  u"t"_s};
 
 struct Vowel {
     int row = -1;
@@ -49,7 +48,9 @@ Vowel vowelOf(QChar c) {
     return {};
 }
 
-bool isVowel(QChar c) { return vowelOf(c).row >= 0; }
+bool isVowel(QChar c) {
+    return vowelOf(c).row >= 0;
+}
 
 QChar withTone(QChar c, int tone) {
     const Vowel v = vowelOf(c);
@@ -87,11 +88,14 @@ Syllable parse(const QString& lower) {
     s.nucleus = lower.mid(i, j - i);
     s.final = lower.mid(j);
     s.nucleusAt = i;
-    s.valid = initials.contains(s.initial) && nuclei.contains(s.nucleus) && finals.contains(s.final);
+    s.valid =
+        initials.contains(s.initial) && nuclei.contains(s.nucleus) && finals.contains(s.final);
     return s;
 }
 
-bool validWord(const QString& bare) { return parse(bare.toLower()).valid; }
+bool validWord(const QString& bare) {
+    return parse(bare.toLower()).valid;
+}
 
 // Where the tone goes, modern style: on the vowel with a mark (the last one: ươ takes it on
 // ơ); else the middle of three; of two, the second when a consonant ends the syllable or the
@@ -199,12 +203,12 @@ QString horn(const Word& w, const Syllable& s, QChar key, const QString& keysBef
         if (lower[at] == u'ư' && !keysBefore.contains(u'u', Qt::CaseInsensitive))
             undone.remove(at, 1); // it was a w alone
         else
-            undone[at] =
-                turned(undone[at], lower[at] == u'ă' ? u'a' : lower[at] == u'ơ' ? u'o' : u'u');
+            undone[at] = turned(undone[at], lower[at] == u'ă'   ? u'a'
+                                            : lower[at] == u'ơ' ? u'o'
+                                                                : u'u');
         return render(undone + key, w.tone, w.toneAt);
     }
-    const std::pair<QString, QChar> singles[] = {
-        {u"aâ"_s, u'ă'}, {u"oô"_s, u'ơ'}, {u"u"_s, u'ư'}};
+    const std::pair<QString, QChar> singles[] = {{u"aâ"_s, u'ă'}, {u"oô"_s, u'ơ'}, {u"u"_s, u'ư'}};
     for (const auto& [from, to] : singles) {
         if (const qsizetype at = lastOf(lower, s, from); at >= 0) {
             const QString changed = withLetter(w.bare, at, to);
