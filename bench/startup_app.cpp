@@ -2,12 +2,14 @@
 // frame. Compared with startup_baseline by startup.sh.
 
 #include "app_start.h"
+#include "screen_keyboard.h"
 
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
 
 int main(int argc, char* argv[]) {
+    ScreenKeyboard::use();
     QGuiApplication app(argc, argv);
     configureApplication();
     QQmlApplicationEngine engine;

@@ -55,11 +55,23 @@ Window {
         z: 1
     }
 
+    // The on-screen keyboard, loaded with the dialogs: no field takes the focus while the
+    // splash is up.
+    Loader {
+        id: keyboard
+
+        objectName: "keyboardSlot"
+        asynchronous: true
+    }
+
     Timer {
         id: loadDialogHost
 
         interval: 50
-        onTriggered: dialogHost.source = Qt.resolvedUrl("../ui/dialogs/DialogHost.qml")
+        onTriggered: {
+            dialogHost.source = Qt.resolvedUrl("../ui/dialogs/DialogHost.qml")
+            keyboard.source = Qt.resolvedUrl("../ui/keyboard/ScreenKeyboardPanel.qml")
+        }
     }
 
     onFrameSwapped: {

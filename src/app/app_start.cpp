@@ -5,6 +5,7 @@
 #include "field_name.h"
 #include "firestore_rest_store.h"
 #include "rest_client.h"
+#include "screen_keyboard.h"
 #include "slice_incubation.h"
 #include "style_config.h"
 #include "support_log.h"
@@ -93,6 +94,7 @@ bool startApp(QQmlApplicationEngine& engine, const std::optional<FirebaseOptions
 }
 
 int runApp(int argc, char* argv[]) {
+    ScreenKeyboard::use();
     QGuiApplication app(argc, argv);
     configureApplication();
     support_log::install();

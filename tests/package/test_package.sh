@@ -37,6 +37,7 @@ icon=$root/usr/share/icons/hicolor/256x256/apps/zadirav-ave.png
 depends=$(dpkg-deb -f "$app_deb" Depends)
 for package in libqt6qml6 libqt6gui6 libqt6sql6 qml6-module-qtquick-controls qml6-module-qtquick-layouts \
   qml6-module-qtquick-templates qml6-module-qtquick-window qml6-module-qtqml-workerscript \
+  qml6-module-qtquick-virtualkeyboard qt6-virtualkeyboard-plugin qml6-module-qt-labs-folderlistmodel \
   libqt6sql6-sqlite fonts-noto-core fonts-noto-color-emoji; do
   grep -qE "(^|[ ,|])$package( |,|$)" <<<"$depends" || fail "app does not depend on $package: $depends"
 done

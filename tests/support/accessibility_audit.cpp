@@ -99,9 +99,28 @@ struct Audit {
                                owner->objectName());
     }
 
+    // The on-screen keyboard: its keys are the controls, each a named button. Qt's own tap
+    // areas there only catch the presses that fall between the keys.
+    void keys(QQuickItem* item) {
+        if (!item->isVisible())
+            return;
+        if (item->property("keyType").isValid()) {
+            if (!QByteArray(item->metaObject()->className()).startsWith("FillerKey"))
+                control(item);
+            return;
+        }
+        const auto children = item->childItems();
+        for (QQuickItem* child : children)
+            keys(child);
+    }
+
     void walk(QQuickItem* item) {
         if (!item->isVisible() || !item->isEnabled())
             return;
+        if (item->objectName() == QLatin1String("keyboardPanel")) {
+            keys(item);
+            return;
+        }
         if (item->inherits("QQuickTextInput") || item->inherits("QQuickTextEdit")) {
             if (!item->property("readOnly").toBool())
                 control(item);

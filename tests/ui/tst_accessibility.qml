@@ -15,6 +15,16 @@ Item {
         id: host
         anchors.fill: parent
     }
+    ScreenKeyboardPanel {
+        id: keyboardPanel
+    }
+    Component {
+        id: typingFixture
+        Column {
+            TextField { objectName: "letters"; Accessible.name: "Ghi chú" }
+            TextField { objectName: "digits"; Accessible.name: "Số điểm"; inputMethodHints: Qt.ImhDigitsOnly }
+        }
+    }
     Component { id: loginComponent; LoginPage { anchors.fill: parent } }
     Component { id: configComponent; ConfigPage { anchors.fill: parent } }
     Component { id: menuComponent; MenuIdPage { anchors.fill: parent } }
@@ -226,6 +236,42 @@ Item {
             if (data.waitFor)
                 tryVerify(() => findChild(dialog.contentItem, data.waitFor) && findChild(dialog.contentItem, data.waitFor).visible)
             audit(dialog)
+        }
+
+        // Every key names what it types or does: letters, digits and symbols, the digit pad.
+        function test_keyboard() {
+            const fields = show(typingFixture)
+            const keyNamed = name => {
+                const walk = item => {
+                    if (!item.visible || item.width <= 0)
+                        return null
+                    if (item.keyType !== undefined && (item.text === name || item.Accessible.name === name))
+                        return item
+                    for (let i = 0; i < item.children.length; ++i) {
+                        const found = walk(item.children[i])
+                        if (found)
+                            return found
+                    }
+                    return null
+                }
+                return walk(keyboardPanel)
+            }
+            mouseClick(findChild(fields, "letters"))
+            tryCompare(keyboardPanel, "active", true)
+            tryVerify(() => keyNamed("q") !== null)
+            for (const name of ["Xoá", "Dấu cách", "Xong", "Chữ hoa", "123", "Ẩn bàn phím"])
+                verify(keyNamed(name), name)
+            audit(keyboardPanel)
+            mouseClick(keyNamed("123"))
+            tryVerify(() => keyNamed("ABC") !== null && keyNamed("1") !== null)
+            audit(keyboardPanel)
+            mouseClick(keyNamed("ABC"))
+            tryVerify(() => keyNamed("q") !== null)
+            mouseClick(findChild(fields, "digits"))
+            tryVerify(() => keyNamed("5") !== null && keyNamed("q") === null)
+            audit(keyboardPanel)
+            Qt.inputMethod.hide()
+            tryCompare(keyboardPanel, "active", false)
         }
 
         function test_sharedDialogs() {

@@ -1,11 +1,15 @@
 #include "app_start.h"
 #include "qml_test_backend.h"
 #include "qml_update_backend.h"
+#include "screen_keyboard.h"
 #include "test_setup.h"
 
 #include <QAccessible>
 #include <QQmlEngine>
 #include <QtQuickTest>
+
+// Before the test runner creates the application: the screens are typed on the app's keyboard.
+[[maybe_unused]] static const bool ownKeyboard = (ScreenKeyboard::use(), true);
 
 class Setup : public QObject {
     Q_OBJECT

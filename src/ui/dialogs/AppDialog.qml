@@ -5,22 +5,31 @@ import QtQuick.Layouts
 import Zadirav
 
 // The frame of the shared dialogs: modal, closed only by its buttons or the back key, large
-// rounded corners, a 16 sp title over a body that scrolls when the screen (or what the
-// keyboard leaves of it) is too short. Children go into the body; set footer to the buttons.
+// rounded corners, a 16 sp title over a body that scrolls when the screen is too short. While
+// the on-screen keyboard is up the dialog stays above it, moved up or shrunk (also one that
+// sets its own height), and the body scrolls to the field typed into. Children go into the
+// body; set footer to the buttons.
 Dialog {
     id: dialog
 
     default property alias content: body.data
 
-    readonly property real keyboardHeight: Qt.inputMethod.visible ? Qt.inputMethod.keyboardRectangle.height : 0
-
     parent: T.Overlay.overlay
     anchors.centerIn: parent
+    // The popup keeps within these margins, moving and then shrinking.
+    topMargin: 24
+    bottomMargin: ScreenKeyboard.height + 24
     modal: true
     focus: true
     closePolicy: Popup.CloseOnEscape
     width: parent ? Math.min(520, parent.width - 48) : 520
-    height: parent ? Math.min(implicitHeight, parent.height - keyboardHeight - 48) : implicitHeight
+    // Its natural height (Qt's), never more than the screen leaves above the keyboard: a
+    // dialog that sets its own height from it shrinks too.
+    implicitHeight: Math.min(Math.max(implicitBackgroundHeight + topInset + bottomInset,
+                                      contentHeight + topPadding + bottomPadding
+                                      + (implicitHeaderHeight > 0 ? implicitHeaderHeight + spacing : 0)
+                                      + (implicitFooterHeight > 0 ? implicitFooterHeight + spacing : 0)),
+                             parent ? parent.height - ScreenKeyboard.height - 48 : Number.MAX_VALUE)
     padding: StyleConfig.spacing * 2
     topPadding: StyleConfig.spacing
 
@@ -40,6 +49,7 @@ Dialog {
         wrapMode: Text.Wrap
     }
     contentItem: Flickable {
+        id: bodyFlick
         // Holds the focus inside the dialog, so the back key reaches it from any child; the
         // popup itself handles only Escape off Android.
         focus: true
@@ -56,6 +66,9 @@ Dialog {
             id: body
             width: parent.width
             spacing: StyleConfig.spacing
+        }
+        KeyboardReveal {
+            flickable: bodyFlick
         }
     }
 }

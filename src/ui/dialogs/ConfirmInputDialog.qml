@@ -18,6 +18,7 @@ AppDialog {
     // What the input starts with (a refused text given back), and why it was refused.
     property string text
     property string error
+    // More Qt.InputMethodHints (a code: Qt.ImhNoAutoUppercase | Qt.ImhLatinOnly).
     property int inputHints: Qt.ImhNone
     property var answer: undefined
 

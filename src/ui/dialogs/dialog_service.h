@@ -18,7 +18,8 @@ struct ConfirmInputOptions {
     // What the input starts with (a refused text given back), and why it was refused.
     QString text;
     QString error;
-    // Qt::InputMethodHints for the on-screen keyboard, added to those of numberKeyboard.
+    // More Qt::InputMethodHints for the on-screen keyboard, added to those of numberKeyboard,
+    // e.g. for a code: no capital by itself and no Telex.
     int inputHints = 0;
 };
 

@@ -46,7 +46,7 @@ public:
     // confirmation). callback(bool) runs after the dialog is gone.
     Q_INVOKABLE void showConfirmAction(const QString& body, const QVariantMap& options = {},
                                        const QJSValue& callback = {});
-    // options: labelInput, message, numberKeyboard, maxLineInput, obscureText.
+    // options: labelInput, message, numberKeyboard, maxLineInput, obscureText, inputHints.
     // callback(text) gets the trimmed text, or undefined when cancelled.
     Q_INVOKABLE void showConfirmInputDialog(const QString& hint, const QString& actionTitle,
                                             const QString& title, const QVariantMap& options = {},
@@ -61,7 +61,7 @@ signals:
                                 const QString& actionTitle, bool notCancel,
                                 const QString& cancelTitle);
     // options: hint, actionTitle, title, labelInput, message, numberKeyboard, maxLineInput,
-    // obscureText.
+    // obscureText, inputHints.
     void confirmInputRequested(int requestId, const QVariantMap& options);
     void doneSnackBarRequested(const QString& text);
     void hintSnackBarRequested(const QString& text);

@@ -53,8 +53,7 @@ ConfirmInputOptions couponDialog() {
     options.hint = QStringLiteral("Nhập mã");
     options.actionTitle = StringConfig::apply;
     options.maxLineInput = 1;
-    options.inputHints =
-        (Qt::ImhPreferUppercase | Qt::ImhNoAutoUppercase | Qt::ImhNoPredictiveText).toInt();
+    options.inputHints = Qt::ImhPreferUppercase | Qt::ImhNoAutoUppercase | Qt::ImhLatinOnly;
     return options;
 }
 

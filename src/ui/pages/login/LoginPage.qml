@@ -59,7 +59,8 @@ Page {
         id: body
 
         anchors.fill: parent
-        anchors.bottomMargin: bottom.height
+        // Above the on-screen keyboard while it is up, the field and the login button in view.
+        anchors.bottomMargin: Math.max(bottom.height, ScreenKeyboard.height)
         contentWidth: width
         contentHeight: Math.max(height, form.implicitHeight + 48)
         clip: true
@@ -110,6 +111,8 @@ Page {
                 label: StringConfig.emailOrUsername
                 iconText: "✉"
                 errorText: LoginNotifier.errorEmail
+                // A user name or an address: no capital by itself, no Telex.
+                inputMethodHints: Qt.ImhNoAutoUppercase | Qt.ImhNoPredictiveText | Qt.ImhLatinOnly
                 enterKeyType: Qt.EnterKeyNext
                 onEdited: text => LoginNotifier.changeEmail(text)
                 onAccepted: passwordField.field.forceActiveFocus()
@@ -123,6 +126,9 @@ Page {
                 iconText: "🔒"
                 errorText: LoginNotifier.errorPassword
                 echoMode: LoginNotifier.hiddenPassword ? TextInput.Password : TextInput.Normal
+                // Also while shown: no preview bubble, no capital by itself, no Telex.
+                inputMethodHints: Qt.ImhSensitiveData | Qt.ImhNoAutoUppercase | Qt.ImhNoPredictiveText
+                                  | Qt.ImhLatinOnly
                 enterKeyType: Qt.EnterKeyDone
                 onEdited: text => LoginNotifier.changePassword(text)
                 onAccepted: screen.pressLogin()
@@ -153,12 +159,17 @@ Page {
                 onClicked: Dialogs.showMessage(StringConfig.contactSupport, StringConfig.forgotPassword)
             }
             ButtonLoginWidget {
+                id: loginButton
                 objectName: "loginButton"
                 Layout.alignment: Qt.AlignHCenter
                 Layout.preferredWidth: form.width / 2
                 Layout.topMargin: StyleConfig.spacing
                 onClicked: screen.pressLogin()
             }
+        }
+        KeyboardReveal {
+            flickable: body
+            alsoShow: loginButton
         }
     }
 

@@ -45,6 +45,7 @@ Item {
             objectName: "searchField"
             Layout.fillWidth: true
             label: "Tìm kiếm nhà hàng"
+            inputMethodHints: Qt.ImhNoAutoUppercase
             // The kept keyword, so the field shows what the list is narrowed by.
             Component.onCompleted: text = root.notifier ? root.notifier.keyword : ""
             onEdited: text => root.notifier.changeKeyword(text.trim())

@@ -55,7 +55,7 @@ Item {
                 Layout.fillWidth: true
                 label: "Api URL"
                 hint: "http://192.168.1.10:8080/api"
-                inputMethodHints: Qt.ImhUrlCharactersOnly
+                inputMethodHints: Qt.ImhUrlCharactersOnly | Qt.ImhNoAutoUppercase | Qt.ImhNoPredictiveText
                 validator: text => root.notifier.apiUrlError(text)
             }
             Label {

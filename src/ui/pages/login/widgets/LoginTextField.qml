@@ -13,6 +13,7 @@ ColumnLayout {
     property string errorText
     property alias text: field.text
     property alias echoMode: field.echoMode
+    property alias inputMethodHints: field.inputMethodHints
     property alias field: field
     property alias trailing: trailingSlot.data
     property int enterKeyType: Qt.EnterKeyDefault

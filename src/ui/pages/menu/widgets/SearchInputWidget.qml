@@ -18,6 +18,11 @@ TextField {
     font.pixelSize: StyleConfig.textSize
     leftPadding: 44
     rightPadding: 52
+    // Dish names in Telex, no capital by itself; the search follows every letter, so Enter
+    // only puts the keyboard away.
+    inputMethodHints: Qt.ImhNoAutoUppercase
+    EnterKey.type: Qt.EnterKeySearch
+    onAccepted: Qt.inputMethod.hide()
     onTextChanged: field.searchChanged(text.trim())
 
     background: Rectangle {

@@ -1,0 +1,7 @@
+import QtQuick
+import QtQuick.VirtualKeyboard.Components
+
+HideKeyboardKey {
+    Accessible.role: Accessible.Button
+    Accessible.name: "Ẩn bàn phím"
+}

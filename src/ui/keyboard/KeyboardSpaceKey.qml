@@ -1,0 +1,7 @@
+import QtQuick
+import QtQuick.VirtualKeyboard.Components
+
+SpaceKey {
+    Accessible.role: Accessible.Button
+    Accessible.name: "Dấu cách"
+}

@@ -1,0 +1,6 @@
+import Zadirav
+
+// Phone numbers.
+KeyboardDigitPad {
+    extraKey: "+"
+}

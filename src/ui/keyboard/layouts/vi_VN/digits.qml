@@ -1,0 +1,4 @@
+import Zadirav
+
+// Codes, quantities and points: digits only.
+KeyboardDigitPad {}

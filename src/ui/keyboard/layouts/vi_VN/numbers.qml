@@ -1,0 +1,6 @@
+import Zadirav
+
+// Numbers with a decimal point.
+KeyboardDigitPad {
+    extraKey: "."
+}

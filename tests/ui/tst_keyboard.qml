@@ -1,0 +1,248 @@
+import QtQuick
+import QtQuick.Templates as T
+import QtQuick.Controls.Basic
+import QtTest
+import Zadirav
+import ZadiravTest
+import "layout.js" as Layout
+
+// The app's own keyboard on the screens that are typed into, as a waiter uses it: tapping
+// the field brings the layout its input hints ask for, tapped keys arrive in the field (in
+// Telex where it takes Vietnamese), and the field and its button stay above the keyboard.
+Item {
+    id: root
+    width: 1280
+    height: 800
+
+    DialogHost {
+        id: host
+        anchors.fill: parent
+    }
+    ScreenKeyboardPanel {
+        id: panel
+    }
+    CheckoutViewModel {
+        id: checkoutModel
+    }
+    Component { id: loginComponent; LoginPage { anchors.fill: parent } }
+    Component { id: menuComponent; MenuIdPage { anchors.fill: parent } }
+    Component { id: codeComponent; ConfirmCodeDialog {} }
+    Component { id: customerComponent; CreateCustomerDialog {} }
+
+    TestCase {
+        name: "ScreenKeyboard"
+        when: windowShown
+
+        property var dialog: null
+
+        function init_data() {
+            return [
+                { tag: "1280x800", width: 1280, height: 800 },
+                { tag: "1024x768", width: 1024, height: 768 }
+            ]
+        }
+        function init() {
+            TestBackend.reset()
+        }
+        function cleanup() {
+            if (dialog) {
+                dialog.close()
+                dialog = null
+            }
+            if (host.lastDialog)
+                host.lastDialog.close()
+            tryCompare(host, "lastDialog", null)
+            Qt.inputMethod.hide()
+            tryCompare(panel, "active", false)
+        }
+
+        function sizeTo(data) {
+            root.width = data.width
+            root.height = data.height
+            tryCompare(root.Window.window, "width", data.width)
+            tryCompare(root.Window.window, "height", data.height)
+            tryCompare(T.Overlay.overlay, "height", data.height)
+        }
+
+        // The key on screen that types text, or that a screen reader calls name.
+        function key(name) {
+            const walk = item => {
+                if (!item.visible || item.width <= 0 || item.height <= 0)
+                    return null
+                if (item.keyType !== undefined && (item.text === name || item.Accessible.name === name))
+                    return item
+                for (let i = 0; i < item.children.length; ++i) {
+                    const found = walk(item.children[i])
+                    if (found)
+                        return found
+                }
+                return null
+            }
+            return walk(panel)
+        }
+        function tapKey(name) {
+            const k = key(name)
+            verify(k, "no key " + name)
+            mouseClick(k)
+        }
+        // Taps the keys of a text typed on the letters: a blank is the space bar.
+        function tapKeys(text) {
+            for (const c of text)
+                tapKey(c === " " ? "Dấu cách" : c)
+        }
+        function keyboardUp() {
+            tryCompare(panel, "active", true)
+            tryCompare(panel, "y", root.Window.window.height - panel.height)
+            // What the screens read: the keyboard's height once it is up.
+            tryCompare(ScreenKeyboard, "height", panel.height)
+            waitForRendering(panel)
+        }
+        function showsLetters() {
+            tryVerify(() => key("q") !== null, 1000, "the letters")
+            verify(key("Chữ hoa") && key("123") && key("Dấu cách") && key("Xoá") && key("Xong")
+                   && key("Ẩn bàn phím"))
+        }
+        function showsDigits() {
+            tryVerify(() => key("5") !== null && key("q") === null, 1000, "the digit pad")
+            for (const digit of "0123456789")
+                verify(key(digit), "digit " + digit)
+            verify(key("Xoá") && key("Xong") && key("Ẩn bàn phím"))
+        }
+        function above(item) {
+            const top = Layout.rect(panel).y
+            tryVerify(() => Layout.rect(item).bottom <= top + 0.5 && Layout.rect(item).y >= -0.5,
+                      1000, Layout.describe(item) + " above the keyboard at " + top)
+        }
+        function save(name, data) {
+            Layout.save(this, root.Window.window.contentItem, TestBackend.screenshotFolder(),
+                        "keyboard_" + name, data)
+        }
+
+        function test_signIn(data) {
+            sizeTo(data)
+            const page = createTemporaryObject(loginComponent, root)
+            const email = findChild(page, "emailField")
+            const password = findChild(page, "passwordField")
+            mouseClick(email.field)
+            keyboardUp()
+            showsLetters()
+            // An address or user name as typed: no capital by itself, no Telex.
+            tapKeys("laau")
+            compare(email.text, "laau")
+            compare(LoginNotifier.email, "laau")
+            above(email)
+            above(findChild(page, "loginButton"))
+            save("sign_in", data)
+            // Enter goes on to the password, as a physical Enter does.
+            tapKey("Xong")
+            tryVerify(() => password.field.activeFocus)
+            verify(panel.active)
+            verify(!key("a").showPreview, "no bubble shows a password's letters")
+            tapKeys("ddo")
+            compare(password.text, "ddo")
+            compare(LoginNotifier.password, "ddo")
+            above(password)
+            above(findChild(page, "loginButton"))
+            // A tap beside the fields puts the keyboard away.
+            mouseClick(page, 8, page.height / 2)
+            tryCompare(panel, "active", false)
+            verify(!password.field.activeFocus)
+            // Tapping the field again brings it back.
+            mouseClick(password.field)
+            keyboardUp()
+        }
+
+        function test_menuSearch(data) {
+            sizeTo(data)
+            MenuIdNotifier.applyMenuAnswers(
+                JSON.stringify({ data: { status: 200, data: [{ id: 3, title: "Món nước", children: [] }] } }),
+                JSON.stringify({ data: { status: 200, data: [
+                    { id: 7, name: "Phở bò", unit_price: "55000", category_id: 3 },
+                    { id: 8, name: "Bún chả", unit_price: "45000", category_id: 3 }] } }))
+            const page = createTemporaryObject(menuComponent, root)
+            tryVerify(() => findChild(page, "searchInput") !== null)
+            const search = findChild(page, "searchInput")
+            mouseClick(search)
+            keyboardUp()
+            showsLetters()
+            tapKeys("phowr")
+            compare(search.text, "phở")
+            compare(MenuIdNotifier.keywordSearch, "phở")
+            above(search)
+            save("menu_search", data)
+            // The search follows every letter; Enter only puts the keyboard away.
+            tapKey("Xong")
+            tryCompare(panel, "active", false)
+            compare(search.text, "phở")
+            mouseClick(search)
+            keyboardUp()
+            tapKey("Ẩn bàn phím")
+            tryCompare(panel, "active", false)
+            MenuIdNotifier.changeSearch("")
+        }
+
+        function test_kitchenNote(data) {
+            sizeTo(data)
+            Dialogs.showConfirmInputDialog("Ghi chú", "Đồng ý", "Xác nhận",
+                                           { labelInput: "Ghi chú", message: "Xác nhận gọi món?", maxLineInput: 3 })
+            tryVerify(() => host.lastDialog && host.lastDialog.opened)
+            const note = host.lastDialog.input
+            // The note takes the focus as the dialog opens, and the keyboard comes with it.
+            keyboardUp()
+            showsLetters()
+            tapKeys("banhs mif khoong hanhf")
+            compare(note.text, "Bánh mì không hành")
+            above(note)
+            above(findChild(host.lastDialog.footer, "actionButton"))
+            save("kitchen_note", data)
+        }
+
+        function test_staffCode(data) {
+            sizeTo(data)
+            dialog = codeComponent.createObject(root)
+            dialog.open()
+            tryCompare(dialog, "opened", true)
+            const field = findChild(dialog.contentItem, "codeField")
+            keyboardUp()
+            showsDigits()
+            verify(!key("1").showPreview, "no bubble shows the code's digits")
+            tapKeys("1234")
+            compare(field.text, "1234")
+            tapKey("Xoá")
+            compare(field.text, "123")
+            above(field)
+            above(findChild(dialog.footer, "confirmButton"))
+            save("staff_code", data)
+        }
+
+        function test_customerForm(data) {
+            sizeTo(data)
+            dialog = customerComponent.createObject(root, { checkout: checkoutModel, phone: "" })
+            dialog.open()
+            tryCompare(dialog, "opened", true)
+            const phone = findChild(dialog.contentItem, "phoneField")
+            mouseClick(phone.children[1])
+            keyboardUp()
+            showsDigits()
+            tapKeys("0909")
+            compare(phone.text, "0909")
+            above(phone)
+            // The family name: letters, a capital to start with, Telex.
+            const family = findChild(dialog.contentItem, "familyNameField")
+            mouseClick(family.children[1])
+            showsLetters()
+            tapKeys("nguyeenx")
+            compare(family.text, "Nguyễn")
+            above(family)
+            // The birthday, lowest in the form: the dialog moves or shrinks to keep it in view.
+            const birthday = findChild(dialog.contentItem, "birthdayField")
+            birthday.children[1].forceActiveFocus()
+            showsDigits()
+            above(birthday)
+            tapKeys("01022001")
+            compare(birthday.text, "01/02/2001")
+            above(findChild(dialog.footer, "confirmButton"))
+            save("customer_form", data)
+        }
+    }
+}
