@@ -124,6 +124,8 @@ Item {
             if (host.lastDialog)
                 host.lastDialog.close()
             tryCompare(host, "lastDialog", null)
+            // A closed dialog keeps taps off the screen for a moment.
+            tryCompare(host.tapShield, "visible", false)
         }
 
         function show(component, properties) {

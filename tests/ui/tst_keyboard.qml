@@ -52,6 +52,8 @@ Item {
             if (host.lastDialog)
                 host.lastDialog.close()
             tryCompare(host, "lastDialog", null)
+            // A closed dialog keeps taps off the screen for a moment.
+            tryCompare(host.tapShield, "visible", false)
             Qt.inputMethod.hide()
             tryCompare(panel, "active", false)
         }

@@ -86,17 +86,7 @@ Rectangle {
 
                     width: ListView.view.width
                     height: rowHeight
-                    // The software renderer walks, clips and paints every node of the scene on
-                    // each frame of a scroll; a row drawn once into an image is one node to it,
-                    // drawn again only when the row changes. That image has no transparency, so
-                    // only over a list of an opaque colour, which is drawn into it.
-                    layer.enabled: GraphicsInfo.api === GraphicsInfo.Software && root.color.a === 1
 
-                    Rectangle {
-                        anchors.fill: parent
-                        visible: row.layer.enabled
-                        color: root.color
-                    }
                     TitleSubCategory {
                         visible: row.kind === MenuListModel.Title
                         x: 0
