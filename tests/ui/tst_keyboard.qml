@@ -162,8 +162,10 @@ Item {
                     { id: 7, name: "Phở bò", unit_price: "55000", category_id: 3 },
                     { id: 8, name: "Bún chả", unit_price: "45000", category_id: 3 }] } }))
             const page = createTemporaryObject(menuComponent, root)
-            tryVerify(() => findChild(page, "searchInput") !== null)
+            // The menu is built over several frames: its search is there once it is whole.
+            tryVerify(() => page.content !== null)
             const search = findChild(page, "searchInput")
+            waitForRendering(search)
             mouseClick(search)
             keyboardUp()
             showsLetters()
