@@ -2,7 +2,7 @@
 #include "api_config.h"
 #include "app_helper.h"
 #include "await.h"
-#include "cart_send_flow.h"
+#include "cart_flows.h"
 #include "client_request.h"
 #include "demo_restaurant.h"
 #include "fake_dialog_service.h"

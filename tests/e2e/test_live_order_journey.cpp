@@ -127,8 +127,9 @@ private slots:
         QVERIFY(!printers.empty());
         const std::vector<ProductCheckoutModel> bill =
             await(OrderClient().getProductCheckout(order)).data->front().orderItem;
-        QVERIFY(await(OrderClient().payment(std::nullopt, rec::Json::array(), printers, order, bill,
-                                            {}, newKey())));
+        const QByteArray body =
+            paymentBody(std::nullopt, rec::Json::array(), printers, order, bill, {});
+        QVERIFY(await(OrderClient().sendPayment(order, body, newKey())));
         QTRY_VERIFY_WITH_TIMEOUT(!homeProvider().state().orderSelect, stepWaitMs);
         QCOMPARE(dialogs.messages.size(), 1);
         QCOMPARE(dialogs.messages[0].message, closedOrderMessage(order));

@@ -68,7 +68,7 @@ private slots:
         QCOMPARE(menuIdProvider().pageState(), MenuIdNotifier::Normal);
         const std::vector<TableModel> free = *settledValue(tableAvailableProvider());
         QVERIFY(!free.empty());
-        QVERIFY(await(HomeOrderFlows::confirmCreateOrder({free.front().id})));
+        QVERIFY(await(home_order_flows::confirmCreateOrder({free.front().id})));
         const OrderModel order = *homeProvider().state().orderSelect;
         const ProductModel dish = menuIdProvider().state().products.front();
         QCOMPARE(await(homeProvider().addProductToOrder(dish)), std::nullopt);

@@ -77,7 +77,7 @@ private slots:
         const std::vector<int> before = freeTables();
         QVERIFY(before.size() >= 3);
         const int first = before[0], second = before[1], third = before[2];
-        QVERIFY(await(HomeOrderFlows::confirmCreateOrder({first, second})));
+        QVERIFY(await(home_order_flows::confirmCreateOrder({first, second})));
         QCOMPARE(dialogs.snackBars, QStringList{QStringLiteral("Đã tạo đơn mới")});
         const auto created = homeProvider().state().orderSelect;
         QVERIFY(created);
@@ -94,7 +94,7 @@ private slots:
         QCOMPARE(chips.ticked(), (std::vector<int>{first, second}));
         chips.toggle(first);
         chips.toggle(third);
-        QVERIFY(await(HomeOrderFlows::confirmUpdateOrder(chips.ticked())));
+        QVERIFY(await(home_order_flows::confirmUpdateOrder(chips.ticked())));
         const auto moved = homeProvider().state().orderSelect;
         QVERIFY(moved);
         QCOMPARE(moved->id, created->id);
@@ -137,7 +137,7 @@ private slots:
 
         // Cancelling it releases every table and clears the selection.
         dialogs.actionAnswers = {true};
-        QVERIFY(await(HomeOrderFlows::cancelSelectedOrder()));
+        QVERIFY(await(home_order_flows::cancelSelectedOrder()));
         QCOMPARE(dialogs.snackBars.last(), QStringLiteral("Huỷ đơn bàn thành công!"));
         QVERIFY(!homeProvider().hasOrderSelect());
         QCOMPARE(HomeViewModel::orderLabel(), QStringLiteral("Chưa chọn đơn bàn"));

@@ -8,7 +8,7 @@
 #include "firestore_rest_store.h"
 #include "local_storage.h"
 #include "login_notifier.h"
-#include "login_screen.h"
+#include "login_view_model.h"
 #include "test_registry.h"
 #include "test_setup.h"
 
@@ -70,7 +70,7 @@ private slots:
         disposeRestaurantConfigsProvider();
 
         // A wrong password: the reachability check passes on loopback, the server refuses.
-        LoginScreen screen;
+        LoginViewModel screen;
         QTRY_COMPARE_WITH_TIMEOUT(
             screen.configLine(),
             QStringLiteral("Nhà hàng Mirelo Demo - 12 Lý Tự Trọng, Quận 1, TP. Hồ Chí Minh"), wait);

@@ -13,7 +13,7 @@
 #include "test_setup.h"
 #include "update_app_notifier.h"
 #include "update_app_providers.h"
-#include "update_app_screen.h"
+#include "update_app_view_model.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -54,7 +54,7 @@ private slots:
         prepareTestEnvironment();
         resetDevice();
         CloudWatch::pollInterval = 50ms;
-        UpdateAppScreen::pollInterval = 50ms;
+        UpdateAppViewModel::pollInterval = 50ms;
         QVERIFY(server.start());
         setCloudStore(std::make_shared<FirestoreRestStore>(
             FirebaseOptions{QStringLiteral("http://127.0.0.1:%1").arg(server.port()),
@@ -94,9 +94,9 @@ private slots:
         publish(QStringLiteral("V1.3.0"), QStringLiteral("/downloads/missing.apk"));
         QTRY_COMPARE_WITH_TIMEOUT(opens.size(), 1, stepWaitMs);
         QCOMPARE(dialogs.confirmActions[0].title, QStringLiteral("Cập nhật phần mềm"));
-        UpdateAppScreen screen;
+        UpdateAppViewModel screen;
         screen.shown();
-        QTRY_COMPARE_WITH_TIMEOUT(screen.view(), UpdateAppScreen::NewVersion, stepWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(screen.view(), UpdateAppViewModel::NewVersion, stepWaitMs);
         screen.startUpdate();
         QTRY_COMPARE_WITH_TIMEOUT(dialogs.messages.size(), 1, stepWaitMs);
         QCOMPARE(dialogs.messages[0].message, QStringLiteral("Cập nhật lỗi, vui lòng thử lại"));

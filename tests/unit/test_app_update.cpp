@@ -15,7 +15,7 @@
 #include "test_setup.h"
 #include "update_app_notifier.h"
 #include "update_app_providers.h"
-#include "update_app_screen.h"
+#include "update_app_view_model.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -52,7 +52,7 @@ private slots:
     void initTestCase() {
         prepareTestEnvironment();
         CloudWatch::pollInterval = 10ms;
-        UpdateAppScreen::pollInterval = 10ms;
+        UpdateAppViewModel::pollInterval = 10ms;
     }
 
     void init() {
@@ -123,17 +123,17 @@ private slots:
         QTest::addColumn<QString>("version");
         QTest::addColumn<bool>("available");
         QTest::addColumn<int>("view");
-        QTest::newRow("same") << "V1.2.0" << false << int(UpdateAppScreen::UpToDate);
-        QTest::newRow("newer") << "V1.3.0" << true << int(UpdateAppScreen::NewVersion);
-        QTest::newRow("older") << "V1.1.9" << true << int(UpdateAppScreen::NewVersion);
-        QTest::newRow("other case") << "v1.2.0" << true << int(UpdateAppScreen::NewVersion);
+        QTest::newRow("same") << "V1.2.0" << false << int(UpdateAppViewModel::UpToDate);
+        QTest::newRow("newer") << "V1.3.0" << true << int(UpdateAppViewModel::NewVersion);
+        QTest::newRow("older") << "V1.1.9" << true << int(UpdateAppViewModel::NewVersion);
+        QTest::newRow("other case") << "v1.2.0" << true << int(UpdateAppViewModel::NewVersion);
     }
     void anyOtherVersionCountsAsNew() {
         QFETCH(QString, version);
         QFETCH(bool, available);
         QFETCH(int, view);
         cloud->put(QStringLiteral("app/update"), release(version.toStdString()));
-        UpdateAppScreen screen;
+        UpdateAppViewModel screen;
         QTRY_VERIFY(!appUpdateProvider().isLoading());
         QCOMPARE(int(screen.view()), view);
         QTRY_VERIFY(checkUpdateAppProvider().hasData());
@@ -156,15 +156,15 @@ private slots:
             cloud->put(QStringLiteral("app/update"), data);
         }
         cloud->failing = storeFails;
-        UpdateAppScreen screen;
-        QTRY_COMPARE(screen.view(), UpdateAppScreen::Error);
+        UpdateAppViewModel screen;
+        QTRY_COMPARE(screen.view(), UpdateAppViewModel::Error);
         QCOMPARE(*checkUpdateAppProvider().value(), false);
 
         // Retry after the document is repaired reads it.
         cloud->failing = false;
         cloud->put(QStringLiteral("app/update"), release("V1.3.0"));
         screen.retry();
-        QTRY_COMPARE(screen.view(), UpdateAppScreen::NewVersion);
+        QTRY_COMPARE(screen.view(), UpdateAppViewModel::NewVersion);
         QCOMPARE(screen.releaseTime(), QDateTime(QDate(2024, 5, 1), QTime(5, 30), Qt::UTC)
                                            .toLocalTime()
                                            .toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")));
@@ -225,8 +225,8 @@ private slots:
         }
         cloud->put(QStringLiteral("app/update"), release("V1.3.0"));
         FakeDialogService dialogs;
-        UpdateAppScreen screen;
-        QTRY_COMPARE(screen.view(), UpdateAppScreen::NewVersion);
+        UpdateAppViewModel screen;
+        QTRY_COMPARE(screen.view(), UpdateAppViewModel::NewVersion);
         screen.startUpdate();
         QTRY_COMPARE(dialogs.messages.size(), 1);
         QCOMPARE(dialogs.messages[0].message, QStringLiteral("Cập nhật lỗi, vui lòng thử lại"));
@@ -268,8 +268,8 @@ private slots:
         QFETCH(bool, failed);
         cloud->put(QStringLiteral("app/update"), release("V1.3.0"));
         FakeDialogService dialogs;
-        UpdateAppScreen screen;
-        QTRY_COMPARE(screen.view(), UpdateAppScreen::NewVersion);
+        UpdateAppViewModel screen;
+        QTRY_COMPARE(screen.view(), UpdateAppViewModel::NewVersion);
         screen.startUpdate();
         UpdateAppNotifier& notifier = updateAppProvider();
         QTRY_VERIFY(notifier.state().taskId.has_value());
@@ -291,8 +291,8 @@ private slots:
 
     void reopenedScreenFollowsTheRunningDownload() {
         cloud->put(QStringLiteral("app/update"), release("V1.3.0"));
-        auto first = std::make_unique<UpdateAppScreen>();
-        QTRY_COMPARE(first->view(), UpdateAppScreen::NewVersion);
+        auto first = std::make_unique<UpdateAppViewModel>();
+        QTRY_COMPARE(first->view(), UpdateAppViewModel::NewVersion);
         first->startUpdate();
         UpdateAppNotifier& notifier = updateAppProvider();
         QTRY_VERIFY(notifier.state().taskId.has_value());
@@ -302,7 +302,7 @@ private slots:
         downloads->setTask(QStringLiteral("task-1"), DownloadTaskStatus::complete, 100, 10);
         QVERIFY(notifier.isDownloading());
 
-        UpdateAppScreen again;
+        UpdateAppViewModel again;
         again.shown();
         QVERIFY(again.polling());
         QTRY_VERIFY(!notifier.isDownloading());
@@ -312,8 +312,8 @@ private slots:
     void manualDownloadReportsAFailedOpener() {
         cloud->put(QStringLiteral("app/update"), release("V1.3.0"));
         FakeDialogService dialogs;
-        UpdateAppScreen screen;
-        QTRY_COMPARE(screen.view(), UpdateAppScreen::NewVersion);
+        UpdateAppViewModel screen;
+        QTRY_COMPARE(screen.view(), UpdateAppViewModel::NewVersion);
         screen.downloadManually();
         QCOMPARE(opener->openedUrls, QStringList{"http://127.0.0.1:9/app.apk"});
         QVERIFY(dialogs.snackBars.isEmpty());
@@ -386,14 +386,14 @@ private slots:
 
     void screenHoldsThePortNameWhileShown() {
         ReceivePort stale;
-        QVERIFY(messagePorts::registerPortWithName(stale.sendPort(), UpdateAppScreen::portName));
-        auto screen = std::make_unique<UpdateAppScreen>();
+        QVERIFY(messagePorts::registerPortWithName(stale.sendPort(), UpdateAppViewModel::portName));
+        auto screen = std::make_unique<UpdateAppViewModel>();
         screen->shown();
         QVERIFY(downloads->callback);
-        const auto taken = messagePorts::lookupPortByName(UpdateAppScreen::portName);
+        const auto taken = messagePorts::lookupPortByName(UpdateAppViewModel::portName);
         QVERIFY(taken && taken != stale.sendPort());
         screen.reset();
-        QCOMPARE(messagePorts::lookupPortByName(UpdateAppScreen::portName), nullptr);
+        QCOMPARE(messagePorts::lookupPortByName(UpdateAppViewModel::portName), nullptr);
         // Without a port the callback reaches nobody, not the port whose name was taken over.
         QSignalSpy staleReceived(&stale, &ReceivePort::received);
         downloadCallback(QStringLiteral("t"), DownloadTaskStatus::running, 40);
@@ -404,14 +404,14 @@ private slots:
     void callbackPostsFromTheServiceThread() {
         ReceivePort port;
         QSignalSpy received(&port, &ReceivePort::received);
-        QVERIFY(messagePorts::registerPortWithName(port.sendPort(), UpdateAppScreen::portName));
+        QVERIFY(messagePorts::registerPortWithName(port.sendPort(), UpdateAppViewModel::portName));
         QtConcurrent::run([] {
             downloadCallback(QStringLiteral("t"), DownloadTaskStatus::running, 55);
         }).waitForFinished();
         QTRY_COMPARE(received.size(), 1);
         QCOMPARE(received[0][0].toList(),
                  (QVariantList{QStringLiteral("t"), int(DownloadTaskStatus::running), 55}));
-        messagePorts::removePortNameMapping(UpdateAppScreen::portName);
+        messagePorts::removePortNameMapping(UpdateAppViewModel::portName);
     }
 
     // A message to a closed port must reach no receiver. A new port is made in the closed one's

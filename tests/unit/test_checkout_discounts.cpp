@@ -265,7 +265,7 @@ private slots:
         QCOMPARE(dialogs->processingMessages, (QStringList{"Đang kiểm tra", "Đang lấy thông tin"}));
         QCOMPARE(CheckoutViewModel::processingText(CheckoutEvent::paymentProcess),
                  QStringLiteral("Đang xử lý thanh toán"));
-        QCOMPARE(CheckoutViewModel::processingText(CheckoutEvent::removeTicket),
+        QCOMPARE(CheckoutViewModel::processingText(CheckoutEvent::removeCoupon),
                  QStringLiteral("Đang huỷ giảm giá"));
     }
 

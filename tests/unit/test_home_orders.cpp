@@ -87,7 +87,7 @@ private slots:
 
     void createSelectsTheNewOrder() {
         server.orders.push_back({{"id", 43}, {"name", "B3,B7"}, {"misc", "DH-043"}});
-        const auto closes = runTask([] { return HomeOrderFlows::confirmCreateOrder({3, 7}); });
+        const auto closes = runTask([] { return home_order_flows::confirmCreateOrder({3, 7}); });
         QCOMPARE(closes.value, true);
         QCOMPARE(posts().size(), 1);
         QCOMPARE(tableIdsSent(posts()[0]), QStringLiteral("[3, 7]"));
@@ -104,7 +104,7 @@ private slots:
     // the selection stays as the list left it.
     void createdOrderMissingFromTheListSelectsNothing() {
         homeProvider().changeOrderSelect(order41);
-        const auto closes = runTask([] { return HomeOrderFlows::confirmCreateOrder({3}); });
+        const auto closes = runTask([] { return home_order_flows::confirmCreateOrder({3}); });
         QCOMPARE(closes.value, true);
         QCOMPARE(selectedId(), 41);
         QVERIFY(dialogs->messages.isEmpty());
@@ -132,8 +132,8 @@ private slots:
             dialogs->messages.clear();
             const std::vector<int> ids(tables.begin(), tables.end());
             const auto closes = runTask([&] {
-                return create ? HomeOrderFlows::confirmCreateOrder(ids)
-                              : HomeOrderFlows::confirmUpdateOrder(ids);
+                return create ? home_order_flows::confirmCreateOrder(ids)
+                              : home_order_flows::confirmUpdateOrder(ids);
             });
             QCOMPARE(closes.value, false);
             QCOMPARE(dialogs->messages.size(), 1);
@@ -160,7 +160,7 @@ private slots:
         QCOMPARE(offered, (std::vector<int>{1, 2, 3, 7}));
 
         server.orders = rec::Json::array({{{"id", 41}, {"name", "B2"}, {"misc", "DH-041"}}});
-        const auto closes = runTask([] { return HomeOrderFlows::confirmUpdateOrder({2}); });
+        const auto closes = runTask([] { return home_order_flows::confirmUpdateOrder({2}); });
         QCOMPARE(closes.value, true);
         QCOMPARE(tableIdsSent(posts().last()), QStringLiteral("[2]"));
         QCOMPARE(rec::parse(posts().last().body)["order_id"], 41);
@@ -182,11 +182,11 @@ private slots:
     void cancelSendsNoTablesAndClearsTheSelection() {
         homeProvider().changeOrderSelect(order41);
         dialogs->actionAnswers = {false, true};
-        QCOMPARE(runTask([] { return HomeOrderFlows::cancelSelectedOrder(); }).value, false);
+        QCOMPARE(runTask([] { return home_order_flows::cancelSelectedOrder(); }).value, false);
         QVERIFY(posts().isEmpty());
         QCOMPARE(selectedId(), 41);
 
-        QCOMPARE(runTask([] { return HomeOrderFlows::cancelSelectedOrder(); }).value, true);
+        QCOMPARE(runTask([] { return home_order_flows::cancelSelectedOrder(); }).value, true);
         QCOMPARE(dialogs->confirmActions[1].title, QStringLiteral("Xác nhận HUỶ ĐƠN BÀN"));
         QCOMPARE(posts().size(), 1);
         QCOMPARE(tableIdsSent(posts()[0]), QStringLiteral("[]"));
@@ -197,7 +197,7 @@ private slots:
         QVERIFY(events.contains(QStringLiteral("updateOrder")));
 
         // Without a selected order nothing is asked or sent.
-        QCOMPARE(runTask([] { return HomeOrderFlows::cancelSelectedOrder(); }).value, false);
+        QCOMPARE(runTask([] { return home_order_flows::cancelSelectedOrder(); }).value, false);
         QCOMPARE(dialogs->messages.last().message, QStringLiteral("Vui lòng chọn đơn bàn trước!"));
         QCOMPARE(dialogs->confirmActions.size(), 2);
     }
@@ -245,12 +245,11 @@ private slots:
         QVERIFY(events.isEmpty()); // the event is not raised for the code check
     }
 
-    void stateOperationsKeepTheCategoryAtAll() {
+    void eventChangesKeepTheSelectedOrder() {
         homeProvider().changeOrderSelect(order41);
         homeProvider().updateEvent(HomeEvent::processOrder);
         QCOMPARE(homeProvider().eventMessage(), QStringLiteral("Đang xử lý"));
         QCOMPARE(homeProvider().state().orderSelect, order41);
-        QCOMPARE(homeProvider().state().categorySelect, categoryAll());
         homeProvider().updateEvent();
         QCOMPARE(homeProvider().eventMessage(), QString());
         refreshHomeProvider();

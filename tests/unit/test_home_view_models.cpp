@@ -3,7 +3,7 @@
 #include "app_providers.h"
 #include "bill_line_text.h"
 #include "cart_info_view_model.h"
-#include "confirm_code_form.h"
+#include "confirm_code_view_model.h"
 #include "fake_dialog_service.h"
 #include "fixture.h"
 #include "home_notifier.h"
@@ -169,9 +169,9 @@ private slots:
         QStringList events;
         connect(&homeProvider(), &HomeNotifier::stateChanged, this,
                 [&events] { events << homeProvider().eventName(); });
-        ConfirmCodeForm form;
-        QSignalSpy accepts(&form, &ConfirmCodeForm::accepted);
-        QSignalSpy busy(&form, &ConfirmCodeForm::busyChanged);
+        ConfirmCodeViewModel form;
+        QSignalSpy accepts(&form, &ConfirmCodeViewModel::accepted);
+        QSignalSpy busy(&form, &ConfirmCodeViewModel::busyChanged);
         form.confirm(QStringLiteral("  1234 "));
         QTRY_COMPARE(backend->requestCount(codePath), codeRequests);
         QTRY_VERIFY(accepts.size() == 1 || !dialogs->messages.isEmpty());

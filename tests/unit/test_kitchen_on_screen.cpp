@@ -1,5 +1,5 @@
+#include "cart_flows.h"
 #include "cart_info_view_model.h"
-#include "cart_send_flow.h"
 #include "fixed_pinger.h"
 #include "home_providers.h"
 #include "home_view_model.h"
@@ -83,7 +83,7 @@ private slots:
         dialogs->inputAnswers = {QStringLiteral("ít cay")};
 
         QObject cart;
-        QCoro::Task<> press = sendCartToKitchen(&cart);
+        QCoro::Task<> press = cart_flows::sendToKitchen(&cart);
         QTRY_COMPARE(kitchen.requestsTo(ordersPath).size(), 1);
         QCOMPARE(homeProvider().state().event, HomeEvent::processOrder);
         QCOMPARE(homeProvider().eventMessage(), QStringLiteral("Đang xử lý"));

@@ -1,4 +1,4 @@
-#include "cart_send_flow.h"
+#include "cart_flows.h"
 #include "fixed_pinger.h"
 #include "home_providers.h"
 #include "local_network_service.h"
@@ -98,13 +98,13 @@ private slots:
         dialogs->inputAnswers = {QStringLiteral("ít cay")};
 
         QObject cart;
-        QCoro::Task<> first = sendCartToKitchen(&cart);
+        QCoro::Task<> first = cart_flows::sendToKitchen(&cart);
         QTRY_COMPARE(kitchen.requestsTo(confirmPath).size(), 1);
         // Past the printer check the processing dialog still covers the cart.
         QCOMPARE(homeProvider().state().event, HomeEvent::processOrder);
 
         // A second press while the request is out does nothing.
-        QCoro::waitFor(sendCartToKitchen(&cart));
+        QCoro::waitFor(cart_flows::sendToKitchen(&cart));
         QCOMPARE(dialogs->confirmInputs.size(), 1);
         QVERIFY(dialogs->messages.isEmpty());
 

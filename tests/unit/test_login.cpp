@@ -13,7 +13,7 @@
 #include "local_network_service.h"
 #include "local_storage.h"
 #include "login_notifier.h"
-#include "login_screen.h"
+#include "login_view_model.h"
 #include "ping_or_connect.h"
 #include "rest_client.h"
 #include "test_registry.h"
@@ -126,7 +126,7 @@ private slots:
         QFETCH(QString, password);
         QFETCH(QString, errorEmail);
         QFETCH(QString, errorPassword);
-        LoginScreen screen;
+        LoginViewModel screen;
         loginProvider().changeEmail(email);
         loginProvider().changePassword(password);
         runLogin();
@@ -151,7 +151,7 @@ private slots:
     void successStoresTheLoginAndResetsTheOrderType() {
         localStorage.setTypeOrderWaiter(1);
         QVERIFY(!checkLogin());
-        LoginScreen screen;
+        LoginViewModel screen;
         typeLogin(QStringLiteral("waiter1"), QStringLiteral("123456"));
         rest->answers = {FakeTransport::reply(200, loginAnswer)};
         runLogin();
@@ -229,7 +229,7 @@ private slots:
         QFETCH(int, status);
         QFETCH(QByteArray, body);
         QFETCH(QString, message);
-        LoginScreen screen;
+        LoginViewModel screen;
         typeLogin(QStringLiteral("waiter1"), QStringLiteral("123456"));
         rest->answers = {FakeTransport::reply(status, body)};
         runLogin();
@@ -248,7 +248,7 @@ private slots:
     }
 
     void everyAttemptIsANewProcessingEvent() {
-        LoginScreen screen;
+        LoginViewModel screen;
         typeLogin(QStringLiteral("waiter1"), QStringLiteral("123456"));
         rest->answers = {FakeTransport::reply(401, "{}"), FakeTransport::reply(401, "{}")};
         runLogin();
@@ -258,7 +258,7 @@ private slots:
     }
 
     void answerWithoutTokenStaysOnTheLoginScreen() {
-        LoginScreen screen;
+        LoginViewModel screen;
         typeLogin(QStringLiteral("waiter1"), QStringLiteral("123456"));
         rest->answers = {FakeTransport::reply(200, R"({"status":200,"message":"no token"})")};
         runLogin();
@@ -270,7 +270,7 @@ private slots:
     }
 
     void loginButtonWaitsForTheServerHost() {
-        LoginScreen screen;
+        LoginViewModel screen;
         typeLogin(QStringLiteral("waiter1"), QStringLiteral("123456"));
         pinger->reachable = false;
         screen.pressLogin();
@@ -304,7 +304,7 @@ private slots:
         const QString api = server.baseUrl() + QStringLiteral("/api");
         localStorage.setApiUrl(api);
         ApiConfig::changeApi(api);
-        LoginScreen screen;
+        LoginViewModel screen;
         typeLogin(QStringLiteral("waiter1"), QStringLiteral("123456"));
         screen.pressLogin();
         QTRY_COMPARE(loginProvider().state().event, LoginEvent::success);
@@ -318,7 +318,7 @@ private slots:
     void newScreenStartsWithEmptyFields() {
         typeLogin(QStringLiteral("waiter1"), QStringLiteral("123456"));
         loginProvider().changeHiddenPassword();
-        LoginScreen screen;
+        LoginViewModel screen;
         const LoginState& state = loginProvider().state();
         QCOMPARE(state.email, QString());
         QCOMPARE(state.password, QString());
@@ -349,8 +349,8 @@ private slots:
     void accessCodeOpensTheSetup() {
         QFETCH(std::optional<QString>, typed);
         QFETCH(bool, opens);
-        LoginScreen screen;
-        QSignalSpy open(&screen, &LoginScreen::openConfigRequested);
+        LoginViewModel screen;
+        QSignalSpy open(&screen, &LoginViewModel::openConfigRequested);
         dialogs->inputAnswers = {typed};
         screen.tapConfig();
         QCOMPARE(dialogs->confirmInputs.size(), 1);
@@ -368,7 +368,7 @@ private slots:
     }
 
     void closingTheSetupRereadsTheConfiguration() {
-        LoginScreen screen;
+        LoginViewModel screen;
         QCOMPARE(screen.configLine(), QStringLiteral("..."));
         RestaurantConfigModel config;
         config.name = QStringLiteral("Quán Mộc");
@@ -378,7 +378,7 @@ private slots:
         screen.configClosed();
         QTRY_COMPARE(screen.configLine(), QStringLiteral("Quán Mộc - 12 Lý"));
         QCOMPARE(rebuilt.count(), 1);
-        QCOMPARE(LoginScreen::releaseText(), QStringLiteral("Release v1.2.0"));
+        QCOMPARE(LoginViewModel::releaseText(), QStringLiteral("Release v1.2.0"));
     }
 
     void remoteConfiguration_data() {
@@ -433,7 +433,7 @@ private slots:
         QFETCH(bool, online);
         QFETCH(bool, applied);
         localStorage.setEnableOrderOnline(true);
-        LoginScreen screen;
+        LoginViewModel screen;
         screen.listenRemoteConfig();
         QSignalSpy rerun(&checkLoginProvider(), &AsyncValue::changed);
         dialogs->actionAnswers = {accept};
@@ -458,7 +458,7 @@ private slots:
 
     void remoteConfigurationIgnoredOnceTheScreenIsGone() {
         {
-            LoginScreen screen;
+            LoginViewModel screen;
             screen.listenRemoteConfig();
         }
         dialogs->actionAnswers = {true};

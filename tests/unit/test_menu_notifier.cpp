@@ -8,7 +8,7 @@
 #include "home_providers.h"
 #include "local_network_service.h"
 #include "menu_id_notifier.h"
-#include "product_box_controller.h"
+#include "product_box_view_model.h"
 #include "product_detail.h"
 #include "registry.h"
 #include "rest_client.h"
@@ -274,7 +274,7 @@ private slots:
     void quantityButtonsChangeTheSelectedOrdersCart() {
         MenuIdNotifier& menu = menuIdProvider();
         QCoro::waitFor(menu.init());
-        ProductBoxController& box = productBoxProvider();
+        ProductBoxViewModel& box = productBoxProvider();
 
         // Without a selected order nothing is collected.
         box.add(10);
@@ -303,7 +303,7 @@ private slots:
     }
 
     void orderedCountComesFromTheBill() {
-        ProductBoxController& box = productBoxProvider();
+        ProductBoxViewModel& box = productBoxProvider();
         QVERIFY(box.orderedTexts().isEmpty());
         homeProvider().changeOrderSelect(order41());
         QTRY_COMPARE(box.orderedTexts().value(QStringLiteral("10")).toString(),

@@ -148,13 +148,10 @@ private slots:
     void initialHomeStateEncodes() {
         const HomeState state;
         QCOMPARE(QString::fromStdString(rec::encode(state).dump()),
-                 QStringLiteral(
-                     R"({"order_select":null,"category_select":{"id":-1,"title":"TẤT CẢ",)"
-                     R"("slug":null,"description":null,"image":null,"children":null},)"
-                     R"("sub_category_select":null,"products_selecting":[],"event":"normal"})"));
+                 QStringLiteral(R"({"order_select":null,"event":"normal"})"));
         QCOMPARE(rec::text(HomeEvent::cancelDishInOrder),
                  QStringLiteral("HomeEvent.cancelDishInOrder"));
-        QCOMPARE(rec::encode(HomeEvent::updateTypeOrderWaiter), "updateTypeOrderWaiter");
+        QCOMPARE(rec::encode(HomeEvent::printTicketAgain), "printTicketAgain");
     }
 };
 

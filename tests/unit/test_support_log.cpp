@@ -32,7 +32,9 @@ QCoro::Task<> pay() {
     const std::vector<IpOrderModel> printers;
     const std::vector<ProductCheckoutModel> lines;
     const std::vector<PolicyResultModel> vouchers;
-    co_await OrderClient().payment(std::nullopt, vouchersMade, printers, order, lines, vouchers);
+    QByteArray body = paymentBody(std::nullopt, vouchersMade, printers, order, lines, vouchers);
+    HttpHeaders noKey;
+    co_await OrderClient().sendPayment(order, std::move(body), std::move(noKey));
 }
 
 } // namespace

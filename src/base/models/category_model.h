@@ -38,8 +38,3 @@ struct CategoryModel {
                               "}\n");
     }
 };
-
-// The pseudo-category "all": the home screen's category selection.
-inline CategoryModel categoryAll() {
-    return {-1, QStringLiteral("TẤT CẢ"), {}, {}, {}, {}};
-}

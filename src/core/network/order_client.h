@@ -55,15 +55,10 @@ public:
                                          int status, std::optional<int> timesOrder,
                                          PrintInBillContent content = {},
                                          HttpHeaders extraHeaders = {});
-    // Records the payment of the bill with its discounts and the guest's rating; the server
-    // prints the bill at the printers. True for 200 with body 1; false for body 0, a payment
+    // Records the payment of the bill (its body made by paymentBody, below, or kept on the
+    // device and sent again as it was); the server prints the bill at the printers
+    // (order_client_payment.cpp). True for 200 with body 1; false for body 0, a payment
     // recorded whose bill some printer did not take; anything else throws.
-    QCoro::Task<bool> payment(std::optional<CommentModel> comment, rec::Json createVouchers,
-                              std::vector<IpOrderModel> printers, OrderModel order,
-                              std::vector<ProductCheckoutModel> lines,
-                              std::vector<PolicyResultModel> vouchers,
-                              HttpHeaders extraHeaders = {});
-    // The same with a body made before (a payment kept on the device, sent again as it was).
     QCoro::Task<bool> sendPayment(OrderModel order, QByteArray body, HttpHeaders extraHeaders);
 };
 

@@ -2,6 +2,7 @@
 #include "client_call.h"
 #include "local_storage.h"
 #include "order_client.h"
+#include "ticket_lines.h"
 
 namespace {
 
@@ -17,26 +18,6 @@ rec::Json sendingLine(const ProductModel& product) {
     line["unit"] = rec::encode(product.unit);
     line["printer_type"] = rec::encode(product.printerType);
     line["tax"] = product.tax;
-    return line;
-}
-
-// A bill line on a ticket: the cancellation ticket counts the portions cancelled and names the
-// printer before the tax, the bill counts the portions ordered and names the tax first.
-enum class TicketKind { cancellation, bill };
-
-rec::Json checkoutLine(const ProductCheckoutModel& item, TicketKind kind) {
-    rec::Json line = rec::Json::object();
-    line["id"] = item.id;
-    line["name"] = item.name.toStdString();
-    line["price"] = item.unitPrice.toStdString();
-    line["dollarSign"] = "vnđ";
-    line["count"] = kind == TicketKind::cancellation ? item.quantityCancel : item.quantity;
-    line["unit"] = item.unit.toStdString();
-    if (kind == TicketKind::bill)
-        line["tax"] = item.tax;
-    line["printer_type"] = rec::encode(item.printerType);
-    if (kind == TicketKind::cancellation)
-        line["tax"] = item.tax;
     return line;
 }
 
@@ -75,71 +56,11 @@ QByteArray printBody(const std::vector<IpOrderModel>& printers, const OrderModel
     return QByteArray::fromStdString(body.dump());
 }
 
-// The whole number the body reads as, white space around it ignored.
-std::optional<int> wholeNumber(const QByteArray& body) {
-    bool ok = false;
-    const int value = QString::fromUtf8(body).trimmed().toInt(&ok, 10);
-    return ok ? std::optional(value) : std::nullopt;
-}
-
 bool isOne(const QByteArray& body) {
     return wholeNumber(body) == 1;
 }
 
 } // namespace
-
-QByteArray paymentBody(const std::optional<CommentModel>& comment, const rec::Json& createVouchers,
-                       const std::vector<IpOrderModel>& printers, const OrderModel& order,
-                       const std::vector<ProductCheckoutModel>& lines,
-                       const std::vector<PolicyResultModel>& vouchers) {
-    const auto login = localStorage.getDataLogin();
-    rec::Json billOrder = rec::Json::object();
-    billOrder["code"] = order.misc.toStdString();
-    billOrder["table_name"] = order.name.toStdString();
-    rec::Json items = rec::Json::array();
-    for (const ProductCheckoutModel& line : lines)
-        items.push_back(checkoutLine(line, TicketKind::bill));
-
-    rec::Json body = rec::Json::object();
-    body["restaurant"] = login ? rec::encode(login->restaurant) : rec::Json();
-    body["order"] = std::move(billOrder);
-    body["infoPrint"] = rec::encode(printers);
-    body["orderLineItems"] = std::move(items);
-    body["vouchers"] = rec::encode(vouchers);
-    body["createVouchers"] = createVouchers.is_null() ? rec::Json::array() : createVouchers;
-    body["comment"] = rec::encode(comment);
-    body["order_id"] = order.id;
-    return QByteArray::fromStdString(body.dump());
-}
-
-QCoro::Task<bool> OrderClient::payment(std::optional<CommentModel> comment,
-                                       rec::Json createVouchers, std::vector<IpOrderModel> printers,
-                                       OrderModel order, std::vector<ProductCheckoutModel> lines,
-                                       std::vector<PolicyResultModel> vouchers,
-                                       HttpHeaders extraHeaders) {
-    QByteArray body = paymentBody(comment, createVouchers, printers, order, lines, vouchers);
-    co_return co_await sendPayment(std::move(order), std::move(body), std::move(extraHeaders));
-}
-
-QCoro::Task<bool> OrderClient::sendPayment(OrderModel order, QByteArray body,
-                                           HttpHeaders extraHeaders) {
-    ClientCall call;
-    call.action = QStringLiteral("payment");
-    call.api = ApiConfig::inBillTmp;
-    call.modelInterface = QStringLiteral("bool");
-    call.method = ClientCall::Method::Post;
-    call.retry = true;
-    call.order = rec::encode(order);
-    call.headers = std::move(extraHeaders);
-    call.body = std::move(body);
-    co_return co_await callApiBody<bool>(std::move(call), [](const QByteArray& answer) {
-        // 0: the payment is recorded, and a bill printer did not take the bill.
-        const std::optional<int> value = wholeNumber(answer);
-        if (value != 1 && value != 0)
-            throw AppException(QStringLiteral("Thanh toán in bill lỗi"));
-        return value == 1;
-    });
-}
 
 QCoro::Task<std::vector<IpOrderModel>>
 OrderClient::getIpPrinterOrder(OrderModel order, std::vector<int> printerTypes) {

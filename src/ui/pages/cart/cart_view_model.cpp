@@ -1,10 +1,10 @@
 #include "cart_view_model.h"
 
 #include "app_config.h"
-#include "cart_send_flow.h"
+#include "cart_flows.h"
 #include "dialog_service.h"
-#include "home_notifier.h"
-#include "home_providers.h"
+#include "order_session.h"
+#include "session_providers.h"
 
 #include <QPointer>
 
@@ -14,7 +14,7 @@ CartViewModel::CartViewModel(QObject* parent)
             &CartViewModel::reload);
     connect(&productCheckoutProvider(), &AsyncValue::changed, this, &CartViewModel::reload);
     connect(&priceProductCheckoutProvider(), &AsyncValue::changed, this, &CartViewModel::changed);
-    connect(&homeProvider(), &HomeNotifier::stateChanged, this, &CartViewModel::changed);
+    connect(&orderSession(), &OrderSession::stateChanged, this, &CartViewModel::changed);
     reload();
 }
 
@@ -38,7 +38,7 @@ void CartViewModel::setTabIndex(int index) {
 }
 
 bool CartViewModel::hasOrderSelect() const {
-    return homeProvider().state().orderSelect.has_value();
+    return orderSession().state().orderSelect.has_value();
 }
 
 QString CartViewModel::collectedTabTitle() const {
@@ -74,17 +74,17 @@ QCoro::QmlTask CartViewModel::changeLine(LineChange change, int row) {
     return [](std::optional<ProductModel> product, LineChange change) -> QCoro::Task<> {
         if (!product)
             co_return;
-        HomeNotifier& home = homeProvider();
+        OrderSession& session = orderSession();
         std::optional<QString> failure;
         switch (change) {
         case LineChange::add:
-            failure = co_await home.addProductToOrder(*product);
+            failure = session.addProductToOrder(*product);
             break;
         case LineChange::remove:
-            failure = co_await home.removeProductInOrder(*product);
+            failure = session.removeProductInOrder(*product);
             break;
         case LineChange::remove_all:
-            failure = co_await home.deleteProductInOrder(*product);
+            failure = session.deleteProductInOrder(*product);
             break;
         }
         if (failure)
@@ -106,5 +106,5 @@ QCoro::QmlTask CartViewModel::deleteProduct(int row) {
 }
 
 QCoro::QmlTask CartViewModel::sendOrder() {
-    return sendCartToKitchen(QPointer<QObject>(this));
+    return cart_flows::sendToKitchen(QPointer<QObject>(this));
 }

@@ -3,10 +3,10 @@
 #include "bill_lines_freshness.h"
 #include "bill_verdict.h"
 #include "dialog_service.h"
-#include "home_notifier.h"
-#include "home_providers.h"
 #include "keyed_servers.h"
 #include "kitchen_sending_model.h"
+#include "order_session.h"
+#include "session_providers.h"
 #include "storage_provider.h"
 #include "unprinted_ticket_model.h"
 
@@ -84,8 +84,8 @@ QVariantMap ticketRow(const QString& key, const UnprintedTicketModel& ticket) {
 OrderSendingsViewModel::OrderSendingsViewModel(QObject* parent)
     : QObject(parent) {
     // Every flow on the order ends with the home state's closing update.
-    connect(&homeProvider(), &HomeNotifier::stateChanged, this, &OrderSendingsViewModel::reload);
-    connect(&homeProvider(), &HomeNotifier::sendingsChanged, this, &OrderSendingsViewModel::reload);
+    connect(&orderSession(), &OrderSession::stateChanged, this, &OrderSendingsViewModel::reload);
+    connect(&orderSession(), &OrderSession::sendingsChanged, this, &OrderSendingsViewModel::reload);
     connect(&productsSelectingByOrderProvider(), &AsyncValue::changed, this,
             &OrderSendingsViewModel::reload);
     connect(&productCheckoutProvider(), &AsyncValue::changed, this,
@@ -105,7 +105,7 @@ void OrderSendingsViewModel::reload() {
     m_unprinted.clear();
     m_waitingSending = m_waitingCancel = m_cancelDroppable = false;
     m_error.clear();
-    const auto& order = homeProvider().state().orderSelect;
+    const auto& order = orderSession().state().orderSelect;
     if (order) {
         try {
             const LocalStorage& storage = localStorageProvider();
@@ -148,17 +148,17 @@ QCoro::QmlTask OrderSendingsViewModel::dropWaitingCancel() {
     return [](QPointer<OrderSendingsViewModel> self) -> QCoro::Task<> {
         const bool drop = co_await DialogService::current().confirmAction(
             dropQuestion, dropTitle, dropTitle, false, QStringLiteral("Giữ lại"));
-        const auto& order = homeProvider().state().orderSelect;
+        const auto& order = orderSession().state().orderSelect;
         if (!drop || !self || !order)
             co_return;
-        if (const auto failure = homeProvider().dropWaitingCancellation(order->id))
+        if (const auto failure = orderSession().dropWaitingCancellation(order->id))
             DialogService::current().showMessage(*failure);
     }(this);
 }
 
 QCoro::QmlTask OrderSendingsViewModel::printAgain(const QString& key) {
     return [](QPointer<OrderSendingsViewModel> self, QString key) -> QCoro::Task<> {
-        const std::optional<QString> failure = co_await homeProvider().printTicketAgain(key);
+        const std::optional<QString> failure = co_await orderSession().printTicketAgain(key);
         if (failure)
             DialogService::current().showMessage(*failure);
         else

@@ -5,8 +5,8 @@
 #include "app_config.h"
 #include "date_input.h"
 #include "dialog_service.h"
-#include "home_notifier.h"
-#include "home_providers.h"
+#include "order_session.h"
+#include "session_providers.h"
 
 #include <QDebug>
 
@@ -133,7 +133,7 @@ QCoro::Task<bool> endPayment(QPointer<CheckoutNotifier> notifier, OrderModel ord
         co_return false;
     }
     ordersProvider().refresh();
-    refreshHomeProvider();
+    orderSession().reset();
     co_await confirmPaid(notifier, order, std::move(result));
     co_return true;
 }
@@ -154,7 +154,7 @@ QCoro::Task<> cancelMarkedDishes(QPointer<CheckoutNotifier> notifier, OrderModel
         co_return;
     const std::vector<ProductCheckoutModel> lines = linesToCancel(notifier->state());
     const std::optional<QString> failure =
-        co_await homeProvider().cancelDishInOrder(reason, order, lines);
+        co_await orderSession().cancelDishInOrder(reason, order, lines);
     if (!notifier)
         co_return;
     if (failure) {

@@ -21,7 +21,8 @@ const QString readChoicesAction = QStringLiteral("getPolicyCheckout");
 } // namespace
 
 CheckoutNotifier::CheckoutNotifier(QObject* parent)
-    : QObject(parent) {}
+    : QObject(parent)
+    , m_payments(new PaymentSender(this)) {}
 
 void CheckoutNotifier::setState(CheckoutState next) {
     dropStaleDiscounts(next);

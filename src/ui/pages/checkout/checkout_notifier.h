@@ -9,26 +9,12 @@
 #include "checkout_state.h"
 #include "info_policy_checkout_model.h"
 #include "order_model.h"
-#include "pending_sending.h"
+#include "payment_sender.h"
 
 #include <QCoroTask>
 #include <QObject>
 #include <QStringList>
 #include <optional>
-
-// How a payment ended.
-struct PaymentResult {
-    // The server holds the order as paid: its stored data is forgotten and the bill closes.
-    bool paid = false;
-    // What to tell the waiter; nothing after a plain successful payment.
-    std::optional<QString> message;
-    // The server found the bill or its discounts changed: they are to be loaded again.
-    bool reloadBill = false;
-    // Paid, and a bill printer did not take the bill (the server answered 0).
-    bool unprinted = false;
-    // The amount this press paid, as the bill showed it.
-    std::optional<double> amountPaid;
-};
 
 class CheckoutNotifier : public QObject {
     Q_OBJECT
@@ -66,8 +52,8 @@ public:
     void savePolicyToLocal(const OrderModel& order) const;
 
     // Payment (checkout_notifier_payment.cpp): the guest's rating, then the bill printers
-    // checked, the payment recorded and printed by the server, and the order's stored choices
-    // and request history forgotten.
+    // checked, and the payment sent by the order session's PaymentSender, which the server
+    // records and prints; the order's stored choices and request history are then forgotten.
     void resetComment();
     void changeCommentStar(int star);
     void changeCommentIdea(QString text);
@@ -105,12 +91,7 @@ private:
     // The held coupons whose codes the server no longer gives this order are dropped from
     // the choices; their names.
     QCoro::Task<QStringList> dropCouponsNoLongerHeld(OrderModel order);
-    // Sends a payment body under the kept key, or under a key kept from now on; ends the
-    // processing dialog.
-    QCoro::Task<PaymentResult> send(OrderModel order, QByteArray body,
-                                    std::optional<QString> keptKey);
 
     CheckoutState m_state;
-    // The payment whose bill did not print, while it can be printed again.
-    std::optional<PendingSending> m_unprinted;
+    PaymentSender* m_payments;
 };

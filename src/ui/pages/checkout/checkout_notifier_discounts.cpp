@@ -161,7 +161,7 @@ QCoro::Task<std::optional<QString>> CheckoutNotifier::resetCustomer(OrderModel o
 }
 
 QCoro::Task<std::optional<QString>> CheckoutNotifier::addCoupon(QString code, OrderModel order) {
-    OperationEvent event(this, CheckoutEvent::checkTicket);
+    OperationEvent event(this, CheckoutEvent::checkCoupon);
     const bool held = std::any_of(m_state.coupons.begin(), m_state.coupons.end(),
                                   [&code](const CustomerPolicyModel& c) { return c.name == code; });
     if (held)
@@ -186,7 +186,7 @@ QCoro::Task<std::optional<QString>> CheckoutNotifier::addCoupon(QString code, Or
 
 QCoro::Task<std::optional<QString>> CheckoutNotifier::removeCoupon(CustomerPolicyModel coupon,
                                                                    OrderModel order) {
-    OperationEvent event(this, CheckoutEvent::removeTicket);
+    OperationEvent event(this, CheckoutEvent::removeCoupon);
     bool released = false;
     std::exception_ptr failure;
     try {

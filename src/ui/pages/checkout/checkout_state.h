@@ -12,18 +12,18 @@
 enum class CheckoutEvent {
     normal,
     findingCustomer,
-    checkTicket,
+    checkCoupon,
     createCustomer,
     applyPolicy,
     paymentProcess,
-    removeTicket,
+    removeCoupon,
 };
 
 template <> struct rec::EnumNames<CheckoutEvent> {
     static constexpr const char* typeName = "CheckoutEvent";
-    static constexpr const char* names[] = {"normal",         "findingCustomer", "checkTicket",
+    static constexpr const char* names[] = {"normal",         "findingCustomer", "checkCoupon",
                                             "createCustomer", "applyPolicy",     "paymentProcess",
-                                            "removeTicket"};
+                                            "removeCoupon"};
 };
 
 // The loading state of the bill.
@@ -56,8 +56,6 @@ struct CheckoutState {
     bool isCancelDish = false;
     double totalPayment = 0.0; // totalOrder less the granted discounts
     double totalOrder = 0.0;   // sum of the lines' totalOrdered
-    QString inputPhone;
-    bool loadCustomer = false;
     std::optional<CustomerModel> customer;
     std::vector<CustomerPolicyModel> customerPolicies;
     std::vector<CustomerPolicyModel> customerPolicySelects; // empty or one
@@ -75,7 +73,6 @@ struct CheckoutState {
     RECORD(CheckoutState, FIELD(products, "products"), FIELD(event, "event"),
            FIELD(pageState, "pageState"), FIELD(isCancelDish, "isCancelDish"),
            FIELD(totalPayment, "totalPayment"), FIELD(totalOrder, "totalOrder"),
-           FIELD(inputPhone, "inputPhone"), FIELD(loadCustomer, "loadCustomer"),
            FIELD(customer, "customer"), FIELD(customerPolicies, "customerPolicies"),
            FIELD(customerPolicySelects, "customerPolicySelects"), FIELD(coupons, "coupons"),
            FIELD(vouchers, "vouchers"), FIELD(createVouchers, "createVouchers"),

@@ -5,7 +5,7 @@
 #include "checkout_flows.h"
 #include "checkout_texts.h"
 #include "dialog_service.h"
-#include "home_notifier.h"
+#include "order_session.h"
 
 #include <QPointer>
 
@@ -22,14 +22,14 @@ template <class Flow> QCoro::QmlTask withOrder(const std::optional<OrderModel>& 
 
 CheckoutViewModel::CheckoutViewModel(QObject* parent)
     : QObject(parent)
-    , m_order(homeProvider().state().orderSelect) {
+    , m_order(orderSession().state().orderSelect) {
     connect(&m_notifier, &CheckoutNotifier::stateChanged, this, &CheckoutViewModel::followState);
     connect(&m_notifier, &CheckoutNotifier::eventChanged, this, &CheckoutViewModel::followEvent);
-    connect(&homeProvider(), &HomeNotifier::stateChanged, this, &CheckoutViewModel::followHome);
+    connect(&orderSession(), &OrderSession::stateChanged, this, &CheckoutViewModel::followHome);
 }
 
 void CheckoutViewModel::followHome() {
-    const auto& selected = homeProvider().state().orderSelect;
+    const auto& selected = orderSession().state().orderSelect;
     if (!m_order || m_orderGone || (selected && selected->id == m_order->id))
         return;
     m_orderGone = true;
@@ -63,14 +63,14 @@ QString CheckoutViewModel::processingText(CheckoutEvent event) {
         return {};
     case CheckoutEvent::findingCustomer:
         return QStringLiteral("Đang lấy thông tin");
-    case CheckoutEvent::checkTicket:
+    case CheckoutEvent::checkCoupon:
         return QStringLiteral("Đang kiểm tra");
     case CheckoutEvent::createCustomer:
     case CheckoutEvent::applyPolicy:
         return StringConfig::processing;
     case CheckoutEvent::paymentProcess:
         return QStringLiteral("Đang xử lý thanh toán");
-    case CheckoutEvent::removeTicket:
+    case CheckoutEvent::removeCoupon:
         return QStringLiteral("Đang huỷ giảm giá");
     }
     return {};

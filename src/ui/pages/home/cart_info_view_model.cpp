@@ -3,28 +3,22 @@
 
 #include "app_config.h"
 #include "dialog_service.h"
-#include "home_notifier.h"
-#include "home_providers.h"
+#include "order_session.h"
+#include "session_providers.h"
 
 CartInfoViewModel::CartInfoViewModel(QObject* parent)
     : QObject(parent) {
-    // The kept sendings change with the collection (a sending takes it, a refusal gives it
-    // back), at the end of every flow, and when a bill read settles one.
-    connect(&productsSelectingByOrderProvider(), &AsyncValue::changed, this,
-            &CartInfoViewModel::update);
-    connect(&homeProvider(), &HomeNotifier::stateChanged, this, &CartInfoViewModel::update);
-    connect(&homeProvider(), &HomeNotifier::sendingsChanged, this, &CartInfoViewModel::update);
+    // Read again on every change of the session and the collection.
+    connect(&keptSendings(), &KeptSendings::changed, this, &CartInfoViewModel::changed);
     connect(&priceProductCheckoutProvider(), &AsyncValue::changed, this,
             &CartInfoViewModel::changed);
     connect(&productCheckoutProvider(), &AsyncValue::refreshingChanged, this,
             &CartInfoViewModel::changed);
-    update();
 }
 
-void CartInfoViewModel::update() {
-    const auto& order = homeProvider().state().orderSelect;
-    m_inFlight = order ? dishesInFlight(order->id) : DishesInFlight{};
-    emit changed();
+DishesInFlight CartInfoViewModel::inFlight() const {
+    const std::optional<int> orderId = orderSession().selectedOrderId();
+    return orderId ? keptSendings().inFlight(*orderId) : DishesInFlight{};
 }
 
 int CartInfoViewModel::badgeCount() const {
@@ -52,9 +46,10 @@ QString CartInfoViewModel::amountText() const {
 }
 
 QString CartInfoViewModel::waitingText() const {
-    if (m_inFlight.dishes > 0)
-        return QStringLiteral("%1 món đang chờ máy chủ").arg(m_inFlight.dishes);
-    return m_inFlight.waiting ? QStringLiteral("Yêu cầu huỷ đang chờ máy chủ") : QString();
+    const DishesInFlight waiting = inFlight();
+    if (waiting.dishes > 0)
+        return QStringLiteral("%1 món đang chờ máy chủ").arg(waiting.dishes);
+    return waiting.waiting ? QStringLiteral("Yêu cầu huỷ đang chờ máy chủ") : QString();
 }
 
 bool CartInfoViewModel::refreshing() const {
@@ -62,7 +57,7 @@ bool CartInfoViewModel::refreshing() const {
 }
 
 bool CartInfoViewModel::canOpenCart() {
-    if (homeProvider().state().orderSelect)
+    if (orderSession().state().orderSelect)
         return true;
     DialogService::current().showMessage(StringConfig::noOrderSelected);
     return false;

@@ -4,7 +4,7 @@
 // what they come to together with what the order has already ordered; apart from them, the
 // dishes sent whose answer has not come.
 
-#include "dishes_in_flight.h"
+#include "kept_sendings.h"
 
 #include <QObject>
 #include <QString>
@@ -29,7 +29,7 @@ public:
     double amount() const;
     QString amountText() const;
     QString waitingText() const;
-    bool callToOrder() const { return badgeCount() > 0 || m_inFlight.waiting; }
+    bool callToOrder() const { return badgeCount() > 0 || inFlight().waiting; }
     bool refreshing() const;
 
     // Whether the cart may open; without a selected order the waiter is told why not.
@@ -39,7 +39,6 @@ signals:
     void changed();
 
 private:
-    void update();
-
-    DishesInFlight m_inFlight;
+    // The selected order's.
+    DishesInFlight inFlight() const;
 };

@@ -4,13 +4,12 @@
 #include "home_notifier.h"
 #include "home_providers.h"
 
-#include <QJSEngine>
 #include <algorithm>
 
 namespace {
 
-HomeOrderFlows::ReachabilityCheck& reachabilityCheck() {
-    static HomeOrderFlows::ReachabilityCheck check;
+home_order_flows::ReachabilityCheck& reachabilityCheck() {
+    static home_order_flows::ReachabilityCheck check;
     return check;
 }
 
@@ -35,28 +34,19 @@ QCoro::Task<> reloadOrdersAndSelect(int orderId) {
         homeProvider().changeOrderSelect(*found);
 }
 
-std::vector<int> idsOf(const QVariantList& values) {
-    std::vector<int> ids;
-    for (const QVariant& value : values)
-        ids.push_back(value.toInt());
-    return ids;
-}
-
 const QString noTableTicked = QStringLiteral("Không có bàn nào được chọn");
 
 } // namespace
 
-void HomeOrderFlows::setReachabilityCheck(ReachabilityCheck check) {
-    reachabilityCheck() = std::move(check);
-}
+namespace home_order_flows {
 
-HomeOrderFlows* HomeOrderFlows::create(QQmlEngine*, QJSEngine*) {
-    return new HomeOrderFlows;
+void setReachabilityCheck(ReachabilityCheck check) {
+    reachabilityCheck() = std::move(check);
 }
 
 // DialogService::current() is asked again after every wait: the dialogs of the screen that
 // started a flow may be gone by then.
-QCoro::Task<bool> HomeOrderFlows::confirmCreateOrder(std::vector<int> tableIds) {
+QCoro::Task<bool> confirmCreateOrder(std::vector<int> tableIds) {
     if (tableIds.empty()) {
         DialogService::current().showMessage(noTableTicked);
         co_return false;
@@ -73,7 +63,7 @@ QCoro::Task<bool> HomeOrderFlows::confirmCreateOrder(std::vector<int> tableIds) 
     co_return true;
 }
 
-QCoro::Task<bool> HomeOrderFlows::confirmUpdateOrder(std::vector<int> tableIds) {
+QCoro::Task<bool> confirmUpdateOrder(std::vector<int> tableIds) {
     if (tableIds.empty()) {
         DialogService::current().showMessage(noTableTicked);
         co_return false;
@@ -90,7 +80,7 @@ QCoro::Task<bool> HomeOrderFlows::confirmUpdateOrder(std::vector<int> tableIds) 
     co_return true;
 }
 
-QCoro::Task<bool> HomeOrderFlows::cancelSelectedOrder() {
+QCoro::Task<bool> cancelSelectedOrder() {
     if (!requireSelectedOrder())
         co_return false;
     const bool confirmed = co_await DialogService::current().confirmAction(
@@ -112,21 +102,11 @@ QCoro::Task<bool> HomeOrderFlows::cancelSelectedOrder() {
     co_return true;
 }
 
-bool HomeOrderFlows::requireSelectedOrder() {
+bool requireSelectedOrder() {
     if (homeProvider().state().orderSelect)
         return true;
     DialogService::current().showMessage(QStringLiteral("Vui lòng chọn đơn bàn trước!"));
     return false;
 }
 
-QCoro::QmlTask HomeOrderFlows::createOrder(const QVariantList& tableIds) {
-    return confirmCreateOrder(idsOf(tableIds));
-}
-
-QCoro::QmlTask HomeOrderFlows::updateOrder(const QVariantList& tableIds) {
-    return confirmUpdateOrder(idsOf(tableIds));
-}
-
-QCoro::QmlTask HomeOrderFlows::cancelOrder() {
-    return cancelSelectedOrder();
-}
+} // namespace home_order_flows

@@ -1,13 +1,10 @@
 #pragma once
 
-// The shared values around the selected table order. Each is created on first use by the
-// registry; those that watch HomeState recompute whenever it changes.
+// The shared values of the home screen's table-order dialogs, each created on first use by the
+// registry, and the selected order's values (session_providers.h) for QML.
 
-#include "async_value.h"
 #include "order_model.h"
-#include "product_checkout_model.h"
-#include "product_order_time_model.h"
-#include "product_selecting_model.h"
+#include "session_providers.h"
 #include "table_model.h"
 
 #include <QObject>
@@ -25,26 +22,11 @@ struct TablesForUpdate {
     RECORD(TablesForUpdate, FIELD(current, "current"), FIELD(offered, "offered"))
 };
 
-// The open orders offered to the waiter; keeps the selected order up to date (or clears it
-// when the server no longer lists it).
-Async<std::vector<OrderModel>>& ordersProvider();
 // The free tables.
 Async<std::vector<TableModel>>& tableAvailableProvider();
 Async<TablesForUpdate>& tableAvailableUpdateOrderProvider();
-// The selection of the selected order; nothing without one.
-Async<std::optional<ProductSelectingModel>>& productsSelectingByOrderProvider();
-// The selected order's request history of one dish, newest first.
-Async<std::vector<ProductOrderTimeModel>>& orderTimeForProduct(int productId);
-// The bill lines of the selected order.
-Async<std::vector<ProductCheckoutModel>>& productCheckoutProvider();
-// Their total; 0.0 while they load or when they failed.
-Async<double>& priceProductCheckoutProvider();
 
-// Waits until the value has finished computing; true when it holds data. Read the value
-// afterwards with value(): unlike future(), that leaves the shared value in place.
-QCoro::Task<bool> whenSettled(AsyncValue& value);
-
-// The same values for QML.
+// The same values, and the order session's, for QML.
 class HomeProviders : public QObject {
     Q_OBJECT
     QML_ELEMENT

@@ -2,10 +2,10 @@
 
 #include "app_check.h"
 #include "app_config.h"
-#include "dishes_in_flight.h"
 #include "home_notifier.h"
 #include "home_order_flows.h"
 #include "home_providers.h"
+#include "kept_sendings.h"
 #include "open_order_refresh.h"
 #include "storage_provider.h"
 
@@ -14,21 +14,13 @@
 HomeViewModel::HomeViewModel(QObject* parent)
     : QObject(parent) {
     connect(&homeProvider(), &HomeNotifier::stateChanged, this, &HomeViewModel::homeStateChanged);
-    // A sending keeps its key from its start until it is settled; every flow ends with a state
-    // change, and a bill read settles outside one.
-    connect(&homeProvider(), &HomeNotifier::stateChanged, this, &HomeViewModel::readWaitingOrders);
-    connect(&homeProvider(), &HomeNotifier::sendingsChanged, this,
-            &HomeViewModel::readWaitingOrders);
-    connect(&productsSelectingByOrderProvider(), &AsyncValue::changed, this,
-            &HomeViewModel::readWaitingOrders);
+    connect(&keptSendings(), &KeptSendings::changed, this, &HomeViewModel::readWaitingOrders);
     readWaitingOrders();
 }
 
 void HomeViewModel::readWaitingOrders() {
-    QList<int> ids = ordersWaiting().values();
-    std::sort(ids.begin(), ids.end());
     QVariantList next;
-    for (int id : ids)
+    for (int id : keptSendings().ordersWaiting())
         next << id;
     if (next == m_waitingOrderIds)
         return;
@@ -97,12 +89,12 @@ void installHomeNetworkCheck() {
             return;
         home.updateEvent(checking ? HomeEvent::checkLocalNetwork : HomeEvent::normal);
     };
-    HomeOrderFlows::setReachabilityCheck(&serverReachableFromHome);
+    home_order_flows::setReachabilityCheck(&serverReachableFromHome);
 }
 
 void removeHomeNetworkCheck() {
     checkLocalNetworkEventHook() = nullptr;
-    HomeOrderFlows::setReachabilityCheck(nullptr);
+    home_order_flows::setReachabilityCheck(nullptr);
 }
 
 QCoro::Task<bool> serverReachableFromHome() {

@@ -19,7 +19,7 @@ Page {
         color: "white"
     }
 
-    LoginScreen {
+    LoginViewModel {
         id: screen
         onOpenConfigRequested: page.openConfig()
     }

@@ -6,10 +6,10 @@
 #include "app_providers.h"
 #include "device_provider.h"
 #include "dialog_service.h"
-#include "home_notifier.h"
-#include "home_providers.h"
 #include "menu_id_notifier.h"
+#include "order_session.h"
 #include "registry.h"
+#include "session_providers.h"
 #include "storage_provider.h"
 
 #include <QJSEngine>
@@ -64,7 +64,7 @@ QCoro::Task<> MoreNotifier::logout() {
 }
 
 QCoro::Task<> MoreNotifier::updateData() {
-    refreshHomeProvider();
+    orderSession().reset();
     co_await menuIdProvider().init();
     ordersProvider().refresh();
     DialogService::current().showDoneSnackBar(QStringLiteral("Cập nhật dữ liệu thành công!"));
@@ -91,7 +91,7 @@ QCoro::Task<> MoreNotifier::confirmLogout() {
         co_return;
     co_await logout();
     checkLoginProvider().refresh();
-    refreshHomeProvider();
+    orderSession().reset();
     if (self)
         emit self->closeRequested();
 }

@@ -10,7 +10,7 @@ import Zadirav
 Popup {
     id: page
 
-    readonly property UpdateAppScreen screen: updateScreen
+    readonly property UpdateAppViewModel screen: updateScreen
 
     parent: T.Overlay.overlay
     x: 0
@@ -23,7 +23,7 @@ Popup {
 
     onOpened: updateScreen.shown()
 
-    UpdateAppScreen {
+    UpdateAppViewModel {
         id: updateScreen
     }
 
@@ -72,11 +72,11 @@ Popup {
                 anchors.centerIn: parent
                 sourceComponent: {
                     switch (updateScreen.view) {
-                    case UpdateAppScreen.Loading:
+                    case UpdateAppViewModel.Loading:
                         return loadingView
-                    case UpdateAppScreen.Error:
+                    case UpdateAppViewModel.Error:
                         return errorView
-                    case UpdateAppScreen.UpToDate:
+                    case UpdateAppViewModel.UpToDate:
                         return upToDateView
                     default:
                         return newVersionView

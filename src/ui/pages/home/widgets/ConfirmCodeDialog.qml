@@ -17,7 +17,7 @@ AppDialog {
 
     onOpened: field.forceActiveFocus()
 
-    ConfirmCodeForm {
+    ConfirmCodeViewModel {
         id: codeForm
         // Each attempt leaves the field empty, as a rebuilt dialog is.
         onBusyChanged: {

@@ -30,7 +30,7 @@ AppDialog {
             text: StringConfig.confirm
             backgroundColor: CustomStyle.bgButtonMain
             textColor: CustomStyle.tcButtonMain
-            onClicked: HomeOrderFlows.createOrder(chipModel.tickedIds).then(done => {
+            onClicked: TableOrderViewModel.createOrder(chipModel.tickedIds).then(done => {
                 if (done)
                     dialog.close()
             })

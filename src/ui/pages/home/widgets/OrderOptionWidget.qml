@@ -113,7 +113,7 @@ Item {
             text: "Cập nhật đơn bàn hiện tại"
             backgroundColor: CustomStyle.secondColor
             onClicked: {
-                if (HomeOrderFlows.canUpdateOrder())
+                if (TableOrderViewModel.canUpdateOrder())
                     root.showUpdateOrderDialog()
             }
         }
@@ -127,7 +127,7 @@ Item {
             Layout.fillWidth: true
             text: "Huỷ đơn bàn hiện tại"
             backgroundColor: CustomStyle.redColor
-            onClicked: HomeOrderFlows.cancelOrder().then(done => {
+            onClicked: TableOrderViewModel.cancelOrder().then(done => {
                 if (done)
                     root.closeRequested()
             })

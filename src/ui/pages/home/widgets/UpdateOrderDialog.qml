@@ -31,7 +31,7 @@ AppDialog {
             text: StringConfig.confirm
             backgroundColor: CustomStyle.bgButtonMain
             textColor: CustomStyle.tcButtonMain
-            onClicked: HomeOrderFlows.updateOrder(chipModel.tickedIds).then(done => {
+            onClicked: TableOrderViewModel.updateOrder(chipModel.tickedIds).then(done => {
                 if (done)
                     dialog.close()
             })

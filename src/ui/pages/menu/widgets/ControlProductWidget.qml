@@ -8,7 +8,7 @@ Item {
     id: root
 
     required property int productId
-    readonly property int count: ProductBoxController.counts[String(productId)] || 0
+    readonly property int count: ProductBoxViewModel.counts[String(productId)] || 0
 
     implicitHeight: 47
 
@@ -16,17 +16,17 @@ Item {
         anchors.centerIn: parent
         width: 32
         height: 32
-        visible: ProductBoxController.cartStatus === AsyncValue.Loading
+        visible: ProductBoxViewModel.cartStatus === AsyncValue.Loading
         running: visible
     }
     Label {
         anchors.centerIn: parent
-        visible: ProductBoxController.cartStatus === AsyncValue.Error
+        visible: ProductBoxViewModel.cartStatus === AsyncValue.Error
         text: "Error"
     }
     RowLayout {
         anchors.fill: parent
-        visible: ProductBoxController.cartStatus === AsyncValue.Data
+        visible: ProductBoxViewModel.cartStatus === AsyncValue.Data
         spacing: 0
 
         ButtonCirMenuWidget {
@@ -35,7 +35,7 @@ Item {
             iconText: root.count < 2 ? "🗑" : "−"
             name: root.count < 2 ? StringConfig.remove : StringConfig.decrease
             backgroundColor: root.count < 2 ? CustomStyle.redColor : CustomStyle.bgButtonSquare
-            onClicked: ProductBoxController.remove(root.productId)
+            onClicked: ProductBoxViewModel.remove(root.productId)
         }
         Item { Layout.fillWidth: true; visible: root.count !== 0 }
         Label {
@@ -51,7 +51,7 @@ Item {
             objectName: "plusButton"
             iconText: "+"
             name: StringConfig.add
-            onClicked: ProductBoxController.add(root.productId)
+            onClicked: ProductBoxViewModel.add(root.productId)
         }
     }
 }

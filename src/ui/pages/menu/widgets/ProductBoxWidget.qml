@@ -10,7 +10,7 @@ Rectangle {
 
     // id, name, image and priceText of the dish.
     required property var dish
-    readonly property string orderedText: ProductBoxController.orderedTexts[String(dish.id)] || ""
+    readonly property string orderedText: ProductBoxViewModel.orderedTexts[String(dish.id)] || ""
 
     objectName: "dishBox"
     radius: 12

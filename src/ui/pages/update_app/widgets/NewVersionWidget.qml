@@ -8,7 +8,7 @@ import Zadirav
 ColumnLayout {
     id: root
 
-    required property UpdateAppScreen screen
+    required property UpdateAppViewModel screen
     // The page's width; the cards, the bar and the button take shares of it.
     required property real pageWidth
 

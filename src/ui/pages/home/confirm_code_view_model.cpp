@@ -1,4 +1,4 @@
-#include "confirm_code_form.h"
+#include "confirm_code_view_model.h"
 
 #include "dialog_service.h"
 #include "home_notifier.h"
@@ -6,22 +6,22 @@
 
 #include <QPointer>
 
-void ConfirmCodeForm::confirm(const QString& code) {
+void ConfirmCodeViewModel::confirm(const QString& code) {
     if (m_busy)
         return;
     confirmChecked(code);
 }
 
-QCoro::Task<> ConfirmCodeForm::confirmChecked(QString code) {
-    QPointer<ConfirmCodeForm> self(this);
+QCoro::Task<> ConfirmCodeViewModel::confirmChecked(QString code) {
+    QPointer<ConfirmCodeViewModel> self(this);
     const bool reachable = co_await serverReachableFromHome();
     // The dialog may have been closed while the server was checked.
     if (self && reachable)
         co_await self->verify(std::move(code));
 }
 
-QCoro::Task<> ConfirmCodeForm::verify(QString code) {
-    QPointer<ConfirmCodeForm> self(this);
+QCoro::Task<> ConfirmCodeViewModel::verify(QString code) {
+    QPointer<ConfirmCodeViewModel> self(this);
     setBusy(true);
     const std::optional<QString> message = co_await homeProvider().checkCode(code.trimmed());
     if (!self)
@@ -34,7 +34,7 @@ QCoro::Task<> ConfirmCodeForm::verify(QString code) {
         self->setBusy(false);
 }
 
-void ConfirmCodeForm::setBusy(bool busy) {
+void ConfirmCodeViewModel::setBusy(bool busy) {
     if (busy == m_busy)
         return;
     m_busy = busy;

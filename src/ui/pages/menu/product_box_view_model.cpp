@@ -1,40 +1,40 @@
-#include "product_box_controller.h"
+#include "product_box_view_model.h"
 
 #include "dialog_service.h"
-#include "home_notifier.h"
-#include "home_providers.h"
 #include "menu_id_notifier.h"
+#include "order_session.h"
 #include "registry.h"
+#include "session_providers.h"
 
 #include <QJSEngine>
 #include <QPointer>
 
-ProductBoxController::ProductBoxController(QObject* parent)
+ProductBoxViewModel::ProductBoxViewModel(QObject* parent)
     : QObject(parent) {
     connect(&productsSelectingByOrderProvider(), &AsyncValue::changed, this,
-            &ProductBoxController::readCart);
+            &ProductBoxViewModel::readCart);
     connect(&productCheckoutProvider(), &AsyncValue::changed, this,
-            &ProductBoxController::readOrdered);
+            &ProductBoxViewModel::readOrdered);
     readCart();
     readOrdered();
 }
 
-ProductBoxController* ProductBoxController::create(QQmlEngine*, QJSEngine*) {
-    ProductBoxController* controller = &productBoxProvider();
+ProductBoxViewModel* ProductBoxViewModel::create(QQmlEngine*, QJSEngine*) {
+    ProductBoxViewModel* controller = &productBoxProvider();
     QJSEngine::setObjectOwnership(controller, QJSEngine::CppOwnership);
     return controller;
 }
 
-ProductBoxController& productBoxProvider() {
-    return Registry::instance().get<ProductBoxController>(
-        QStringLiteral("productBoxProvider"), [] { return new ProductBoxController(nullptr); });
+ProductBoxViewModel& productBoxProvider() {
+    return Registry::instance().get<ProductBoxViewModel>(
+        QStringLiteral("productBoxProvider"), [] { return new ProductBoxViewModel(nullptr); });
 }
 
-int ProductBoxController::cartStatus() const {
+int ProductBoxViewModel::cartStatus() const {
     return productsSelectingByOrderProvider().status();
 }
 
-void ProductBoxController::readCart() {
+void ProductBoxViewModel::readCart() {
     QVariantMap counts;
     const auto& cart = productsSelectingByOrderProvider().value();
     if (productsSelectingByOrderProvider().hasData() && cart && *cart) {
@@ -48,7 +48,7 @@ void ProductBoxController::readCart() {
     emit cartChanged();
 }
 
-void ProductBoxController::readOrdered() {
+void ProductBoxViewModel::readOrdered() {
     QVariantMap texts;
     const auto& lines = productCheckoutProvider().value();
     if (productCheckoutProvider().hasData() && lines) {
@@ -64,30 +64,30 @@ void ProductBoxController::readOrdered() {
     emit orderedChanged();
 }
 
-QCoro::Task<> ProductBoxController::addProduct(ProductModel product) {
-    const std::optional<QString> message = co_await homeProvider().addProductToOrder(product);
+void ProductBoxViewModel::addProduct(const ProductModel& product) {
+    const std::optional<QString> message = orderSession().addProductToOrder(product);
     if (message)
         DialogService::current().showMessage(*message);
     productsSelectingByOrderProvider().refresh();
 }
 
-QCoro::Task<> ProductBoxController::removeProduct(ProductModel product) {
+void ProductBoxViewModel::removeProduct(const ProductModel& product) {
     std::optional<QString> message;
     if (count(product.id) == 1)
-        message = co_await homeProvider().deleteProductInOrder(product);
+        message = orderSession().deleteProductInOrder(product);
     else
-        message = co_await homeProvider().removeProductInOrder(product);
+        message = orderSession().removeProductInOrder(product);
     if (message)
         DialogService::current().showMessage(*message);
     productsSelectingByOrderProvider().refresh();
 }
 
-void ProductBoxController::add(int productId) {
+void ProductBoxViewModel::add(int productId) {
     if (const ProductModel* product = menuIdProvider().product(productId))
         addProduct(*product);
 }
 
-void ProductBoxController::remove(int productId) {
+void ProductBoxViewModel::remove(int productId) {
     if (const ProductModel* product = menuIdProvider().product(productId))
         removeProduct(*product);
 }

@@ -1,10 +1,10 @@
 #include "client_call.h"
 #include "client_request.h"
-#include "dialog_service.h"
 #include "firestore_service.h"
 #include "keyed_servers.h"
 #include "kitchen_sending.h"
 #include "local_network_service.h"
+#include "sending_keys.h"
 #include "storage_provider.h"
 #include "string_config.h"
 #include "unprinted_ticket_model.h"
@@ -23,8 +23,6 @@ const QString printersUnknown =
     QStringLiteral("Có lỗi khi lấy thông tin máy in\nVui lòng thử lại!");
 const QString serverUnanswered =
     QStringLiteral("Máy chủ không phản hồi\nVui lòng kiểm tra kết nối tới máy chủ rồi thử lại");
-const QString retryAction = QStringLiteral("Thử in lại");
-const QString laterAction = QStringLiteral("Để sau");
 const QString ticketStillUnprinted =
     QStringLiteral("Vẫn chưa in được phiếu\nVui lòng kiểm tra máy in rồi bấm \"In lại phiếu\"");
 
@@ -40,32 +38,24 @@ sendAccepted(std::function<QCoro::Task<ProcessOrderRepository>()> request) {
     }
 }
 
+} // namespace
+
 struct PrintOutcome {
     bool printed = false;
     int failures = 0;
 };
 
-// Prints until the server prints or the waiter chooses to print later; without `offerRetry`
-// (nobody pressed anything) a failed print is left for "In lại phiếu" at once.
-QCoro::Task<PrintOutcome> printWithRetries(std::function<QCoro::Task<bool>()> print,
-                                           RetryDialog dialog, bool offerRetry) {
-    PrintOutcome outcome;
-    // Without keys the server cannot tell a retry from a new ticket.
-    if (!keyed_servers::configuredServerHonoursKeys())
-        dialog.message += QLatin1Char('\n') + reprintWarning;
-    for (;;) {
-        outcome.printed = co_await print();
-        if (outcome.printed)
-            break;
-        ++outcome.failures;
-        if (!offerRetry)
-            break;
-        const bool retry = co_await DialogService::current().confirmAction(
-            dialog.message, dialog.title, retryAction, false, laterAction);
-        if (!retry)
-            break;
-    }
-    co_return outcome;
+namespace {
+
+// The sending's request to the server, made with its idempotency key: a kitchen sending's
+// dishes, or a cancellation's bill lines.
+QCoro::Task<ProcessOrderRepository> requestOf(OrderClient& client, const OrderModel& order,
+                                              const KitchenSending& sending,
+                                              const HttpHeaders& key) {
+    if (sending.pending.kind == sending_kind::order)
+        return client.processOrder(order, sending.portions, sending.total, key);
+    return client.cancelDishInOrder(
+        order, sending.ticket.productCheckout.value_or(std::vector<ProductCheckoutModel>{}), key);
 }
 
 void logPrintRetries(const PrintOutcome& outcome, const QString& what, const OrderModel& order) {
@@ -126,38 +116,34 @@ PendingSending unprintedTicket(const PendingSending& sent, const OrderModel& ord
     return {sent.kind, order.id, sent.key, rec::toJsonText(ticket)};
 }
 
-// Whether the request's key is still kept: gone, another path (a bill read) has settled it.
-bool stillPending(const PendingSending& sent) {
-    try {
-        const auto kept = localStorageProvider().getPendingSending(sent.kind, sent.orderId);
-        return kept && kept->key == sent.key;
-    } catch (...) {
-        return true; // the records below tell what is wrong with the store
-    }
-}
-
 } // namespace
 
-QString storeFailureText(std::exception_ptr failure) {
-    try {
-        std::rethrow_exception(failure);
-    } catch (const NewerStoreError& newer) {
-        return QString::fromUtf8(newer.what());
-    } catch (...) {
-        return storeFailedNotSent;
-    }
-}
+KitchenSender::KitchenSender(SendingQuestions& questions, QObject* parent)
+    : QObject(parent)
+    , m_questions(questions) {}
 
-void logNotRecorded(const QString& failure, const QString& what, const OrderModel& order) {
-    ErrorLogModel log;
-    log.action = what + QStringLiteral(" - lưu trên máy");
-    log.errorMessage = failure;
-    log.order = rec::encode(order);
-    FirestoreService::pushErrorLogs(std::move(log));
+QCoro::Task<PrintOutcome> KitchenSender::printWithRetries(std::function<QCoro::Task<bool>()> print,
+                                                          RetryDialog dialog, bool offerRetry) {
+    QPointer<KitchenSender> self(this);
+    PrintOutcome outcome;
+    // Without keys the server cannot tell a retry from a new ticket.
+    if (!keyed_servers::configuredServerHonoursKeys())
+        dialog.message += QLatin1Char('\n') + reprintWarning;
+    for (;;) {
+        outcome.printed = co_await print();
+        if (outcome.printed)
+            break;
+        ++outcome.failures;
+        if (!offerRetry || !self)
+            break;
+        if (!co_await self->m_questions.retryPrint(dialog))
+            break;
+    }
+    co_return outcome;
 }
 
 QCoro::Task<std::pair<std::vector<IpOrderModel>, std::optional<QString>>>
-HomeNotifier::checkPrinters(OrderModel order, std::vector<int> printerTypes) {
+KitchenSender::checkPrinters(OrderModel order, std::vector<int> printerTypes) {
     std::vector<IpOrderModel> printers;
     std::optional<QString> problem;
     try {
@@ -181,20 +167,11 @@ HomeNotifier::checkPrinters(OrderModel order, std::vector<int> printerTypes) {
     co_return std::pair{std::move(printers), std::move(problem)};
 }
 
-QCoro::Task<std::pair<std::vector<IpOrderModel>, std::optional<QString>>>
-HomeNotifier::getPrinterBill(OrderModel order, std::vector<int> printerTypes) {
-    QPointer<HomeNotifier> self(this);
-    auto result = co_await checkPrinters(std::move(order), std::move(printerTypes));
-    if (self)
-        updateEvent();
-    co_return result;
-}
-
 // Checks the printers, keeps the sending's key on the device, sends, settles the sending on
 // the device with its ticket kept until printed, prints the ticket (offering retries) and
 // records the history.
-QCoro::Task<KitchenOutcome> HomeNotifier::sendToKitchen(OrderModel order, KitchenSending sending) {
-    QPointer<HomeNotifier> self(this);
+QCoro::Task<KitchenOutcome> KitchenSender::sendToKitchen(OrderModel order, KitchenSending sending) {
+    QPointer<KitchenSender> self(this);
     const LocalStorage& storage = localStorageProvider();
     KitchenOutcome outcome;
     std::optional<int> timesOrder;
@@ -225,7 +202,7 @@ QCoro::Task<KitchenOutcome> HomeNotifier::sendToKitchen(OrderModel order, Kitche
     }
     try {
         const HttpHeaders key = idempotencyHeader(sending.pending.key);
-        auto request = [&] { return sending.request(client, key); };
+        auto request = [&] { return requestOf(client, order, sending, key); };
         timesOrder = co_await sendAccepted(std::move(request));
     } catch (...) {
         outcome.unanswered = !notApplied(std::current_exception(), sending);
@@ -238,9 +215,9 @@ QCoro::Task<KitchenOutcome> HomeNotifier::sendToKitchen(OrderModel order, Kitche
                                             std::move(printers), timesOrder, true);
 }
 
-QCoro::Task<KitchenOutcome> HomeNotifier::acceptFromBill(OrderModel order, KitchenSending sending,
-                                                         bool offerRetry) {
-    QPointer<HomeNotifier> self(this);
+QCoro::Task<KitchenOutcome> KitchenSender::acceptFromBill(OrderModel order, KitchenSending sending,
+                                                          bool offerRetry) {
+    QPointer<KitchenSender> self(this);
     // The ticket still needs its printers; a failed query leaves it kept for "In lại phiếu".
     auto [printers, problem] = co_await checkPrinters(order, sending.printerTypes);
     if (!self)
@@ -249,15 +226,16 @@ QCoro::Task<KitchenOutcome> HomeNotifier::acceptFromBill(OrderModel order, Kitch
                                             std::move(printers), std::nullopt, offerRetry);
 }
 
-QCoro::Task<KitchenOutcome> HomeNotifier::finishAccepted(OrderModel order, KitchenSending sending,
-                                                         std::vector<IpOrderModel> printers,
-                                                         std::optional<int> timesOrder,
-                                                         bool offerRetry) {
-    QPointer<HomeNotifier> self(this);
+QCoro::Task<KitchenOutcome> KitchenSender::finishAccepted(OrderModel order, KitchenSending sending,
+                                                          std::vector<IpOrderModel> printers,
+                                                          std::optional<int> timesOrder,
+                                                          bool offerRetry) {
+    QPointer<KitchenSender> self(this);
     const LocalStorage& storage = localStorageProvider();
     KitchenOutcome outcome;
     // Settled meanwhile by a bill read: its history and ticket are recorded already.
-    if (!m_acceptedKeys.contains(sending.pending.key) && !stillPending(sending.pending)) {
+    if (!m_acceptedKeys.contains(sending.pending.key) &&
+        !sending_keys::stillKept(sending.pending)) {
         outcome.settled = true;
         co_return outcome;
     }
@@ -310,9 +288,7 @@ QCoro::Task<KitchenOutcome> HomeNotifier::finishAccepted(OrderModel order, Kitch
     co_return outcome;
 }
 
-QCoro::Task<std::optional<QString>> HomeNotifier::printTicketAgain(QString key) {
-    QPointer<HomeNotifier> self(this);
-    updateEvent(HomeEvent::printTicketAgain);
+QCoro::Task<std::optional<QString>> KitchenSender::printAgain(QString key) {
     std::optional<QString> message;
     try {
         const LocalStorage& storage = localStorageProvider();
@@ -338,7 +314,5 @@ QCoro::Task<std::optional<QString>> HomeNotifier::printTicketAgain(QString key) 
     } catch (...) {
         message = client_call::failureText(std::current_exception());
     }
-    if (self)
-        self->finishOperation();
     co_return message;
 }

@@ -1,20 +1,14 @@
 #pragma once
 
-// One sending to the kitchen or cancellation as HomeNotifier runs it (home_notifier_kitchen.cpp);
-// processOrder and cancelDishInOrder build it (home_notifier_sendings.cpp). Not for screens.
+// One sending to the kitchen or cancellation as KitchenSender runs it (kitchen_sender.cpp);
+// its sendings and cancellations build it (kitchen_sender_sendings.cpp). Not for screens.
 
 #include "bill_verdict.h"
-#include "home_notifier.h"
+#include "kitchen_sender.h"
 #include "order_client.h"
 #include "pending_sending.h"
 #include "product_order_time_model.h"
-
-#include <functional>
-
-struct RetryDialog {
-    QString message;
-    QString title;
-};
+#include "sending_keys.h"
 
 struct KitchenSending {
     // Its key and what it sends: on the device from before the request leaves until the server
@@ -22,11 +16,11 @@ struct KitchenSending {
     PendingSending pending;
     // The printer types the dishes need: these printers must answer before anything is sent.
     std::vector<int> printerTypes;
-    // The request to the server, made with the sending's idempotency key.
-    std::function<QCoro::Task<ProcessOrderRepository>(OrderClient&, const HttpHeaders&)> request;
     // A kitchen sending's dishes: they leave the collection when a new sending starts, and go
     // back into it when the server refuses the sending or it never reached the server.
     std::vector<ProductModel> portions;
+    // A kitchen sending's total, as the cart computed it.
+    double total = 0.0;
     // Made by this press: no earlier attempt of it can have reached the server.
     bool isNew = false;
     int printStatus = 0;
@@ -61,8 +55,6 @@ struct CancelJudgement {
 // The texts of these flows. QStringLiteral is fine inside a coroutine; g++ 12's real traps are
 // in the README's Development section.
 inline const QString sentNotRecorded = QStringLiteral("Đã gọi món, nhưng không lưu được trên máy");
-inline const QString storeFailedNotSent =
-    QStringLiteral("Lỗi lưu trữ trên máy nên chưa gửi, vui lòng thử lại");
 inline const QString ticketKeptForLater = QStringLiteral(
     "Phiếu chưa in được giữ lại trên đơn bàn: khi máy in sẵn sàng, bấm \"In lại phiếu\" trong "
     "giỏ hàng (tab món đã gọi), chỉ máy in còn thiếu phiếu mới in");
@@ -72,9 +64,3 @@ inline const QString ticketKeptForLaterNoKeys = QStringLiteral(
     "giỏ hàng (tab món đã gọi); máy in đã in phiếu này sẽ in thêm một lần");
 inline const QString reprintWarning =
     QStringLiteral("Lưu ý: máy in đã in phiếu này sẽ in thêm một lần");
-
-// What the waiter is told when the device's store failed before anything was sent.
-QString storeFailureText(std::exception_ptr failure);
-
-// The device's own records of a request failed; pushed to the action log.
-void logNotRecorded(const QString& failure, const QString& what, const OrderModel& order);

@@ -1,6 +1,5 @@
 #include "bill_verdict.h"
 #include "client_call.h"
-#include "dialog_service.h"
 #include "keyed_servers.h"
 #include "kitchen_sending.h"
 #include "local_date_time.h"
@@ -29,14 +28,6 @@ const QString dishesNotOnTheBill = QStringLiteral(
     "Hoá đơn chưa có các món này: máy chủ chưa nhận. Bấm \"Gọi món\" để gửi lại một lần");
 const QString billUnclear =
     QStringLiteral("Không xác định được từ hoá đơn: bấm \"Gọi món\" để chọn gửi lại hay không");
-const QString unclearTitle = QStringLiteral("Món đã lên hoá đơn chưa?");
-const QString unclearQuestion =
-    QStringLiteral("Không rõ máy chủ đã nhận các món đang chờ hay chưa. Hoá đơn cho thấy:");
-const QString sendAgainAction = QStringLiteral("Gửi lại");
-const QString onTheBillAction = QStringLiteral("Đã có trên hoá đơn");
-const QString onTheBillQuestion =
-    QStringLiteral("Xác nhận các món đã có trên hoá đơn? Máy sẽ không gửi lại các món này.");
-const QString decideLaterAction = QStringLiteral("Để sau");
 const QString cancelOnTheBill =
     QStringLiteral("Hoá đơn cho thấy các món đã được huỷ: máy chủ đã nhận yêu cầu huỷ");
 const QString cancelNotOnTheBill =
@@ -57,7 +48,6 @@ const QString cancelNotReached =
     QStringLiteral("Máy chủ chưa nhận được yêu cầu huỷ: món chưa bị huỷ, có thể huỷ lại");
 const QString cancelSettledByBill =
     QStringLiteral("Hoá đơn cho thấy yêu cầu huỷ đang chờ đã được áp dụng");
-const QString cancelDropped = QStringLiteral("Đã bỏ yêu cầu huỷ đang chờ");
 const RetryDialog sentRetryDialog{sentNotPrinted, QStringLiteral("Chú ý")};
 const RetryDialog cancelledRetryDialog{cancelledNotPrinted, StringConfig::confirm};
 
@@ -71,10 +61,8 @@ KitchenSending kitchenSending(const OrderModel& order, const KitchenSendingModel
         sending.printerTypes.push_back(product.printerType.value_or(0));
         sending.history.push_back({product.id, product.numberSelecting, startedAt, what.note});
     }
-    sending.request = [order, what](OrderClient& client, const HttpHeaders& keyHeader) {
-        return client.processOrder(order, what.products, what.total, keyHeader);
-    };
     sending.portions = what.products;
+    sending.total = what.total;
     sending.isNew = fromCollection;
     sending.notReached = sentNotReached;
     sending.printStatus = statusSending;
@@ -99,9 +87,6 @@ KitchenSending cancellation(const OrderModel& order, const std::vector<ProductCh
         sending.printerTypes.push_back(item.printerType.value_or(0));
         sending.history.push_back({item.id, item.quantityCancel, startedAt, contentCancel});
     }
-    sending.request = [order, items](OrderClient& client, const HttpHeaders& keyHeader) {
-        return client.cancelDishInOrder(order, items, keyHeader);
-    };
     sending.printStatus = statusCancelling;
     sending.ticket.contentCancelOrder = contentCancel;
     sending.ticket.productCheckout = items;
@@ -132,19 +117,6 @@ QCoro::Task<std::optional<std::vector<ProductCheckoutModel>>> readBill(OrderMode
     }
 }
 
-// What an unclear bill leaves to the waiter: true to send again, false when the dishes are on
-// the bill, nothing to decide later. Saying "on the bill" is asked twice: it drops the dishes.
-QCoro::Task<std::optional<bool>> waiterDecides(QString comparison) {
-    const QString question = unclearQuestion + QLatin1Char('\n') + comparison;
-    if (co_await DialogService::current().confirmAction(question, unclearTitle, sendAgainAction,
-                                                        false, onTheBillAction))
-        co_return true;
-    if (co_await DialogService::current().confirmAction(onTheBillQuestion, unclearTitle,
-                                                        onTheBillAction, false, decideLaterAction))
-        co_return false;
-    co_return std::nullopt;
-}
-
 // What the waiter is told at the end of a press: each distinct message once, one per line.
 class Told {
 public:
@@ -168,21 +140,9 @@ QString storeFailed(const OrderModel& order, const QString& what) {
 
 } // namespace
 
-QCoro::Task<std::optional<QString>> HomeNotifier::processOrder(OrderModel order, QString note,
-                                                               std::vector<ProductModel> products,
-                                                               double total) {
-    QPointer<HomeNotifier> self(this);
-    updateEvent(HomeEvent::processOrder);
-    const std::optional<QString> result =
-        co_await sendCollected(std::move(order), std::move(note), std::move(products), total);
-    if (self)
-        self->finishOperation();
-    co_return result;
-}
-
-QCoro::Task<std::optional<QString>> HomeNotifier::sendCollected(OrderModel order, QString note,
-                                                                std::vector<ProductModel> products,
-                                                                double total) {
+QCoro::Task<std::optional<QString>> KitchenSender::send(OrderModel order, QString note,
+                                                        std::vector<ProductModel> products,
+                                                        double total) {
     const LocalStorage& storage = localStorageProvider();
     std::optional<PendingSending> pending;
     std::optional<KitchenSendingModel> earlier;
@@ -206,7 +166,7 @@ QCoro::Task<std::optional<QString>> HomeNotifier::sendCollected(OrderModel order
 
     Told told;
     if (earlier) {
-        QPointer<HomeNotifier> self(this);
+        QPointer<KitchenSender> self(this);
         const KitchenOutcome settled = co_await settleEarlierSending(order, pending->key, *earlier);
         told.add(settled.message);
         // One sending in flight per order: the dishes collected since wait for its answer.
@@ -228,7 +188,7 @@ QCoro::Task<std::optional<QString>> HomeNotifier::sendCollected(OrderModel order
     }
     const QString key = newSendingKey();
     KitchenSending sending = kitchenSending(order, what, key, true);
-    QPointer<HomeNotifier> self(this);
+    QPointer<KitchenSender> self(this);
     const KitchenOutcome sent = co_await sendToKitchen(order, std::move(sending));
     told.add(sent.message);
     if (!sent.unanswered || keyed || !self)
@@ -254,9 +214,9 @@ QCoro::Task<std::optional<QString>> HomeNotifier::sendCollected(OrderModel order
     co_return told.text();
 }
 
-QCoro::Task<KitchenOutcome> HomeNotifier::settleEarlierSending(OrderModel order, QString key,
-                                                               KitchenSendingModel earlier) {
-    QPointer<HomeNotifier> self(this);
+QCoro::Task<KitchenOutcome> KitchenSender::settleEarlierSending(OrderModel order, QString key,
+                                                                KitchenSendingModel earlier) {
+    QPointer<KitchenSender> self(this);
     // A sending made while the server had shown it honours keys has no bill to judge by: it
     // goes again under its key, as it was made.
     if (!m_acceptedKeys.contains(key) && !keyed_servers::configuredServerHonoursKeys() &&
@@ -266,7 +226,9 @@ QCoro::Task<KitchenOutcome> HomeNotifier::settleEarlierSending(OrderModel order,
         BillVerdict verdict = sendingOnTheBill(earlier.billBefore, now, earlier.products);
         if (verdict == BillVerdict::unclear) {
             const QString comparison = billComparison(earlier.billBefore, now, earlier.products);
-            const std::optional<bool> again = co_await waiterDecides(comparison);
+            if (!self)
+                co_return KitchenOutcome{};
+            const std::optional<bool> again = co_await self->m_questions.sendAgain(comparison);
             if (!again) {
                 KitchenOutcome undecided;
                 undecided.message = keptUndecided;
@@ -306,7 +268,7 @@ QCoro::Task<KitchenOutcome> HomeNotifier::settleEarlierSending(OrderModel order,
 }
 
 QCoro::Task<KitchenOutcome>
-HomeNotifier::acceptSendingFromBill(OrderModel order, KitchenSendingModel what, QString key) {
+KitchenSender::acceptSendingFromBill(OrderModel order, KitchenSendingModel what, QString key) {
     KitchenSending taken = kitchenSending(order, what, key, false);
     KitchenOutcome accepted = co_await acceptFromBill(order, std::move(taken));
     const std::optional<QString> more = accepted.message;
@@ -315,9 +277,9 @@ HomeNotifier::acceptSendingFromBill(OrderModel order, KitchenSendingModel what, 
 }
 
 QCoro::Task<CancelJudgement>
-HomeNotifier::judgeCancellation(OrderModel order, KitchenSending sending,
-                                std::vector<ProductCheckoutModel> items) {
-    QPointer<HomeNotifier> self(this);
+KitchenSender::judgeCancellation(OrderModel order, KitchenSending sending,
+                                 std::vector<ProductCheckoutModel> items) {
+    QPointer<KitchenSender> self(this);
     const auto now = co_await readBill(order);
     CancelJudgement judged{cancellationOnTheBill(items, now), std::nullopt};
     if (judged.verdict == BillVerdict::onTheBill && self) {
@@ -335,17 +297,9 @@ HomeNotifier::judgeCancellation(OrderModel order, KitchenSending sending,
     co_return judged;
 }
 
-void HomeNotifier::billRead(const OrderModel& order,
-                            const std::vector<ProductCheckoutModel>& lines) {
-    // A flow on the order settles its own requests; a second settling would record twice.
-    if (m_state.event != HomeEvent::normal || m_claimedSendings.contains(order.id) ||
-        m_settlingFromBill.contains(order.id))
-        return;
-    settleCancellationFromBill(order, lines);
-}
-
-QCoro::Task<> HomeNotifier::settleCancellationFromBill(OrderModel order,
-                                                       std::vector<ProductCheckoutModel> lines) {
+QCoro::Task<std::optional<QString>>
+KitchenSender::settleCancellationFromBill(OrderModel order,
+                                          std::vector<ProductCheckoutModel> lines) {
     std::optional<PendingSending> kept;
     std::vector<ProductCheckoutModel> items;
     try {
@@ -353,11 +307,11 @@ QCoro::Task<> HomeNotifier::settleCancellationFromBill(OrderModel order,
         if (kept)
             items = cancelledLines(*kept);
     } catch (...) {
-        co_return; // the next press tells what is wrong with the store
+        co_return std::nullopt; // the next press tells what is wrong with the store
     }
     if (items.empty() || cancellationOnTheBill(items, lines) != BillVerdict::onTheBill)
-        co_return;
-    QPointer<HomeNotifier> self(this);
+        co_return std::nullopt;
+    QPointer<KitchenSender> self(this);
     m_settlingFromBill.insert(order.id);
     // Its reason is known when it was made in this run.
     const QString reason = m_cancelReasons.value(kept->key, StringConfig::cancelDish);
@@ -365,36 +319,25 @@ QCoro::Task<> HomeNotifier::settleCancellationFromBill(OrderModel order,
     // Nobody pressed anything: no dialog; a ticket no printer took is kept on the order.
     const KitchenOutcome accepted = co_await acceptFromBill(order, std::move(sending), false);
     if (!self)
-        co_return;
+        co_return std::nullopt;
     self->m_settlingFromBill.remove(order.id);
     self->m_cancelReasons.remove(kept->key);
-    DialogService::current().showDoneSnackBar(
-        accepted.message ? cancelSettledByBill + QLatin1Char('\n') + *accepted.message
-                         : cancelSettledByBill);
-    emit self->sendingsChanged();
+    co_return accepted.message ? cancelSettledByBill + QLatin1Char('\n') + *accepted.message
+                               : cancelSettledByBill;
 }
 
-std::optional<QString> HomeNotifier::dropWaitingCancellation(int orderId) {
+std::optional<QString> KitchenSender::dropWaitingCancellation(int orderId) {
     try {
         localStorageProvider().deletePendingSending(sending_kind::cancel, orderId);
     } catch (...) {
         return client_call::failureText(std::current_exception());
     }
-    emit sendingsChanged();
-    DialogService::current().showDoneSnackBar(cancelDropped);
     return std::nullopt;
 }
 
-QCoro::Task<std::optional<QString>>
-HomeNotifier::cancelDishInOrder(QString contentCancel, OrderModel order,
-                                std::vector<ProductCheckoutModel> items) {
-    QPointer<HomeNotifier> self(this);
-    updateEvent(HomeEvent::cancelDishInOrder);
-    const auto finish = [self](std::optional<QString> told) {
-        if (self)
-            self->finishOperation();
-        return told;
-    };
+QCoro::Task<std::optional<QString>> KitchenSender::cancel(QString contentCancel, OrderModel order,
+                                                          std::vector<ProductCheckoutModel> items) {
+    QPointer<KitchenSender> self(this);
     // The lines as the bill showed them. Once the server has applied a cancellation the bill,
     // read again, shows other lines: the same lines are the same cancellation, sent again.
     const QString body = rec::toJsonText(items);
@@ -402,7 +345,7 @@ HomeNotifier::cancelDishInOrder(QString contentCancel, OrderModel order,
     try {
         earlier = localStorageProvider().getPendingSending(sending_kind::cancel, order.id);
     } catch (...) {
-        co_return finish(storeFailed(order, StringConfig::cancelDish));
+        co_return storeFailed(order, StringConfig::cancelDish);
     }
     const bool keyed = keyed_servers::configuredServerHonoursKeys();
     if (earlier && !keyed) {
@@ -419,7 +362,7 @@ HomeNotifier::cancelDishInOrder(QString contentCancel, OrderModel order,
             try {
                 localStorageProvider().deletePendingSending(sending_kind::cancel, order.id);
             } catch (...) {
-                co_return finish(storeFailed(order, StringConfig::cancelDish));
+                co_return storeFailed(order, StringConfig::cancelDish);
             }
             earlier.reset();
         }
@@ -432,11 +375,11 @@ HomeNotifier::cancelDishInOrder(QString contentCancel, OrderModel order,
         const CancelJudgement earlierJudged =
             co_await judgeCancellation(order, std::move(judged), earlierItems);
         if (earlierJudged.verdict == BillVerdict::unclear)
-            co_return finish(cancelUnclear);
+            co_return cancelUnclear;
         if (earlierJudged.verdict == BillVerdict::onTheBill && earlier->body == body) {
             told.add(cancelOnTheBill);
             told.add(earlierJudged.message);
-            co_return finish(told.text());
+            co_return told.text();
         }
         earlier.reset();
     }
@@ -465,5 +408,5 @@ HomeNotifier::cancelDishInOrder(QString contentCancel, OrderModel order,
     } else {
         told.add(outcome.message);
     }
-    co_return finish(told.text());
+    co_return told.text();
 }

@@ -1,8 +1,8 @@
 #include "order_liveness.h"
 
 #include "dialog_service.h"
-#include "home_notifier.h"
 #include "order_client.h"
+#include "order_session.h"
 
 #include <QSet>
 #include <algorithm>
@@ -45,9 +45,9 @@ QCoro::Task<bool> orderStillOpen(OrderModel order) {
         ordersInCheck().remove(order.id);
     if (open.value_or(true))
         co_return true;
-    HomeNotifier& home = homeProvider();
-    if (home.state().orderSelect && home.state().orderSelect->id == order.id)
-        home.changeOrderSelect(std::nullopt);
+    OrderSession& session = orderSession();
+    if (session.selectedOrderId() == order.id)
+        session.changeOrderSelect(std::nullopt);
     if (first)
         DialogService::current().showMessage(closedOrderMessage(order));
     co_return false;

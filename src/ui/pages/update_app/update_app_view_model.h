@@ -14,7 +14,7 @@
 #include <QtQml/qqmlregistration.h>
 #include <chrono>
 
-class UpdateAppScreen : public QObject {
+class UpdateAppViewModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(View view READ view NOTIFY releaseChanged)
@@ -33,9 +33,9 @@ public:
     static inline std::chrono::milliseconds pollInterval{std::chrono::seconds(1)};
     static inline const QString portName = QStringLiteral("downloader_send_port");
 
-    explicit UpdateAppScreen(QObject* parent = nullptr);
+    explicit UpdateAppViewModel(QObject* parent = nullptr);
     // The port name is freed and the polling stops; a download goes on in the service.
-    ~UpdateAppScreen() override;
+    ~UpdateAppViewModel() override;
 
     View view() const;
     static QString currentVersion();
@@ -69,5 +69,5 @@ private:
 };
 
 // Runs on the download service's thread: posts (task id, status, progress) to the port
-// registered under UpdateAppScreen::portName, if there is one.
+// registered under UpdateAppViewModel::portName, if there is one.
 void downloadCallback(const QString& taskId, DownloadTaskStatus status, int progress);

@@ -1,4 +1,4 @@
-#include "update_app_screen.h"
+#include "update_app_view_model.h"
 
 #include "app_config.h"
 #include "dialog_service.h"
@@ -22,22 +22,22 @@ bool downloadedInFull(const QString& path, const DownloadTask& task) {
 } // namespace
 
 void downloadCallback(const QString& taskId, DownloadTaskStatus status, int progress) {
-    if (const auto port = messagePorts::lookupPortByName(UpdateAppScreen::portName))
+    if (const auto port = messagePorts::lookupPortByName(UpdateAppViewModel::portName))
         port->send({taskId, int(status), progress});
 }
 
-UpdateAppScreen::UpdateAppScreen(QObject* parent)
+UpdateAppViewModel::UpdateAppViewModel(QObject* parent)
     : QObject(parent) {
     m_timer.setInterval(pollInterval);
     connect(&m_timer, &QTimer::timeout, this, [this] { tick(); });
-    connect(&appUpdateProvider(), &AsyncValue::changed, this, &UpdateAppScreen::releaseChanged);
+    connect(&appUpdateProvider(), &AsyncValue::changed, this, &UpdateAppViewModel::releaseChanged);
 }
 
-UpdateAppScreen::~UpdateAppScreen() {
+UpdateAppViewModel::~UpdateAppViewModel() {
     messagePorts::removePortNameMapping(portName);
 }
 
-UpdateAppScreen::View UpdateAppScreen::view() const {
+UpdateAppViewModel::View UpdateAppViewModel::view() const {
     const AppUpdateStream& release = appUpdateProvider();
     if (release.isLoading())
         return Loading;
@@ -46,27 +46,27 @@ UpdateAppScreen::View UpdateAppScreen::view() const {
     return release.value()->version == AppConfig::version ? UpToDate : NewVersion;
 }
 
-QString UpdateAppScreen::currentVersion() {
+QString UpdateAppViewModel::currentVersion() {
     return AppConfig::version;
 }
 
-QString UpdateAppScreen::newVersion() const {
+QString UpdateAppViewModel::newVersion() const {
     const auto& release = appUpdateProvider().value();
     return release ? release->version : QString();
 }
 
-QString UpdateAppScreen::releaseTime() const {
+QString UpdateAppViewModel::releaseTime() const {
     const auto& release = appUpdateProvider().value();
     return release ? release->timeRelease.dateTime.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"))
                    : QString();
 }
 
-QString UpdateAppScreen::note() const {
+QString UpdateAppViewModel::note() const {
     const auto& release = appUpdateProvider().value();
     return release ? release->note : QString();
 }
 
-void UpdateAppScreen::shown() {
+void UpdateAppViewModel::shown() {
     // A name left by an earlier screen is taken over.
     while (!messagePorts::registerPortWithName(m_port.sendPort(), portName))
         messagePorts::removePortNameMapping(portName);
@@ -80,7 +80,7 @@ void UpdateAppScreen::shown() {
     }
 }
 
-void UpdateAppScreen::startUpdate() {
+void UpdateAppViewModel::startUpdate() {
     const auto& release = appUpdateProvider().value();
     if (!release)
         return;
@@ -89,8 +89,8 @@ void UpdateAppScreen::startUpdate() {
     runUpdate(release->apkLink);
 }
 
-QCoro::Task<> UpdateAppScreen::runUpdate(QString url) {
-    QPointer<UpdateAppScreen> self(this);
+QCoro::Task<> UpdateAppViewModel::runUpdate(QString url) {
+    QPointer<UpdateAppViewModel> self(this);
     const bool started = co_await updateAppProvider().onUpdateApp(url);
     if (started || !self)
         co_return;
@@ -98,25 +98,25 @@ QCoro::Task<> UpdateAppScreen::runUpdate(QString url) {
     DialogService::current().showMessage(failedText);
 }
 
-void UpdateAppScreen::downloadManually() {
+void UpdateAppViewModel::downloadManually() {
     const auto& release = appUpdateProvider().value();
     if (!release || !externalOpener().openUrl(release->apkLink))
         DialogService::current().showDoneSnackBar(QStringLiteral("Không thể mở liên kết"));
 }
 
-void UpdateAppScreen::retry() {
+void UpdateAppViewModel::retry() {
     appUpdateProvider().refresh();
 }
 
-void UpdateAppScreen::stopPolling() {
+void UpdateAppViewModel::stopPolling() {
     if (!m_timer.isActive())
         return;
     m_timer.stop();
     emit pollingChanged();
 }
 
-QCoro::Task<> UpdateAppScreen::tick() {
-    QPointer<UpdateAppScreen> self(this);
+QCoro::Task<> UpdateAppViewModel::tick() {
+    QPointer<UpdateAppViewModel> self(this);
     UpdateAppNotifier& notifier = updateAppProvider();
     DownloadService& service = downloadService();
     const QList<DownloadTask> tasks = co_await service.loadTasks();

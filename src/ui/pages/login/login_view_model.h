@@ -12,7 +12,7 @@
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
-class LoginScreen : public QObject {
+class LoginViewModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
     // deviceProvider: the device number, the Wi-Fi IP address and the Wi-Fi name.
@@ -23,7 +23,7 @@ class LoginScreen : public QObject {
     Q_PROPERTY(QString releaseText READ releaseText CONSTANT)
 
 public:
-    explicit LoginScreen(QObject* parent = nullptr);
+    explicit LoginViewModel(QObject* parent = nullptr);
 
     AsyncValue* device() const;
     QString configLine() const;

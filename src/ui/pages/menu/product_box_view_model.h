@@ -14,7 +14,7 @@ class QQmlEngine;
 class QJSEngine;
 struct ProductModel;
 
-class ProductBoxController : public QObject {
+class ProductBoxViewModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
@@ -27,8 +27,8 @@ class ProductBoxController : public QObject {
 
 public:
     // Not default-constructible, so QML takes the app-wide instance from create().
-    explicit ProductBoxController(QObject* parent);
-    static ProductBoxController* create(QQmlEngine*, QJSEngine*);
+    explicit ProductBoxViewModel(QObject* parent);
+    static ProductBoxViewModel* create(QQmlEngine*, QJSEngine*);
 
     int cartStatus() const;
     QVariantMap counts() const { return m_counts; }
@@ -36,9 +36,9 @@ public:
     int count(int productId) const { return m_counts.value(QString::number(productId)).toInt(); }
 
     // One more portion of the dish in the selected order's cart.
-    QCoro::Task<> addProduct(ProductModel product);
+    void addProduct(const ProductModel& product);
     // One fewer; the last portion takes the dish out of the cart.
-    QCoro::Task<> removeProduct(ProductModel product);
+    void removeProduct(const ProductModel& product);
 
     // For QML, by the dish id of the loaded menu.
     Q_INVOKABLE void add(int productId);
@@ -57,4 +57,4 @@ private:
 };
 
 // The app-wide instance, created on first use.
-ProductBoxController& productBoxProvider();
+ProductBoxViewModel& productBoxProvider();

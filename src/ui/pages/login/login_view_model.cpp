@@ -1,4 +1,4 @@
-#include "login_screen.h"
+#include "login_view_model.h"
 
 #include "app_check.h"
 #include "app_config.h"
@@ -23,32 +23,32 @@ QCoro::Task<> loginThenRefreshUser() {
 
 } // namespace
 
-LoginScreen::LoginScreen(QObject* parent)
+LoginViewModel::LoginViewModel(QObject* parent)
     : QObject(parent) {
     LoginNotifier& notifier = loginProvider();
     notifier.startNewScreen();
     m_lastEvent = notifier.state().event;
-    connect(&notifier, &LoginNotifier::stateChanged, this, &LoginScreen::onLoginStateChanged);
+    connect(&notifier, &LoginNotifier::stateChanged, this, &LoginViewModel::onLoginStateChanged);
     connect(&restaurantConfigProvider(), &AsyncValue::changed, this,
-            &LoginScreen::configLineChanged);
+            &LoginViewModel::configLineChanged);
 }
 
-AsyncValue* LoginScreen::device() const {
+AsyncValue* LoginViewModel::device() const {
     return &deviceProvider();
 }
 
-QString LoginScreen::configLine() const {
+QString LoginViewModel::configLine() const {
     const auto& value = restaurantConfigProvider().value();
     if (!restaurantConfigProvider().hasData() || !value || !*value)
         return QStringLiteral("...");
     return (*value)->name + QStringLiteral(" - ") + (*value)->address;
 }
 
-QString LoginScreen::releaseText() {
+QString LoginViewModel::releaseText() {
     return QStringLiteral("Release ") + AppConfig::version.toLower();
 }
 
-void LoginScreen::onLoginStateChanged() {
+void LoginViewModel::onLoginStateChanged() {
     const LoginState& state = loginProvider().state();
     if (state.event == m_lastEvent)
         return;
@@ -71,21 +71,21 @@ void LoginScreen::onLoginStateChanged() {
     }
 }
 
-void LoginScreen::tapDevice() {
+void LoginViewModel::tapDevice() {
     tapDeviceTask();
 }
 
-QCoro::Task<> LoginScreen::tapDeviceTask() {
+QCoro::Task<> LoginViewModel::tapDeviceTask() {
     co_await FirestoreService::checkDevices();
     deviceProvider().refresh();
 }
 
-void LoginScreen::tapConfig() {
+void LoginViewModel::tapConfig() {
     tapConfigTask();
 }
 
-QCoro::Task<> LoginScreen::tapConfigTask() {
-    QPointer<LoginScreen> self(this);
+QCoro::Task<> LoginViewModel::tapConfigTask() {
+    QPointer<LoginViewModel> self(this);
     ConfirmInputOptions options;
     options.hint = StringConfig::enterAuthCode;
     options.actionTitle = StringConfig::verify;
@@ -102,16 +102,16 @@ QCoro::Task<> LoginScreen::tapConfigTask() {
         DialogService::current().showMessage(StringConfig::wrongAuthCode);
 }
 
-void LoginScreen::configClosed() {
+void LoginViewModel::configClosed() {
     loginProvider().updateStyle();
     restaurantConfigProvider().refresh();
 }
 
-void LoginScreen::pressLogin() {
+void LoginViewModel::pressLogin() {
     checkLocalNetwork([] { loginThenRefreshUser(); }, this, true);
 }
 
-void LoginScreen::listenRemoteConfig() {
+void LoginViewModel::listenRemoteConfig() {
     if (m_listening)
         return;
     m_listening = true;

@@ -1,13 +1,13 @@
-#include "cart_send_flow.h"
+#include "cart_flows.h"
 #include "string_config.h"
 
 #include "app_check.h"
 #include "dialog_service.h"
-#include "home_notifier.h"
-#include "home_providers.h"
 #include "order_liveness.h"
+#include "order_session.h"
+#include "sending_keys.h"
 #include "server_wait.h"
-#include "storage_provider.h"
+#include "session_providers.h"
 
 namespace {
 
@@ -31,15 +31,6 @@ std::vector<ProductModel> collectedProducts() {
     return (*selection.value())->products;
 }
 
-// A sending kept from an earlier press, whose answer was lost, goes first under its key.
-bool hasKeptSending(int orderId) {
-    try {
-        return localStorageProvider().getPendingSending(sending_kind::order, orderId).has_value();
-    } catch (...) {
-        return true; // the flow tells what is wrong with the store
-    }
-}
-
 // The checks and the sending, under the processing dialog.
 QCoro::Task<> checkAndSend(QPointer<QObject> screen, OrderModel order, QString note,
                            std::vector<ProductModel> products) {
@@ -56,7 +47,7 @@ QCoro::Task<> checkAndSend(QPointer<QObject> screen, OrderModel order, QString n
         co_return;
 
     const std::optional<QString> failure =
-        co_await homeProvider().processOrder(order, note, products, collectedTotal(products));
+        co_await orderSession().processOrder(order, note, products, collectedTotal(products));
     // Refused dishes are back in the collection, sent ones out of it: read it on every ending.
     productsSelectingByOrderProvider().refresh();
     if (failure) {
@@ -76,29 +67,36 @@ QCoro::Task<> sendClaimed(QPointer<QObject> screen, OrderModel order,
         co_return;
     // One processing dialog from here to the end, whatever request the flow waits on, so
     // "Huỷ chờ" is always offered after a few seconds.
-    QPointer<HomeNotifier> home(&homeProvider());
-    home->updateEvent(HomeEvent::processOrder);
+    QPointer<OrderSession> session(&orderSession());
+    session->updateEvent(HomeEvent::processOrder);
     co_await checkAndSend(screen, order, *note, products);
-    if (home)
-        home->updateEvent();
+    if (session)
+        session->updateEvent();
 }
 
 } // namespace
 
-QCoro::Task<> sendCartToKitchen(QPointer<QObject> screen) {
-    const auto order = homeProvider().state().orderSelect;
+namespace cart_flows {
+
+QCoro::Task<> sendToKitchen(QPointer<QObject> screen) {
+    const auto order = orderSession().state().orderSelect;
     // A press while this order's sending runs does nothing: its dialog is already up.
-    if (order && !homeProvider().claimSending(order->id))
+    if (order && !orderSession().claimSending(order->id))
         co_return;
     const std::vector<ProductModel> products = collectedProducts();
-    if (!order || (products.empty() && !hasKeptSending(order->id))) {
+    // A sending kept from an earlier press, whose answer was lost, goes first under its key; a
+    // store that cannot be read lets the flow tell what is wrong with it.
+    if (!order ||
+        (products.empty() && !sending_keys::isKept(sending_kind::order, order->id, true))) {
         if (order)
-            homeProvider().releaseSending(order->id);
+            orderSession().releaseSending(order->id);
         DialogService::current().showMessage(StringConfig::noProducts);
         co_return;
     }
-    QPointer<HomeNotifier> home(&homeProvider());
+    QPointer<OrderSession> session(&orderSession());
     co_await sendClaimed(screen, *order, products);
-    if (home)
-        home->releaseSending(order->id);
+    if (session)
+        session->releaseSending(order->id);
 }
+
+} // namespace cart_flows
