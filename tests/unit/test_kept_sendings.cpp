@@ -45,11 +45,11 @@ private slots:
         QTest::newRow("kitchen sending")
             << sending_kind::order << sendingOf({dish(1, 2), dish(2, 1)}) << 2 << 150000.0 << true
             << true;
-        QTest::newRow("cancellation") << sending_kind::cancel << QStringLiteral("[]") << 0 << 0.0
-                                      << true << true;
+        QTest::newRow("cancellation")
+            << sending_kind::cancel << QStringLiteral("[]") << 0 << 0.0 << true << true;
         // The cart cannot tell what it holds; the order list still marks the order.
-        QTest::newRow("unreadable sending") << sending_kind::order << QStringLiteral("{") << 0
-                                            << 0.0 << false << true;
+        QTest::newRow("unreadable sending")
+            << sending_kind::order << QStringLiteral("{") << 0 << 0.0 << false << true;
         QTest::newRow("payment") << sending_kind::payment << QStringLiteral("{}") << 0 << 0.0
                                  << false << false;
     }
