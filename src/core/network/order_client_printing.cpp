@@ -52,7 +52,7 @@ rec::Json linesOf(const std::optional<std::vector<T>>& items, ToLine toLine) {
 
 QByteArray printBody(const std::vector<IpOrderModel>& printers, const OrderModel& order, int status,
                      std::optional<int> timesOrder, const PrintInBillContent& content) {
-    const auto login = localStorage.getDataLogin();
+    const auto login = localStorageProvider().getDataLogin();
     rec::Json ticketOrder = rec::Json::object();
     ticketOrder["code"] = order.misc.toStdString();
     ticketOrder["order_time"] = rec::encode(timesOrder);
@@ -92,7 +92,7 @@ QByteArray paymentBody(const std::optional<CommentModel>& comment, const rec::Js
                        const std::vector<IpOrderModel>& printers, const OrderModel& order,
                        const std::vector<ProductCheckoutModel>& lines,
                        const std::vector<PolicyResultModel>& vouchers) {
-    const auto login = localStorage.getDataLogin();
+    const auto login = localStorageProvider().getDataLogin();
     rec::Json billOrder = rec::Json::object();
     billOrder["code"] = order.misc.toStdString();
     billOrder["table_name"] = order.name.toStdString();

@@ -5,9 +5,9 @@
 #include "dialog_service.h"
 #include "home_notifier.h"
 #include "home_providers.h"
+#include "local_storage.h"
 #include "order_liveness.h"
 #include "server_wait.h"
-#include "storage_provider.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "home_providers.h"
 #include "keyed_servers.h"
 #include "kitchen_sending_model.h"
-#include "storage_provider.h"
+#include "local_storage.h"
 #include "unprinted_ticket_model.h"
 
 #include <QPointer>

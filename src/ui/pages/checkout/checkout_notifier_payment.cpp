@@ -6,17 +6,16 @@
 #include "client_request.h"
 #include "keyed_servers.h"
 #include "local_network_service.h"
+#include "local_storage.h"
 #include "order_client.h"
 #include "order_liveness.h"
-#include "storage_provider.h"
 
 #include <QPointer>
 #include <algorithm>
 
 namespace {
 
-// The texts of these flows. QStringLiteral is fine inside a coroutine; g++ 12's real traps are
-// in the README's Development section.
+// The texts of these flows, named once so that every path of a flow shows the same words.
 const QString paymentAction = QStringLiteral("payment");
 const std::vector<int> billPrinterTypes{1};
 constexpr int conflictStatus = 409;

@@ -1,7 +1,7 @@
 #include "dishes_in_flight.h"
 
 #include "kitchen_sending_model.h"
-#include "storage_provider.h"
+#include "local_storage.h"
 
 namespace {
 

@@ -18,7 +18,7 @@ const QString sendingRuns =
 
 HomeNotifier::HomeNotifier(QObject* parent)
     : QObject(parent)
-    , m_storage(localStorage) {}
+    , m_storage(localStorageProvider()) {}
 
 HomeNotifier* HomeNotifier::create(QQmlEngine*, QJSEngine*) {
     HomeNotifier* notifier = &homeProvider();

@@ -73,7 +73,7 @@ QCoro::Task<std::optional<ProductSelectingModel>> computeSelection() {
     const std::optional<int> orderId = selectedOrderId();
     if (!orderId)
         co_return std::nullopt;
-    const auto selections = localStorage.getProductsSelecting();
+    const auto selections = localStorageProvider().getProductsSelecting();
     const auto found =
         std::find_if(selections.begin(), selections.end(),
                      [&](const ProductSelectingModel& s) { return s.orderId == *orderId; });
@@ -178,7 +178,8 @@ Async<std::vector<ProductOrderTimeModel>>& orderTimeForProduct(int productId) {
     return watchingHome<std::vector<ProductOrderTimeModel>>(
         QStringLiteral("orderTimeForProduct:%1").arg(productId),
         [productId]() -> QCoro::Task<std::vector<ProductOrderTimeModel>> {
-            co_return localStorage.getOrderTimeForProduct(selectedOrderId().value_or(0), productId);
+            co_return localStorageProvider().getOrderTimeForProduct(selectedOrderId().value_or(0),
+                                                                    productId);
         });
 }
 

@@ -6,8 +6,8 @@
 #include "home_notifier.h"
 #include "home_order_flows.h"
 #include "home_providers.h"
+#include "local_storage.h"
 #include "open_order_refresh.h"
-#include "storage_provider.h"
 
 #include <algorithm>
 

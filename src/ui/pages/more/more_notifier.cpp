@@ -8,9 +8,9 @@
 #include "dialog_service.h"
 #include "home_notifier.h"
 #include "home_providers.h"
+#include "local_storage.h"
 #include "menu_id_notifier.h"
 #include "registry.h"
-#include "storage_provider.h"
 
 #include <QJSEngine>
 #include <QPointer>
