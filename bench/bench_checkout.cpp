@@ -100,7 +100,7 @@ int main(int argc, char** argv) {
     }
     homeProvider().changeOrderSelect(*order);
     for (size_t i = 0; i < billLines; ++i)
-        localStorage.updateProductsSelecting(order->id, menu[i]);
+        localStorageProvider().updateProductsSelecting(order->id, menu[i]);
     {
         WaiterDialogs waiter;
         if (const auto failed = pressSend(waiter, *order, QString())) {

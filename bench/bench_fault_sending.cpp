@@ -79,14 +79,14 @@ struct Tally {
 void editBetweenPresses(const OrderModel& order, const std::vector<ProductModel>& dishes,
                         std::mt19937& random, Tally& tally) {
     std::vector<ProductModel> lines;
-    for (const ProductSelectingModel& selection : localStorage.getProductsSelecting())
+    for (const ProductSelectingModel& selection : localStorageProvider().getProductsSelecting())
         if (selection.orderId == order.id)
             lines = selection.products;
     switch (random() % 3) {
     case 0:
         for (const ProductModel& line : lines)
             tally.collected[line.id] -= line.numberSelecting;
-        localStorage.clearCache();
+        localStorageProvider().clearCache();
         ++tally.cacheCleared;
         break;
     case 1:
@@ -123,12 +123,12 @@ void send(WaiterDialogs& dialogs, const OrderModel& order, const QString& note,
 
 // "In lại phiếu" on every ticket the order still has to print; the number left unprinted.
 int printLeftTickets(int orderId, Tally& tally) {
-    for (const PendingSending& ticket : localStorage.getUnprintedTickets(orderId)) {
+    for (const PendingSending& ticket : localStorageProvider().getUnprintedTickets(orderId)) {
         ++tally.printAgainPresses;
         if (const auto message = await(homeProvider().printTicketAgain(ticket.key)))
             ++tally.messages[*message];
     }
-    return int(localStorage.getUnprintedTickets(orderId).size());
+    return int(localStorageProvider().getUnprintedTickets(orderId).size());
 }
 
 int quantityOf(const std::vector<ProductCheckoutModel>& bill, int dishId) {
@@ -184,14 +184,15 @@ int main(int argc, char** argv) {
         return 1;
     }
     const QStringList common{"--port",
-                                "0",
-                                "--data",
-                                dir.filePath("server"),
-                                "--kitchen-printer",
-                                QString::number(kitchen.port()),
-                                "--bar-printer",
-                                QString::number(bar.port())};
-    const QStringList arguments = QStringList{common} +
+                             "0",
+                             "--data",
+                             dir.filePath("server"),
+                             "--kitchen-printer",
+                             QString::number(kitchen.port()),
+                             "--bar-printer",
+                             QString::number(bar.port())};
+    const QStringList arguments =
+        QStringList{common} +
         qEnvironmentVariable("SERVER_OPTIONS").split(QLatin1Char(' '), Qt::SkipEmptyParts);
     const auto api = [&] { return QStringLiteral("http://127.0.0.1:%1/api").arg(server.port()); };
 
@@ -246,9 +247,11 @@ int main(int argc, char** argv) {
     bar.stop();
     const QStringList noFaults{"--fault-rate", "0"};
     if (!kitchen.start(QStringList{"--printer", QString::number(kitchenPort), "--out",
-                                   dir.filePath("kitchen.txt")} + noFaults) ||
-        !bar.start(QStringList{"--printer", QString::number(barPort), "--out",
-                               dir.filePath("bar.txt")} + noFaults) ||
+                                   dir.filePath("kitchen.txt")} +
+                       noFaults) ||
+        !bar.start(
+            QStringList{"--printer", QString::number(barPort), "--out", dir.filePath("bar.txt")} +
+            noFaults) ||
         !server.start(arguments)) {
         std::fprintf(stderr, "the demo did not start again without faults\n");
         return 1;

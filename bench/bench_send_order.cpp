@@ -48,7 +48,7 @@ int main(int argc, char** argv) {
     const LoginRepository login =
         await(UserClient().login(QStringLiteral("waiter@zadirav.vn"), QStringLiteral("123456")));
     AppHelper::token = login.token.value_or(QString());
-    localStorage.setDataLogin(login);
+    localStorageProvider().setDataLogin(login);
     std::vector<ProductModel> dishes;
     for (const ProductModel& product : await(ProductClient().getProductByCategory())
                                            .data.data.value_or(std::vector<ProductModel>{}))
@@ -69,8 +69,8 @@ int main(int argc, char** argv) {
     for (int round = 0; round < rounds + 3; ++round) {
         for (const ProductModel& dish : dishes)
             for (int portion = 0; portion <= round % 3; ++portion)
-                localStorage.updateProductsSelecting(order.id, dish);
-        const auto products = localStorage.getProductsSelecting().front().products;
+                localStorageProvider().updateProductsSelecting(order.id, dish);
+        const auto products = localStorageProvider().getProductsSelecting().front().products;
 
         const double start = processCpuMs();
         const auto result =

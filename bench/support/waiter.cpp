@@ -33,7 +33,7 @@ void nameBenchApplication() {
 bool signIn(const QString& apiBase) {
     ApiConfig::changeApi(apiBase);
     AppHelper::typeOrder = 2;
-    if (const auto stored = localStorage.getDataLogin(); stored && stored->token) {
+    if (const auto stored = localStorageProvider().getDataLogin(); stored && stored->token) {
         AppHelper::token = *stored->token;
         return true;
     }
@@ -43,7 +43,7 @@ bool signIn(const QString& apiBase) {
     if (!login || !login->token)
         return false;
     AppHelper::token = *login->token;
-    localStorage.setDataLogin(*login);
+    localStorageProvider().setDataLogin(*login);
     return true;
 }
 
@@ -86,11 +86,11 @@ std::optional<OrderModel> findOrder(int orderId) {
 
 DishCounts collectedOn(int orderId) {
     DishCounts counts;
-    for (const ProductSelectingModel& selection : localStorage.getProductsSelecting())
+    for (const ProductSelectingModel& selection : localStorageProvider().getProductsSelecting())
         if (selection.orderId == orderId)
             for (const ProductModel& product : selection.products)
                 counts[product.id] += product.numberSelecting;
-    if (const auto kept = localStorage.getPendingSending(sending_kind::order, orderId))
+    if (const auto kept = localStorageProvider().getPendingSending(sending_kind::order, orderId))
         for (const ProductModel& product :
              rec::fromJsonText<KitchenSendingModel>(kept->body).products)
             counts[product.id] += product.numberSelecting;
@@ -100,10 +100,11 @@ DishCounts collectedOn(int orderId) {
 std::optional<QString> pressSend(WaiterDialogs& dialogs, const OrderModel& order,
                                  const QString& note) {
     std::vector<ProductModel> products;
-    for (const ProductSelectingModel& selection : localStorage.getProductsSelecting())
+    for (const ProductSelectingModel& selection : localStorageProvider().getProductsSelecting())
         if (selection.orderId == order.id)
             products = selection.products;
-    if (products.empty() && !localStorage.getPendingSending(sending_kind::order, order.id))
+    if (products.empty() &&
+        !localStorageProvider().getPendingSending(sending_kind::order, order.id))
         return std::nullopt;
     double total = 0;
     for (const ProductModel& product : products)

@@ -18,14 +18,14 @@ QStringList& settingsReset() {
 }
 
 // A setting stored with a value of another type (as a hand-seeded sqlite3 row can be) would
-// stop every start: it goes back to its default, and the waiter is told. A store that cannot
-// be written either fails the check as before.
+// stop every start: it goes back to its default, and the waiter is told. In a store that cannot
+// be written either, the error of the second read goes through and the check fails with it.
 template <class Read> auto readOrReset(const char* key, const QString& what, Read read) {
     try {
         return read();
     } catch (const StorageError& e) {
         qWarning("Stored setting %s unreadable, reset to its default: %s", key, e.what());
-        localStorage.remove(key);
+        localStorageProvider().remove(key);
         if (!settingsReset().contains(what))
             settingsReset() << what;
         return read();
@@ -35,20 +35,20 @@ template <class Read> auto readOrReset(const char* key, const QString& what, Rea
 QCoro::Task<bool> checkLogin() {
     const QString token =
         readOrReset(LocalStorage::token, QStringLiteral("phiên đăng nhập (vui lòng đăng nhập lại)"),
-                    [] { return localStorage.getToken(); });
+                    [] { return localStorageProvider().getToken(); });
     ApiConfig::changeApi(
         readOrReset(LocalStorage::apiUrlConfig,
                     QStringLiteral("địa chỉ máy chủ (vui lòng vào Thiết lập để nhập lại)"),
-                    [] { return localStorage.getApiUrl(); }));
-    CustomStyle::instance().updateStyle(readOrReset(LocalStorage::appStyle,
-                                                    QStringLiteral("kiểu giao diện"),
-                                                    [] { return localStorage.getStyle(); }));
+                    [] { return localStorageProvider().getApiUrl(); }));
+    CustomStyle::instance().updateStyle(
+        readOrReset(LocalStorage::appStyle, QStringLiteral("kiểu giao diện"),
+                    [] { return localStorageProvider().getStyle(); }));
     co_await delay(loginDelay);
     co_return !token.isEmpty();
 }
 
 QCoro::Task<LoginRepository> readUserInfo() {
-    auto record = localStorage.getDataLogin();
+    auto record = localStorageProvider().getDataLogin();
     if (!record)
         throw std::runtime_error(StringConfig::noInformation.toStdString());
     co_return std::move(*record);

@@ -4,7 +4,7 @@
 #include "order_session.h"
 #include "registry.h"
 #include "session_providers.h"
-#include "storage_provider.h"
+#include "local_storage.h"
 
 #include <algorithm>
 

@@ -5,7 +5,7 @@
 #include "kitchen_sending.h"
 #include "local_network_service.h"
 #include "sending_keys.h"
-#include "storage_provider.h"
+#include "local_storage.h"
 #include "string_config.h"
 #include "unprinted_ticket_model.h"
 
@@ -17,8 +17,7 @@ namespace {
 // The server is always asked for the kitchen and bar printers, whatever the dishes need.
 const std::vector<int> printerTypesAsked{2, 4};
 
-// The texts of these flows. QStringLiteral is fine inside a coroutine; g++ 12's real traps are
-// in the README's Development section.
+// The texts of these flows, named once so that every path of a flow shows the same words.
 const QString printersUnknown =
     QStringLiteral("Có lỗi khi lấy thông tin máy in\nVui lòng thử lại!");
 const QString serverUnanswered =

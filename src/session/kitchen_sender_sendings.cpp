@@ -3,7 +3,7 @@
 #include "keyed_servers.h"
 #include "kitchen_sending.h"
 #include "local_date_time.h"
-#include "storage_provider.h"
+#include "local_storage.h"
 #include "string_config.h"
 
 #include <QPointer>
@@ -13,8 +13,7 @@ namespace {
 constexpr int statusSending = 2;
 constexpr int statusCancelling = 3;
 
-// The texts of these flows. QStringLiteral is fine inside a coroutine; g++ 12's real traps are
-// in the README's Development section.
+// The texts of these flows, named once so that every path of a flow shows the same words.
 const QString sentNotPrinted = QStringLiteral("Đã gọi món, nhưng không thể in hoá đơn");
 const QString cancelledNotPrinted = QStringLiteral("Đã huỷ món, nhưng không thể in hoá đơn");
 const QString cancelledNotRecorded = QStringLiteral("Đã huỷ món, nhưng không lưu được trên máy");

@@ -52,8 +52,7 @@ struct CancelJudgement {
     std::optional<QString> message;
 };
 
-// The texts of these flows. QStringLiteral is fine inside a coroutine; g++ 12's real traps are
-// in the README's Development section.
+// The texts of these flows, named once so that every path of a flow shows the same words.
 inline const QString sentNotRecorded = QStringLiteral("Đã gọi món, nhưng không lưu được trên máy");
 inline const QString ticketKeptForLater = QStringLiteral(
     "Phiếu chưa in được giữ lại trên đơn bàn: khi máy in sẵn sàng, bấm \"In lại phiếu\" trong "

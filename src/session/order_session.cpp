@@ -26,7 +26,7 @@ const QString cancelDropped = QStringLiteral("Đã bỏ yêu cầu huỷ đang c
 
 OrderSession::OrderSession(QObject* parent)
     : QObject(parent)
-    , m_storage(localStorage)
+    , m_storage(localStorageProvider())
     , m_sender(new KitchenSender(*this, this)) {}
 
 void OrderSession::setState(HomeState next, bool notifyEqual) {

@@ -7,14 +7,13 @@
 #include "order_client.h"
 #include "order_liveness.h"
 #include "sending_keys.h"
-#include "storage_provider.h"
+#include "local_storage.h"
 
 #include <QPointer>
 
 namespace {
 
-// The texts of these flows. QStringLiteral is fine inside a coroutine; g++ 12's real traps are
-// in the README's Development section.
+// The texts of these flows, named once so that every path of a flow shows the same words.
 const QString paymentAction = QStringLiteral("payment");
 constexpr int conflictStatus = 409;
 // The server's refusal of a payment for an order that is paid already.

@@ -1,7 +1,7 @@
 #include "sending_keys.h"
 
 #include "firestore_service.h"
-#include "storage_provider.h"
+#include "local_storage.h"
 
 namespace {
 

@@ -41,7 +41,7 @@ QCoro::Task<std::optional<ProductSelectingModel>> computeSelection() {
     const std::optional<int> orderId = orderSession().selectedOrderId();
     if (!orderId)
         co_return std::nullopt;
-    const auto selections = localStorage.getProductsSelecting();
+    const auto selections = localStorageProvider().getProductsSelecting();
     const auto found =
         std::find_if(selections.begin(), selections.end(),
                      [&](const ProductSelectingModel& s) { return s.orderId == *orderId; });
@@ -138,7 +138,7 @@ Async<std::vector<ProductOrderTimeModel>>& orderTimeForProduct(int productId) {
     return watchingSession<std::vector<ProductOrderTimeModel>>(
         QStringLiteral("orderTimeForProduct:%1").arg(productId),
         [productId]() -> QCoro::Task<std::vector<ProductOrderTimeModel>> {
-            co_return localStorage.getOrderTimeForProduct(
+            co_return localStorageProvider().getOrderTimeForProduct(
                 orderSession().selectedOrderId().value_or(0), productId);
         });
 }

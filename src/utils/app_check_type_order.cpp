@@ -33,7 +33,7 @@ void OrderTypeCheck::checkTypeOrder() {
             return;
         bool enabled = false;
         try {
-            enabled = localStorage.getEnableOrderOnline();
+            enabled = localStorageProvider().getEnableOrderOnline();
         } catch (const std::exception&) {
             return; // a damaged setting offers nothing; the More screen still can
         }

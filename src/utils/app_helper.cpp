@@ -3,9 +3,9 @@
 #include "local_storage.h"
 
 QCoro::Task<> AppHelper::initTokenAndTypeOrder(bool isChangeType) {
-    token = localStorage.getToken();
+    token = localStorageProvider().getToken();
     if (!isChangeType)
-        localStorage.setTypeOrderWaiter(2);
-    typeOrder = localStorage.getTypeOrderWaiter();
+        localStorageProvider().setTypeOrderWaiter(2);
+    typeOrder = localStorageProvider().getTypeOrderWaiter();
     co_return;
 }

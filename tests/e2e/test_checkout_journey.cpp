@@ -1,22 +1,18 @@
-#include "api_config.h"
 #include "app_config.h"
-#include "app_helper.h"
 #include "await.h"
 #include "checkout_flows.h"
 #include "checkout_notifier.h"
 #include "checkout_view_model.h"
-#include "demo_restaurant.h"
 #include "fake_dialog_service.h"
 #include "home_notifier.h"
 #include "journey_orders.h"
+#include "journey_start.h"
 #include "local_storage.h"
 #include "order_client.h"
 #include "order_liveness.h"
 #include "product_client.h"
 #include "rest_client.h"
 #include "test_registry.h"
-#include "test_setup.h"
-#include "user_client.h"
 
 #include <QtTest>
 #include <cmath>
@@ -63,26 +59,17 @@ class TestCheckoutJourney : public QObject {
 
 private slots:
     void initTestCase() {
-        prepareTestEnvironment();
-        resetDevice();
-        QVERIFY(restaurant.start({{QStringLiteral("kitchen"), QStringLiteral("kitchen")},
-                                  {QStringLiteral("bar"), QStringLiteral("bar")},
-                                  {QStringLiteral("bill"), QStringLiteral("bill")}}));
-        ApiConfig::changeApi(restaurant.apiBase());
+        QVERIFY(startJourney(restaurant, {{QStringLiteral("kitchen"), QStringLiteral("kitchen")},
+                                          {QStringLiteral("bar"), QStringLiteral("bar")},
+                                          {QStringLiteral("bill"), QStringLiteral("bill")}}));
         losing = std::make_shared<LosingTransport>(restClient().transport());
         restClient().setTransport(losing);
-        AppHelper::typeOrder = 2;
     }
 
     void cleanupTestCase() { restClient().setTransport(nullptr); }
 
     void journey() {
         FakeDialogService dialogs;
-        const LoginRepository login = await(
-            UserClient().login(QStringLiteral("waiter@zadirav.vn"), QStringLiteral("123456")));
-        QVERIFY(login.token);
-        AppHelper::token = *login.token;
-        localStorage.setDataLogin(login);
 
         // Two kitchen dishes, two portions each, sent for a new order on a free table.
         const ProductRepository menu = await(ProductClient().getProductByCategory());
@@ -107,7 +94,8 @@ private slots:
             for (int i = 0; i < 2; ++i)
                 QCOMPARE(await(home.addProductToOrder(dish)), std::nullopt);
         QCOMPARE(await(home.processOrder(
-                     *order, QString(), localStorage.getProductsSelecting().front().products, 1.0)),
+                     *order, QString(),
+                     localStorageProvider().getProductsSelecting().front().products, 1.0)),
                  std::nullopt);
 
         // The bill, and one portion of the second dish cancelled with the default reason.
@@ -178,7 +166,7 @@ private slots:
         const PaymentResult lost = await(bill->onPayment(*order));
         QVERIFY(!lost.paid);
         QVERIFY(bill->hasKeptPayment(*order));
-        QVERIFY(localStorage.getPolicyCheckoutOf(order->id));
+        QVERIFY(localStorageProvider().getPolicyCheckoutOf(order->id));
 
         // The bill opened again and the rating changed: the next press settles the kept
         // payment as it was sent, once, whatever changed since.
@@ -207,7 +195,7 @@ private slots:
         QVERIFY2(printed.contains(*dishes[0].name), qPrintable(printed));
         QVERIFY2(printed.contains(QStringLiteral("Phục vụ nhanh")), qPrintable(printed));
         QCOMPARE(printed.count(QStringLiteral("HOÁ ĐƠN THANH TOÁN")), 1);
-        QVERIFY(!localStorage.getPolicyCheckoutOf(order->id));
+        QVERIFY(!localStorageProvider().getPolicyCheckoutOf(order->id));
         const OrdersRepository after = await(OrderClient().getOrders());
         QVERIFY(std::none_of(after.data.userUsing.begin(), after.data.userUsing.end(),
                              [&](const OrderModel& o) { return o.id == order->id; }));
@@ -228,7 +216,6 @@ private slots:
     // kept with the order it was opened for, is printed again under the payment's key, once.
     void unprintedBillIsPaidAndPrintedAgain() {
         FakeDialogService dialogs;
-        QVERIFY(signInWaiter());
         const ProductModel dish = kitchenDish();
         const OrderModel order = newTableOrder();
         QVERIFY(order.id > 0);
@@ -241,7 +228,7 @@ private slots:
         await(bill.init(order));
         QCOMPARE(await(bill.addCoupon(QStringLiteral("GIAM10"), order)), std::nullopt);
         QCOMPARE(await(bill.applyCustomerPolicy(order)), std::nullopt);
-        QVERIFY(localStorage.getPolicyCheckoutOf(order.id));
+        QVERIFY(localStorageProvider().getPolicyCheckoutOf(order.id));
         QSignalSpy gone(&screen, &CheckoutViewModel::orderClosed);
 
         QVERIFY(restaurant.restartPrinter(QStringLiteral("bill"),
@@ -251,9 +238,9 @@ private slots:
         QVERIFY(paid.unprinted);
         QCOMPARE(paid.amountPaid, std::optional(bill.state().totalPayment));
         QVERIFY(bill.canReprintBill());
-        QVERIFY(!localStorage.getPolicyCheckoutOf(order.id));
+        QVERIFY(!localStorageProvider().getPolicyCheckoutOf(order.id));
         QVERIFY(!bill.hasKeptPayment(order));
-        const auto times = localStorage.getOrderTimes();
+        const auto times = localStorageProvider().getOrderTimes();
         QVERIFY(std::none_of(times.begin(), times.end(),
                              [&](const OrderTimeModel& t) { return t.orderId == order.id; }));
 

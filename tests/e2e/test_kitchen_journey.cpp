@@ -1,25 +1,20 @@
 #include "answer_dropping_transport.h"
-#include "api_config.h"
-#include "app_helper.h"
 #include "await.h"
 #include "cart_flows.h"
 #include "client_request.h"
-#include "demo_restaurant.h"
 #include "fake_dialog_service.h"
 #include "home_notifier.h"
 #include "home_providers.h"
 #include "journey_orders.h"
+#include "journey_start.h"
 #include "local_storage.h"
 #include "order_client.h"
 #include "printer_check.h"
 #include "product_client.h"
 #include "rest_client.h"
 #include "standard_retry.h"
-#include "storage_provider.h"
 #include "task_outcome.h"
 #include "test_registry.h"
-#include "test_setup.h"
-#include "user_client.h"
 
 #include <QtTest>
 #include <algorithm>
@@ -59,8 +54,6 @@ class TestKitchenJourney : public QObject {
     DemoRestaurant restaurant;
     std::shared_ptr<AnswerDroppingTransport> transport =
         std::make_shared<AnswerDroppingTransport>();
-
-    void signIn() { QVERIFY(signInWaiter()); }
 
     // Dishes of the menu printed in the kitchen (or at another printer type), from the
     // `skip`th on.
@@ -107,14 +100,10 @@ class TestKitchenJourney : public QObject {
 
 private slots:
     void initTestCase() {
-        prepareTestEnvironment();
-        resetDevice();
         // The kitchen's printer takes the bills too.
-        QVERIFY(restaurant.start({{QStringLiteral("kitchen"), QStringLiteral("kitchen")},
-                                  {QStringLiteral("bar"), QStringLiteral("bar")},
-                                  {QStringLiteral("bill"), QStringLiteral("kitchen")}}));
-        ApiConfig::changeApi(restaurant.apiBase());
-        AppHelper::typeOrder = 2;
+        QVERIFY(startJourney(restaurant, {{QStringLiteral("kitchen"), QStringLiteral("kitchen")},
+                                          {QStringLiteral("bar"), QStringLiteral("bar")},
+                                          {QStringLiteral("bill"), QStringLiteral("kitchen")}}));
         restClient().setTransport(transport);
         RetryPolicy::sleeper() = [](std::chrono::milliseconds) -> QCoro::Task<> { co_return; };
     }
@@ -126,7 +115,6 @@ private slots:
 
     void journey() {
         FakeDialogService dialogs;
-        signIn();
         const std::vector<ProductModel> kitchenDishes = this->kitchenDishes(0, 2);
         QCOMPARE(kitchenDishes.size(), size_t(2));
         // A new order for a free table, selected.
@@ -138,7 +126,7 @@ private slots:
         for (int i = 0; i < 3; ++i)
             QCOMPARE(await(home.addProductToOrder(kitchenDishes[0])), std::nullopt);
         QCOMPARE(await(home.addProductToOrder(kitchenDishes[1])), std::nullopt);
-        const auto selection = localStorage.getProductsSelecting();
+        const auto selection = localStorageProvider().getProductsSelecting();
         QCOMPARE(selection.size(), size_t(1));
         const std::vector<ProductModel> products = selection.front().products;
 
@@ -147,8 +135,8 @@ private slots:
         QVERIFY(total > 0.0);
         const auto result = await(home.processOrder(*order, note, products, total));
         QCOMPARE(result, std::nullopt);
-        QVERIFY(dialogs.confirmActions.isEmpty());            // printed at the first attempt
-        QVERIFY(localStorage.getProductsSelecting().empty()); // the collection is gone
+        QVERIFY(dialogs.confirmActions.isEmpty()); // printed at the first attempt
+        QVERIFY(localStorageProvider().getProductsSelecting().empty()); // the collection is gone
 
         // The kitchen ticket: both dishes with their portions and the note.
         QTRY_VERIFY_WITH_TIMEOUT(!kitchenTickets().isEmpty(), stepWaitMs);
@@ -175,7 +163,8 @@ private slots:
         QCOMPARE(*price.value(), total);
 
         // And the history on the device.
-        const auto history = localStorage.getOrderTimeForProduct(order->id, kitchenDishes[0].id);
+        const auto history =
+            localStorageProvider().getOrderTimeForProduct(order->id, kitchenDishes[0].id);
         QCOMPARE(history.size(), size_t(1));
         QCOMPARE(history.front().numberOfProduct, 3);
         QCOMPARE(history.front().note, std::optional(note));
@@ -186,7 +175,6 @@ private slots:
     // too, and the server refuses the first key used again for another request.
     void lostAnswerIsAppliedOnce() {
         FakeDialogService dialogs;
-        signIn();
         const std::vector<ProductModel> dishes = kitchenDishes(2, 2); // not those sent above
         QCOMPARE(dishes.size(), size_t(2));
         const OrderModel order = newTableOrder();
@@ -197,7 +185,7 @@ private slots:
         home->changeOrderSelect(order);
         for (int i = 0; i < 2; ++i)
             QCOMPARE(await(home->addProductToOrder(dishes[0])), std::nullopt);
-        const auto first = localStorage.getProductsSelecting().front().products;
+        const auto first = localStorageProvider().getProductsSelecting().front().products;
         transport->droppedPath = confirmPath;
         QVERIFY(
             await(home->processOrder(order, QStringLiteral("ít cay"), first, collectedTotal(first)))
@@ -205,8 +193,8 @@ private slots:
         transport->droppedPath.clear();
         QCOMPARE(billOf(order)[dishes[0].id], 2); // applied once, whatever the retries
         // In flight: out of the collection, kept with its key.
-        QVERIFY(localStorage.getProductsSelecting().empty());
-        QVERIFY(localStorage.getPendingSending(sending_kind::order, order.id));
+        QVERIFY(localStorageProvider().getProductsSelecting().empty());
+        QVERIFY(localStorageProvider().getPendingSending(sending_kind::order, order.id));
         const QByteArray firstKey = lastConfirm("Idempotency-Key");
         const QByteArray firstBody = lastConfirm({});
         QVERIFY(!firstKey.isEmpty());
@@ -217,7 +205,7 @@ private slots:
         home = std::make_unique<HomeNotifier>(nullptr);
         home->changeOrderSelect(order);
         QCOMPARE(await(home->addProductToOrder(dishes[1])), std::nullopt);
-        const auto shown = localStorage.getProductsSelecting().front().products;
+        const auto shown = localStorageProvider().getProductsSelecting().front().products;
         QCOMPARE(shown.size(), size_t(1));
         QCOMPARE(
             await(home->processOrder(order, QStringLiteral("thêm"), shown, collectedTotal(shown))),
@@ -226,8 +214,8 @@ private slots:
         std::map<int, int> bill = billOf(order);
         QCOMPARE(bill[dishes[0].id], 2);
         QCOMPARE(bill[dishes[1].id], 1);
-        QVERIFY(localStorage.getProductsSelecting().empty());
-        QVERIFY(!localStorage.getPendingSending(sending_kind::order, order.id));
+        QVERIFY(localStorageProvider().getProductsSelecting().empty());
+        QVERIFY(!localStorageProvider().getPendingSending(sending_kind::order, order.id));
         const QString firstTicketLine = QStringLiteral("2 x ") + *dishes[0].name;
         const QString addedTicketLine = QStringLiteral("1 x ") + *dishes[1].name;
         QTRY_VERIFY_WITH_TIMEOUT(kitchenTickets().contains(addedTicketLine), stepWaitMs);
@@ -269,11 +257,11 @@ private slots:
                     .has_value());
         transport->droppedPath.clear();
         QCOMPARE(billOf(order)[dishes[0].id], 1);
-        QVERIFY(localStorage.getPendingSending(sending_kind::cancel, order.id));
+        QVERIFY(localStorageProvider().getPendingSending(sending_kind::cancel, order.id));
         QCOMPARE(await(home->cancelDishInOrder(QStringLiteral("Khách đổi món"), order, lines)),
                  std::nullopt);
         QCOMPARE(billOf(order)[dishes[0].id], 1);
-        QVERIFY(!localStorage.getPendingSending(sending_kind::cancel, order.id));
+        QVERIFY(!localStorageProvider().getPendingSending(sending_kind::cancel, order.id));
     }
 
     // The bar printer drops the ticket: the waiter chooses "Để sau", the ticket stays on the
@@ -282,7 +270,6 @@ private slots:
     void ticketLeftForLaterPrintsOnlyWhereItIsMissing() {
         FakeDialogService dialogs;
         dialogs.actionAnswers = {false}; // "Để sau"
-        signIn();
         const std::vector<ProductModel> food = kitchenDishes(4, 1);
         const std::vector<ProductModel> drinks = kitchenDishes(0, 1, 4);
         QCOMPARE(food.size() + drinks.size(), size_t(2));
@@ -292,7 +279,7 @@ private slots:
         home.changeOrderSelect(order);
         QCOMPARE(await(home.addProductToOrder(food[0])), std::nullopt);
         QCOMPARE(await(home.addProductToOrder(drinks[0])), std::nullopt);
-        const auto products = localStorage.getProductsSelecting().front().products;
+        const auto products = localStorageProvider().getProductsSelecting().front().products;
 
         restartBarPrinter(true);
         const auto result = await(home.processOrder(order, QStringLiteral("bàn sau"), products,
@@ -300,7 +287,7 @@ private slots:
         QVERIFY(result && result->startsWith(QStringLiteral("Đã gọi món, nhưng không thể in")));
         QCOMPARE(dialogs.confirmActions.size(), 1);
         QCOMPARE(billOf(order)[drinks[0].id], 1);
-        const auto kept = localStorage.getUnprintedTickets(order.id);
+        const auto kept = localStorageProvider().getUnprintedTickets(order.id);
         QCOMPARE(kept.size(), size_t(1));
         const QString foodLine = QStringLiteral("1 x ") + *food[0].name;
         const QString drinkLine = QStringLiteral("1 x ") + *drinks[0].name;
@@ -309,7 +296,7 @@ private slots:
 
         restartBarPrinter(false);
         QCOMPARE(await(home.printTicketAgain(kept[0].key)), std::nullopt);
-        QVERIFY(localStorage.getUnprintedTickets(order.id).empty());
+        QVERIFY(localStorageProvider().getUnprintedTickets(order.id).empty());
         QTRY_VERIFY_WITH_TIMEOUT(kitchenTickets(QStringLiteral("bar")).contains(drinkLine),
                                  stepWaitMs);
         QCOMPARE(kitchenTickets(QStringLiteral("bar")).count(drinkLine), 1);

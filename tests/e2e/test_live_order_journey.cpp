@@ -1,14 +1,11 @@
-#include "api_config.h"
-#include "app_helper.h"
 #include "await.h"
 #include "bill_lines_freshness.h"
 #include "client_request.h"
-#include "demo_restaurant.h"
 #include "fake_dialog_service.h"
 #include "home_notifier.h"
 #include "home_providers.h"
 #include "journey_orders.h"
-#include "local_storage.h"
+#include "journey_start.h"
 #include "open_order_refresh.h"
 #include "order_client.h"
 #include "order_liveness.h"
@@ -18,7 +15,6 @@
 #include "standard_retry.h"
 #include "test_registry.h"
 #include "test_setup.h"
-#include "user_client.h"
 
 #include <QUuid>
 #include <QtTest>
@@ -60,11 +56,7 @@ class TestLiveOrderJourney : public QObject {
 
 private slots:
     void initTestCase() {
-        prepareTestEnvironment();
-        resetDevice();
-        QVERIFY(restaurant.start({{QStringLiteral("bill"), QStringLiteral("bill")}}));
-        ApiConfig::changeApi(restaurant.apiBase());
-        AppHelper::typeOrder = 2;
+        QVERIFY(startJourney(restaurant, {{QStringLiteral("bill"), QStringLiteral("bill")}}));
         RetryPolicy::sleeper() = [](std::chrono::milliseconds) -> QCoro::Task<> { co_return; };
         OpenOrderRefresh::setInterval(pollInterval);
     }
@@ -77,11 +69,6 @@ private slots:
 
     void journey() {
         FakeDialogService dialogs;
-        const LoginRepository login = await(
-            UserClient().login(QStringLiteral("waiter@zadirav.vn"), QStringLiteral("123456")));
-        QVERIFY(login.token);
-        AppHelper::token = *login.token;
-        localStorage.setDataLogin(login);
 
         const OrderModel order = newTableOrder();
         QVERIFY(order.id > 0);

@@ -8,11 +8,11 @@
 #include "home_order_flows.h"
 #include "home_providers.h"
 #include "home_view_model.h"
+#include "local_storage.h"
 #include "login_notifier.h"
 #include "menu_id_notifier.h"
 #include "more_notifier.h"
 #include "settled_value.h"
-#include "storage_provider.h"
 #include "test_registry.h"
 #include "test_setup.h"
 

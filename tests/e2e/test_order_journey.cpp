@@ -1,21 +1,17 @@
-#include "api_config.h"
 #include "app_config.h"
-#include "app_helper.h"
 #include "await.h"
 #include "cart_info_view_model.h"
-#include "demo_restaurant.h"
 #include "fake_dialog_service.h"
 #include "home_notifier.h"
 #include "home_order_flows.h"
 #include "home_providers.h"
 #include "home_view_model.h"
+#include "journey_start.h"
 #include "product_client.h"
 #include "product_detail.h"
-#include "storage_provider.h"
 #include "table_chip_model.h"
 #include "test_registry.h"
 #include "test_setup.h"
-#include "user_client.h"
 
 #include <QtTest>
 #include <algorithm>
@@ -54,24 +50,13 @@ class TestOrderJourney : public QObject {
     }
 
 private slots:
-    void initTestCase() {
-        prepareTestEnvironment();
-        resetDevice();
-        QVERIFY(server.start());
-    }
+    void initTestCase() { QVERIFY(startJourney(server)); }
 
     void cleanupTestCase() { server.stopServer(); }
 
     void journey() {
         FakeDialogService dialogs;
         installHomeNetworkCheck();
-        ApiConfig::changeApi(server.apiBase());
-        AppHelper::typeOrder = AppConfig::typeOrderRestaurant;
-        const LoginRepository login = await(
-            UserClient().login(QStringLiteral("waiter@zadirav.vn"), QStringLiteral("123456")));
-        QVERIFY(login.token);
-        AppHelper::token = *login.token;
-        localStorageProvider().setDataLogin(login);
 
         // A new order on two free tables becomes the selected one.
         const std::vector<int> before = freeTables();

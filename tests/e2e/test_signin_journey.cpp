@@ -64,9 +64,9 @@ private slots:
         QCoro::waitFor(setup.confirmConfig(offered));
         QCOMPARE(dialogs.snackBars, QStringList{QStringLiteral("Thiết lập đã được lưu!")});
         const QString base = server.apiBase();
-        QCOMPARE(localStorage.getApiUrl(), base);
+        QCOMPARE(localStorageProvider().getApiUrl(), base);
         QCOMPARE(ApiConfig::login, base + QStringLiteral("/v1/login"));
-        QCOMPARE(localStorage.getRestaurantConfig(), std::optional(offered));
+        QCOMPARE(localStorageProvider().getRestaurantConfig(), std::optional(offered));
         disposeRestaurantConfigsProvider();
 
         // A wrong password: the reachability check passes on loopback, the server refuses.
@@ -81,14 +81,14 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(login.state().event, LoginEvent::errorOther, wait);
         QCOMPARE(login.messageResult(), QStringLiteral("Lỗi xác thực"));
         QCOMPARE(dialogs.messages.last().message, QStringLiteral("Lỗi xác thực"));
-        QCOMPARE(localStorage.getToken(), QString());
+        QCOMPARE(localStorageProvider().getToken(), QString());
 
         // The right password signs in; the login check now routes home.
         login.changePassword(QStringLiteral("123456"));
         screen.pressLogin();
         QTRY_COMPARE_WITH_TIMEOUT(login.state().event, LoginEvent::success, wait);
-        QVERIFY(!localStorage.getToken().isEmpty());
-        QCOMPARE(localStorage.getDataLogin()->restaurant->id, 1);
+        QVERIFY(!localStorageProvider().getToken().isEmpty());
+        QCOMPARE(localStorageProvider().getDataLogin()->restaurant->id, 1);
         QTRY_VERIFY_WITH_TIMEOUT(checkLoginProvider().hasData(), wait);
         QVERIFY(*checkLoginProvider().value());
 

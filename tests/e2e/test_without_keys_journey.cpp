@@ -1,26 +1,22 @@
 #include "answer_dropping_transport.h"
 #include "api_config.h"
 #include "app_config.h"
-#include "app_helper.h"
 #include "await.h"
 #include "checkout_flows.h"
 #include "checkout_notifier.h"
 #include "checkout_view_model.h"
 #include "coupon_client.h"
 #include "customer_client.h"
-#include "demo_restaurant.h"
 #include "fake_dialog_service.h"
 #include "home_notifier.h"
 #include "journey_orders.h"
+#include "journey_start.h"
 #include "keyed_servers.h"
 #include "local_storage.h"
 #include "order_client.h"
 #include "order_liveness.h"
 #include "rest_client.h"
-#include "storage_provider.h"
 #include "test_registry.h"
-#include "test_setup.h"
-#include "user_client.h"
 
 #include <QtTest>
 #include <cmath>
@@ -46,7 +42,6 @@ class TestWithoutKeysJourney : public QObject {
     std::shared_ptr<AnswerDroppingTransport> transport =
         std::make_shared<AnswerDroppingTransport>();
 
-    void signIn() { QVERIFY(signInWaiter()); }
     int portionsOnBill(const OrderModel& order, int dishId) {
         const ProductCheckoutRepository bill = await(OrderClient().getProductCheckout(order));
         int portions = 0;
@@ -63,7 +58,7 @@ class TestWithoutKeysJourney : public QObject {
     }
     std::optional<QString> sendCollected(HomeNotifier& home, const OrderModel& order) {
         std::vector<ProductModel> products;
-        for (const auto& selection : localStorage.getProductsSelecting())
+        for (const auto& selection : localStorageProvider().getProductsSelecting())
             if (selection.orderId == order.id)
                 products = selection.products;
         return await(
@@ -72,14 +67,11 @@ class TestWithoutKeysJourney : public QObject {
 
 private slots:
     void initTestCase() {
-        prepareTestEnvironment();
-        resetDevice();
-        QVERIFY(restaurant.start({{QStringLiteral("kitchen"), QStringLiteral("kitchen")},
-                                  {QStringLiteral("bar"), QStringLiteral("kitchen")},
-                                  {QStringLiteral("bill"), QStringLiteral("bill")}},
-                                 {QStringLiteral("--without-keys")}));
-        ApiConfig::changeApi(restaurant.apiBase());
-        AppHelper::typeOrder = 2;
+        QVERIFY(startJourney(restaurant,
+                             {{QStringLiteral("kitchen"), QStringLiteral("kitchen")},
+                              {QStringLiteral("bar"), QStringLiteral("kitchen")},
+                              {QStringLiteral("bill"), QStringLiteral("bill")}},
+                             {QStringLiteral("--without-keys")}));
         restClient().setTransport(transport);
         keyed_servers::forget();
     }
@@ -89,7 +81,6 @@ private slots:
     // has the 2 portions once, the kitchen one ticket, and the cart waits for nothing.
     void lostSendingIsAppliedOnce() {
         FakeDialogService dialogs;
-        signIn();
         const ProductModel dish = kitchenDish();
         QVERIFY(dish.id > 0);
         const OrderModel order = newTableOrder();
@@ -105,8 +96,8 @@ private slots:
         QVERIFY(told && told->contains(QStringLiteral("Hoá đơn đã có các món này")));
         QCOMPARE(requestsTo(confirmPath), 1);
         QCOMPARE(portionsOnBill(order, dish.id), 2);
-        QVERIFY(!localStorage.getPendingSending(sending_kind::order, order.id));
-        QVERIFY(localStorage.getProductsSelecting().empty());
+        QVERIFY(!localStorageProvider().getPendingSending(sending_kind::order, order.id));
+        QVERIFY(localStorageProvider().getProductsSelecting().empty());
 
         // "Gửi lại" (or "Gọi món" with nothing collected) sends nothing more.
         QCOMPARE(sendCollected(home, order), std::nullopt);
@@ -123,7 +114,6 @@ private slots:
     // "Thanh toán" asks whether the order is still open and sends nothing; one bill printed.
     void lostPaymentOnAClosedOrderIsNotSentAgain() {
         FakeDialogService dialogs;
-        signIn();
         const ProductModel dish = kitchenDish();
         const OrderModel order = newTableOrder();
         QVERIFY(order.id > 0);
@@ -158,7 +148,6 @@ private slots:
     // offered: the waiter is sent to the cashier. Nothing more is sent.
     void unprintedBillWithoutKeysGoesToTheCashier() {
         FakeDialogService dialogs;
-        signIn();
         const OrderModel order = newTableOrder();
         QVERIFY(order.id > 0);
         QCOMPARE(orderPortions(order, kitchenDish(), 1), std::nullopt);
@@ -188,7 +177,6 @@ private slots:
     // choices with the server's words, and the bill is paid without them.
     void goneCouponsAreDroppedAndTheBillPaid() {
         FakeDialogService dialogs;
-        signIn();
         const ProductModel dish = kitchenDish();
         const OrderModel order = newTableOrder();
         QVERIFY(order.id > 0);
@@ -227,7 +215,7 @@ private slots:
                  qPrintable(*removed));
         QVERIFY2(removed->contains(QStringLiteral("giữ mã giảm giá GIAM10")), qPrintable(*removed));
         QVERIFY(bill->state().coupons.empty());
-        QVERIFY(localStorage.getPolicyCheckoutOf(order.id)->coupons->empty());
+        QVERIFY(localStorageProvider().getPolicyCheckoutOf(order.id)->coupons->empty());
 
         QCOMPARE(await(checkout_flows::startPayment(bill.get(), order)),
                  checkout_flows::PaymentStart::rate);
@@ -239,7 +227,6 @@ private slots:
     // needs. The sheet lists what it granted, as the printed bill does, and claims no more.
     void pointsLineShowsWhatWasGranted() {
         FakeDialogService dialogs;
-        signIn();
         const ProductModel dish = kitchenDish();
         QVERIFY(dish.unitPriceValue() < 120000);
         const OrderModel order = newTableOrder();

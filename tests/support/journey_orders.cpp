@@ -1,13 +1,11 @@
 #include "journey_orders.h"
 
-#include "app_helper.h"
 #include "await.h"
 #include "home_notifier.h"
 #include "local_storage.h"
 #include "order_client.h"
 #include "product_client.h"
 #include "product_selecting_model.h"
-#include "user_client.h"
 
 OrderModel newTableOrder() {
     const OrdersRepository tables = await(OrderClient().getOrders());
@@ -20,16 +18,6 @@ OrderModel newTableOrder() {
         if (created.orderId && candidate.id == *created.orderId)
             return candidate;
     return {};
-}
-
-bool signInWaiter() {
-    const LoginRepository login =
-        await(UserClient().login(QStringLiteral("waiter@zadirav.vn"), QStringLiteral("123456")));
-    if (!login.token)
-        return false;
-    AppHelper::token = *login.token;
-    localStorage.setDataLogin(login);
-    return true;
 }
 
 ProductModel kitchenDish() {
@@ -48,7 +36,7 @@ std::optional<QString> orderPortions(const OrderModel& order, const ProductModel
         if (const auto refused = await(home.addProductToOrder(dish)))
             return refused;
     std::vector<ProductModel> collected;
-    for (const auto& selection : localStorage.getProductsSelecting())
+    for (const auto& selection : localStorageProvider().getProductsSelecting())
         if (selection.orderId == order.id)
             collected = selection.products;
     return await(home.processOrder(order, QString(), collected, collectedTotal(collected)));

@@ -10,10 +10,6 @@
 // afterwards; id 0 when no table is free or the new order is not listed.
 OrderModel newTableOrder();
 
-// Signs the demo restaurant's waiter in through the client and keeps the login as the app does;
-// false when the server refused.
-bool signInWaiter();
-
 // The first dish of the menu printed in the kitchen (printer type 2).
 ProductModel kitchenDish();
 

@@ -10,12 +10,12 @@
 #include "home_providers.h"
 #include "keyed_servers.h"
 #include "local_network_service.h"
+#include "local_storage.h"
 #include "open_order_refresh.h"
 #include "order_type_view_model.h"
 #include "printer_check.h"
 #include "rest_client.h"
 #include "server_connection.h"
-#include "storage_provider.h"
 
 #include <QCoroSignal>
 #include <QFile>

@@ -12,7 +12,7 @@ const QString connectionName = QStringLiteral("support-staff");
 } // namespace
 
 RefusedWrites::RefusedWrites(const QString& table, const QString& condition) {
-    localStorage.getToken(); // the tables exist
+    localStorageProvider().getToken(); // the tables exist
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
     db.setDatabaseName(LocalStorage::databasePath());
     db.open();

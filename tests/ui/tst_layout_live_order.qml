@@ -94,7 +94,7 @@ Item {
             waitForRendering(footer)
             Layout.save(this, root, TestBackend.screenshotFolder(), "footer_offline", data)
 
-            // The server answers again: the band goes, the footer is as before.
+            // The server answers again: the band goes and the footer takes back its own height.
             TestBackend.setServerReachable(true)
             verify(!band.visible)
             compare(footer.height, 80)

@@ -5,7 +5,7 @@
 
 #include "home_notifier.h"
 #include "kitchen_fixture.h"
-#include "storage_provider.h"
+#include "local_storage.h"
 
 struct SendFixture {
     KitchenFixture kitchen;
@@ -37,8 +37,8 @@ struct SendFixture {
     std::vector<ProductModel> collect(std::vector<std::pair<ProductModel, int>> dishes) {
         for (const auto& [product, portions] : dishes)
             for (int i = 0; i < portions; ++i)
-                localStorage.updateProductsSelecting(order.id, product);
-        return localStorage.getProductsSelecting().front().products;
+                localStorageProvider().updateProductsSelecting(order.id, product);
+        return localStorageProvider().getProductsSelecting().front().products;
     }
 
     std::optional<QString> send(const std::vector<ProductModel>& products,
@@ -47,7 +47,7 @@ struct SendFixture {
     }
 
     bool collectionKept() const {
-        const auto selections = localStorage.getProductsSelecting();
+        const auto selections = localStorageProvider().getProductsSelecting();
         return std::any_of(selections.begin(), selections.end(),
                            [&](const ProductSelectingModel& s) { return s.orderId == order.id; });
     }

@@ -72,7 +72,7 @@ private slots:
         InfoPolicyCheckoutModel other;
         other.orderId = 7;
         other.pointUse = 3;
-        localStorage.updatePolicyCheckout(7, other);
+        localStorageProvider().updatePolicyCheckout(7, other);
         InfoPolicyCheckoutModel own;
         own.orderId = order.id;
         own.customer = rec::fromJson<CustomerModel>(customer("0901", 120, 1000));
@@ -80,7 +80,7 @@ private slots:
             policy("c1", "GIAM10", {entry(std::nullopt, std::nullopt, 1, 10)}))};
         own.pointUse = 10;
         own.totalDiscount = 30.0;
-        localStorage.updatePolicyCheckout(order.id, own);
+        localStorageProvider().updatePolicyCheckout(order.id, own);
         answer(policyPath, 200, granted({voucher("Giảm 10%", 16.5)}));
 
         open();
@@ -91,7 +91,7 @@ private slots:
         QCOMPARE(state().totalDiscount, 16.5);
         QCOMPARE(state().totalPayment, 165.0 - 16.5);
         // The other order's choices are as they were.
-        const auto stored = localStorage.getPolicyCheckout();
+        const auto stored = localStorageProvider().getPolicyCheckout();
         QCOMPARE(stored.size(), size_t(2));
         QCOMPARE(stored[0], other);
         QCOMPARE(stored[1].totalDiscount, std::optional(16.5));
@@ -99,7 +99,7 @@ private slots:
 
     void damagedStoredChoicesAreReportedAndTheBillOpensWithout() {
         const QString damaged = QStringLiteral(R"([{"order_id":7,"point_use":3},{"order_id":)");
-        localStorage.writeText(LocalStorage::policyForCheckout, damaged);
+        localStorageProvider().writeText(LocalStorage::policyForCheckout, damaged);
         open();
         QCOMPARE(state().pageState, CheckoutPageState::normal);
         QCOMPARE(state().totalPayment, 165.0);
@@ -112,20 +112,20 @@ private slots:
         answer(couponPath, 200,
                coupons({policy("c1", "GIAM10", {entry(std::nullopt, std::nullopt, 1, 10)})}));
         QCOMPARE(await(notifier().addCoupon(QStringLiteral("GIAM10"), order)), std::nullopt);
-        QCOMPARE(localStorage.readText(LocalStorage::policyForCheckoutDamaged), damaged);
-        QCOMPARE(localStorage.getPolicyCheckout().size(), size_t(1));
+        QCOMPARE(localStorageProvider().readText(LocalStorage::policyForCheckoutDamaged), damaged);
+        QCOMPARE(localStorageProvider().getPolicyCheckout().size(), size_t(1));
     }
 
     void damagedRecordOfAnotherOrderDoesNotBlockThisBill() {
-        localStorage.writeText(LocalStorage::policyForCheckout,
-                               QStringLiteral(R"([{"order_id":7,"coupons":"x"}])"));
+        localStorageProvider().writeText(LocalStorage::policyForCheckout,
+                                         QStringLiteral(R"([{"order_id":7,"coupons":"x"}])"));
         open();
         QVERIFY(dialogs->messages.isEmpty());
         answer(couponPath, 200,
                coupons({policy("c1", "GIAM10", {entry(std::nullopt, std::nullopt, 1, 10)})}));
         QCOMPARE(await(notifier().addCoupon(QStringLiteral("GIAM10"), order)), std::nullopt);
         const rec::Json stored =
-            rec::parse(*localStorage.readText(LocalStorage::policyForCheckout));
+            rec::parse(*localStorageProvider().readText(LocalStorage::policyForCheckout));
         QCOMPARE(stored.size(), size_t(2));
         QCOMPARE(QString::fromStdString(stored[0].dump()),
                  QStringLiteral(R"({"order_id":7,"coupons":"x"})"));

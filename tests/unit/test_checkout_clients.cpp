@@ -59,7 +59,7 @@ private slots:
         LoginRepository login;
         login.restaurant = RestaurantModel{};
         login.restaurant->id = 9;
-        localStorage.setDataLogin(login);
+        localStorageProvider().setDataLogin(login);
     }
     void cleanup() { uninstall(); }
 

@@ -35,7 +35,7 @@ class TestCheckoutDiscounts : public QObject, CheckoutFixture {
         QCOMPARE(await(notifier().addCoupon(jsonText(coupon["name"]), order)), std::nullopt);
     }
     std::optional<InfoPolicyCheckoutModel> stored() {
-        return localStorage.getPolicyCheckoutOf(order.id);
+        return localStorageProvider().getPolicyCheckoutOf(order.id);
     }
     // The last message, checked to have come after the processing dialog closed.
     QString lastMessage() {
@@ -52,7 +52,7 @@ private slots:
         install();
         screen = std::make_unique<CheckoutViewModel>();
         await(notifier().init(order));
-        localStorage.remove(LocalStorage::policyForCheckout);
+        localStorageProvider().remove(LocalStorage::policyForCheckout);
         answer(policyPath, 200, granted({}));
     }
     void cleanup() {

@@ -64,20 +64,20 @@ class TestCheckoutPayment : public QObject, CheckoutFixture {
         InfoPolicyCheckoutModel choices;
         choices.orderId = order.id;
         choices.pointUse = 3;
-        localStorage.updatePolicyCheckout(order.id, choices);
+        localStorageProvider().updatePolicyCheckout(order.id, choices);
         choices.orderId = 77;
-        localStorage.updatePolicyCheckout(77, choices);
+        localStorageProvider().updatePolicyCheckout(77, choices);
         const ProductOrderTimeModel sent{10, 2, LocalDateTime::now(), QString()};
-        localStorage.updateOrderTime(order.id, sent);
-        localStorage.updateOrderTime(77, sent);
+        localStorageProvider().updateOrderTime(order.id, sent);
+        localStorageProvider().updateOrderTime(77, sent);
         ProductModel dish;
         dish.id = 12;
         dish.unitPrice = QStringLiteral("30000");
-        localStorage.updateProductsSelecting(order.id, dish);
+        localStorageProvider().updateProductsSelecting(order.id, dish);
     }
     bool orderDataKept() {
-        const auto times = localStorage.getOrderTimes();
-        return localStorage.getPolicyCheckoutOf(order.id).has_value() &&
+        const auto times = localStorageProvider().getOrderTimes();
+        return localStorageProvider().getPolicyCheckoutOf(order.id).has_value() &&
                std::any_of(times.begin(), times.end(),
                            [&](const OrderTimeModel& t) { return t.orderId == order.id; });
     }
@@ -136,7 +136,7 @@ private slots:
         LoginRepository login;
         login.restaurant = RestaurantModel{};
         login.restaurant->name = QStringLiteral("Nhà hàng Mirelo");
-        localStorage.setDataLogin(login);
+        localStorageProvider().setDataLogin(login);
         rec::Json noPrinterType = line(12, 1, 30);
         noPrinterType.erase("printer_type");
         answer(billPath, 200, bill({line(10, 2, 120), noPrinterType}));
@@ -260,11 +260,11 @@ private slots:
         QVERIFY(requestsTo(printerPath).first().url.endsWith(QStringLiteral("printer_type=[1]")));
         QCOMPARE(requestsTo(paymentPath).size(), payments);
         // Another order's data and the dishes being collected are never touched.
-        QVERIFY(localStorage.getPolicyCheckoutOf(77).has_value());
-        const auto times = localStorage.getOrderTimes();
+        QVERIFY(localStorageProvider().getPolicyCheckoutOf(77).has_value());
+        const auto times = localStorageProvider().getOrderTimes();
         QVERIFY(std::any_of(times.begin(), times.end(),
                             [](const OrderTimeModel& t) { return t.orderId == 77; }));
-        QCOMPARE(localStorage.getProductsSelecting().size(), size_t(1));
+        QCOMPARE(localStorageProvider().getProductsSelecting().size(), size_t(1));
         QCOMPARE(orderDataKept(), !paid);
         // A changed bill is loaded again (its discounts applied again) before the message.
         const bool conflict = status == 409 && !paid;
@@ -296,7 +296,8 @@ private slots:
         QVERIFY(await(checkout_flows::pay(&notifier(), order)));
         QCOMPARE(keyOf(requestsTo(paymentPath).last()), keyOf(lost[0]));
         QVERIFY(!orderDataKept());
-        QCOMPARE(localStorage.getPendingSending(QStringLiteral("payment"), order.id), std::nullopt);
+        QCOMPARE(localStorageProvider().getPendingSending(QStringLiteral("payment"), order.id),
+                 std::nullopt);
     }
 
     // A server without keys would record a repeated payment again and print its bill twice: the
@@ -548,7 +549,8 @@ private slots:
         QVERIFY(await(checkout_flows::pay(&notifier(), order)));
 
         QVERIFY(!orderDataKept());
-        QCOMPARE(localStorage.getPendingSending(QStringLiteral("payment"), order.id), std::nullopt);
+        QCOMPARE(localStorageProvider().getPendingSending(QStringLiteral("payment"), order.id),
+                 std::nullopt);
         QCOMPARE(dialogs->confirmActions.size(), offers);
         for (const auto& offer : dialogs->confirmActions) {
             QCOMPARE(offer.actionTitle, reprint);

@@ -7,6 +7,7 @@
 #include "fake_transport.h"
 #include "firebase_message_service.h"
 #include "local_storage.h"
+#include "task_outcome.h"
 #include "test_registry.h"
 #include "test_setup.h"
 
@@ -28,23 +29,10 @@ Answer decodeAnswer(const rec::Json& json) {
     return {json["status"].get<int>()};
 }
 
-struct Outcome {
-    std::optional<Answer> answer;
-    std::exception_ptr failure;
-};
+using Outcome = TaskOutcome<Answer>;
 
 Outcome call(const ClientCall& clientCall) {
-    Outcome outcome;
-    QCoro::waitFor([&]() -> QCoro::Task<> {
-        try {
-            outcome.answer = co_await callApi<Answer>(clientCall, decodeAnswer);
-        } catch (...) {
-            outcome.failure = std::current_exception();
-        }
-    }());
-    // Let the pushes started without waiting run to their end.
-    QCoreApplication::processEvents();
-    return outcome;
+    return runTask([&] { return callApi<Answer>(clientCall, decodeAnswer); });
 }
 
 ClientCall orderCall() {
@@ -103,7 +91,7 @@ private slots:
         rest->answers = {FakeTransport::reply(200, R"({"status":200})")};
         const Outcome outcome = call(orderCall());
         QVERIFY(!outcome.failure);
-        QCOMPARE(outcome.answer->status, 200);
+        QCOMPARE(outcome.value->status, 200);
         QVERIFY(cloud->writes.isEmpty());
         QVERIFY(alerts->calls.isEmpty());
         QCOMPARE(rest->calls[0].body, QByteArray(R"({"order_id":5})"));
@@ -234,8 +222,8 @@ private slots:
         restaurant.name = QStringLiteral("Quán Ngon");
         restaurant.logo = QStringLiteral("http://img/logo.png");
         login.restaurant = restaurant;
-        localStorage.setDataLogin(login);
-        localStorage.setDeviceId(4);
+        localStorageProvider().setDataLogin(login);
+        localStorageProvider().setDeviceId(4);
         network->ip = QStringLiteral("10.0.0.7");
         rest->answers = {FakeTransport::reply(401, "{}")};
         call(orderCall());
@@ -314,7 +302,7 @@ private slots:
     void aBrokenCloudNeverReachesTheCaller() {
         cloud->failing = true;
         rest->answers = {FakeTransport::reply(200, R"({"status":1})")};
-        QCOMPARE(call(orderCall()).answer->status, 1);
+        QCOMPARE(call(orderCall()).value->status, 1);
         rest->answers = {FakeTransport::reply(404, "{}")};
         const Outcome outcome = call(orderCall());
         QVERIFY_THROWS_EXCEPTION(AppException, std::rethrow_exception(outcome.failure));

@@ -166,9 +166,9 @@ private slots:
     }
 
     void initLoadsTheStoredSettings() {
-        localStorage.setApiUrl(QStringLiteral("http://10.0.0.7/api"));
-        localStorage.changeStyle(2);
-        localStorage.setEnableOrderOnline(true);
+        localStorageProvider().setApiUrl(QStringLiteral("http://10.0.0.7/api"));
+        localStorageProvider().changeStyle(2);
+        localStorageProvider().setEnableOrderOnline(true);
         Config2Notifier notifier;
         notifier.changeKeyword(QStringLiteral("phở"));
         notifier.changeTypeConfig();
@@ -187,20 +187,20 @@ private slots:
     }
 
     void manualSaveForgetsTheReadyMadeConfiguration() {
-        localStorage.setRestaurantConfig(config(QStringLiteral("Phở")));
+        localStorageProvider().setRestaurantConfig(config(QStringLiteral("Phở")));
         Config2Notifier notifier;
         notifier.changeStyleSelect(2);
         notifier.changeEnableOrderOnline(true);
         QSignalSpy closed(&notifier, &Config2Notifier::closeRequested);
         QVERIFY(notifier.saveManual(QStringLiteral("  http://10.0.0.9:80/api/ \n")));
 
-        QCOMPARE(localStorage.getApiUrl(), QStringLiteral("http://10.0.0.9:80/api"));
+        QCOMPARE(localStorageProvider().getApiUrl(), QStringLiteral("http://10.0.0.9:80/api"));
         QCOMPARE(ApiConfig::login, QStringLiteral("http://10.0.0.9:80/api/v1/login"));
-        QCOMPARE(localStorage.getStyle(), 2);
+        QCOMPARE(localStorageProvider().getStyle(), 2);
         QCOMPARE(CustomStyle::instance().mainColor().name(), kaviroMain);
-        QVERIFY(localStorage.getEnableOrderOnline());
-        QVERIFY(!localStorage.readText(LocalStorage::restaurantConfig));
-        QVERIFY(!localStorage.getRestaurantConfig());
+        QVERIFY(localStorageProvider().getEnableOrderOnline());
+        QVERIFY(!localStorageProvider().readText(LocalStorage::restaurantConfig));
+        QVERIFY(!localStorageProvider().getRestaurantConfig());
         QCOMPARE(dialogs->snackBars, QStringList{QStringLiteral("Thiết lập đã được lưu!")});
         QCOMPARE(closed.count(), 1);
 
@@ -274,11 +274,11 @@ private slots:
         QFETCH(QString, stored);
         QFETCH(QString, message);
         QCOMPARE(Config2Notifier::apiUrlError(typed), message);
-        localStorage.setApiUrl(QStringLiteral("http://old/api"));
+        localStorageProvider().setApiUrl(QStringLiteral("http://old/api"));
         Config2Notifier notifier;
         QSignalSpy closed(&notifier, &Config2Notifier::closeRequested);
         QCOMPARE(notifier.saveManual(typed), !stored.isEmpty());
-        QCOMPARE(localStorage.getApiUrl(),
+        QCOMPARE(localStorageProvider().getApiUrl(),
                  stored.isEmpty() ? QStringLiteral("http://old/api") : stored);
         QCOMPARE(closed.count(), stored.isEmpty() ? 0 : 1);
         if (!stored.isEmpty())
@@ -299,12 +299,13 @@ private slots:
     }
 
     void manualSaveKeepsAnEmptyAddress() {
-        localStorage.setApiUrl(QStringLiteral("http://old/api"));
+        localStorageProvider().setApiUrl(QStringLiteral("http://old/api"));
         Config2Notifier notifier;
         QCoro::waitFor(notifier.saveConfigs(QString()));
-        QCOMPARE(
-            localStorage.readText(LocalStorage::apiUrlConfig).value_or(QStringLiteral("absent")),
-            QString());
+        QCOMPARE(localStorageProvider()
+                     .readText(LocalStorage::apiUrlConfig)
+                     .value_or(QStringLiteral("absent")),
+                 QString());
         QCOMPARE(ApiConfig::baseUrl, QString());
     }
 
@@ -332,11 +333,11 @@ private slots:
                 "🏠 Kaviro Lẩu\n\n⛳︎ 45 Nguyễn Huệ\n\n🌐 KHÔNG bán online\n        "
                 "    "));
         QCOMPARE(CustomStyle::instance().mainColor().name(), mainColor);
-        QCOMPARE(localStorage.getStyle(), style);
-        QCOMPARE(localStorage.getApiUrl(), chosen.ip);
+        QCOMPARE(localStorageProvider().getStyle(), style);
+        QCOMPARE(localStorageProvider().getApiUrl(), chosen.ip);
         QCOMPARE(ApiConfig::baseUrl, chosen.ip);
-        QVERIFY(!localStorage.getEnableOrderOnline());
-        QCOMPARE(localStorage.getRestaurantConfig(), std::optional(chosen));
+        QVERIFY(!localStorageProvider().getEnableOrderOnline());
+        QCOMPARE(localStorageProvider().getRestaurantConfig(), std::optional(chosen));
         QCOMPARE(dialogs->snackBars, QStringList{QStringLiteral("Thiết lập đã được lưu!")});
         QCOMPARE(closed.count(), 1);
         QCOMPARE(notifier.state(), ConfigState{});
@@ -351,8 +352,8 @@ private slots:
         QSignalSpy closed(&notifier, &Config2Notifier::closeRequested);
         dialogs->actionAnswers = {false};
         QCoro::waitFor(notifier.confirmConfig(config(QStringLiteral("Phở"), 2)));
-        QVERIFY(!localStorage.getRestaurantConfig());
-        QCOMPARE(localStorage.getStyle(), 1);
+        QVERIFY(!localStorageProvider().getRestaurantConfig());
+        QCOMPARE(localStorageProvider().getStyle(), 1);
         QVERIFY(dialogs->snackBars.isEmpty());
         QCOMPARE(closed.count(), 0);
     }
@@ -366,12 +367,13 @@ private slots:
     }
     void damagedRememberedConfigurationIsAnError() {
         QFETCH(QString, stored);
-        localStorage.writeText(LocalStorage::restaurantConfig, stored);
-        QVERIFY_THROWS_EXCEPTION(rec::DecodeError, localStorage.getRestaurantConfig());
+        localStorageProvider().writeText(LocalStorage::restaurantConfig, stored);
+        QVERIFY_THROWS_EXCEPTION(rec::DecodeError, localStorageProvider().getRestaurantConfig());
         auto& remembered = restaurantConfigProvider();
         QTRY_VERIFY(remembered.hasError());
         // Nothing repairs or removes it.
-        QCOMPARE(localStorage.readText(LocalStorage::restaurantConfig), std::optional(stored));
+        QCOMPARE(localStorageProvider().readText(LocalStorage::restaurantConfig),
+                 std::optional(stored));
     }
 
     void recordsAndTheirTextForms() {

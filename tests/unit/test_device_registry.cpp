@@ -59,14 +59,14 @@ private slots:
                    entry(QStringLiteral("x"), 3, QStringLiteral("tok-B")));
         await(FirestoreService::checkDevices());
         QVERIFY(cloud->writes.isEmpty());
-        QCOMPARE(localStorage.getDeviceId(), std::nullopt);
+        QCOMPARE(localStorageProvider().getDeviceId(), std::nullopt);
         QCOMPARE(deviceTexts().value(0), QStringLiteral("Không xác định"));
     }
 
     void newTabletTakesTheNextNumber() {
         cloud->put(QStringLiteral("devices/current"), entry(QStringLiteral("-1"), 7, std::nullopt));
         await(FirestoreService::checkDevices());
-        QCOMPARE(localStorage.getDeviceId(), 8);
+        QCOMPARE(localStorageProvider().getDeviceId(), 8);
         QCOMPARE(cloud->at(QStringLiteral("devices/current")),
                  entry(QStringLiteral("-1"), 8, std::nullopt));
         const auto devices = cloud->collection(QStringLiteral("devices"));
@@ -80,7 +80,7 @@ private slots:
         cloud->writes.clear();
         await(FirestoreService::checkDevices());
         QCOMPARE(cloud->writes, QList<QString>{});
-        QCOMPARE(localStorage.getDeviceId(), 8);
+        QCOMPARE(localStorageProvider().getDeviceId(), 8);
     }
 
     void registryValueWins_data() {
@@ -94,9 +94,9 @@ private slots:
         cloud->put(QStringLiteral("devices/u1"),
                    entry(QStringLiteral("u1"), 5, QStringLiteral("tok-A")));
         if (stored)
-            localStorage.setDeviceId(*stored);
+            localStorageProvider().setDeviceId(*stored);
         await(FirestoreService::checkDevices());
-        QCOMPARE(localStorage.getDeviceId(), 5);
+        QCOMPARE(localStorageProvider().getDeviceId(), 5);
         QVERIFY(cloud->writes.isEmpty());
     }
 
@@ -120,7 +120,7 @@ private slots:
         cloud->failing = failing;
         await(FirestoreService::checkDevices());
         QVERIFY(cloud->writes.isEmpty());
-        QCOMPARE(localStorage.getDeviceId(), std::nullopt);
+        QCOMPARE(localStorageProvider().getDeviceId(), std::nullopt);
     }
 
     void offAndroidTheRegistryIsNotTouched() {
@@ -128,14 +128,14 @@ private slots:
         cloud->put(QStringLiteral("devices/current"), entry(QStringLiteral("-1"), 1, std::nullopt));
         await(FirestoreService::checkDevices());
         QVERIFY(cloud->writes.isEmpty());
-        QCOMPARE(localStorage.getDeviceId(), std::nullopt);
+        QCOMPARE(localStorageProvider().getDeviceId(), std::nullopt);
     }
 
     void deviceInformationTexts() {
         QCOMPARE(deviceTexts(),
                  (QStringList{QStringLiteral("Không xác định"), QStringLiteral("Không xác định"),
                               QStringLiteral("Không xác định")}));
-        localStorage.setDeviceId(3);
+        localStorageProvider().setDeviceId(3);
         network->ip = QStringLiteral("192.168.1.20");
         network->name = QStringLiteral("Quan-WiFi");
         QCOMPARE(deviceTexts(), (QStringList{QStringLiteral("3"), QStringLiteral("192.168.1.20"),

@@ -40,7 +40,7 @@ private slots:
     void offeredOncePerOpeningWhenOnlineIsEnabled() {
         QFETCH(bool, enabled);
         QFETCH(int, offers);
-        localStorage.setEnableOrderOnline(enabled);
+        localStorageProvider().setEnableOrderOnline(enabled);
         QSignalSpy opened(&check, &OrderTypeCheck::openOrderTypeDialog);
         check.setHomeShown(true);
         check.checkTypeOrder();
@@ -59,7 +59,7 @@ private slots:
     }
 
     void notOfferedOnceTheHomeScreenHasGone() {
-        localStorage.setEnableOrderOnline(true);
+        localStorageProvider().setEnableOrderOnline(true);
         QSignalSpy opened(&check, &OrderTypeCheck::openOrderTypeDialog);
         check.setHomeShown(true);
         check.checkTypeOrder();
@@ -70,13 +70,13 @@ private slots:
     }
 
     void closingTheDialogLoadsTheStoredType() {
-        localStorage.setToken(QStringLiteral("t0k"));
-        localStorage.setTypeOrderWaiter(1);
+        localStorageProvider().setToken(QStringLiteral("t0k"));
+        localStorageProvider().setTypeOrderWaiter(1);
         AppHelper::typeOrder = 2;
         check.orderTypeDialogClosed();
         nextTurn();
         QCOMPARE(AppHelper::typeOrder, 1); // the chosen type is kept, not reset to 2
-        QCOMPARE(localStorage.getTypeOrderWaiter(), 1);
+        QCOMPARE(localStorageProvider().getTypeOrderWaiter(), 1);
         check.homeClosed();
         QCOMPARE(AppHelper::token, QString());
         QCOMPARE(AppHelper::typeOrder, 0);

@@ -60,7 +60,7 @@ private slots:
         QFETCH(double, amount);
         QFETCH(bool, waiting);
         QFETCH(bool, listed);
-        localStorage.putPendingSending({kind, 5, QStringLiteral("k"), body});
+        localStorageProvider().putPendingSending({kind, 5, QStringLiteral("k"), body});
         KeptSendings kept;
         const DishesInFlight inFlight = kept.inFlight(5);
         QCOMPARE(inFlight.dishes, dishes);
@@ -73,8 +73,8 @@ private slots:
     void readsAgainWhenTheSessionChanges() {
         KeptSendings kept;
         QVERIFY(kept.ordersWaiting().isEmpty());
-        localStorage.putPendingSending({sending_kind::cancel, 7, QStringLiteral("k7"), {}});
-        localStorage.putPendingSending(
+        localStorageProvider().putPendingSending({sending_kind::cancel, 7, QStringLiteral("k7"), {}});
+        localStorageProvider().putPendingSending(
             {sending_kind::order, 3, QStringLiteral("k3"), sendingOf({dish(1, 1)})});
         // Every flow ends with the session's closing update.
         orderSession().finishOperation();
@@ -82,7 +82,7 @@ private slots:
         QCOMPARE(kept.inFlight(3).dishes, 1);
 
         // A bill read settles one outside a flow.
-        localStorage.deletePendingSending(sending_kind::cancel, 7);
+        localStorageProvider().deletePendingSending(sending_kind::cancel, 7);
         emit orderSession().sendingsChanged();
         QCOMPARE(kept.ordersWaiting(), QList<int>{3});
     }

@@ -24,7 +24,7 @@ class TestKitchenInFlight : public QObject, SendFixture {
         return rec::Json::parse(rec::parse(request.body)["items"].get<std::string>());
     }
     std::vector<ProductModel> collected() const {
-        const auto selections = localStorage.getProductsSelecting();
+        const auto selections = localStorageProvider().getProductsSelecting();
         for (const auto& selection : selections)
             if (selection.orderId == order.id)
                 return selection.products;
@@ -67,7 +67,7 @@ private slots:
         // In flight: not a collected dish, so no edit of the cart can reach it.
         QVERIFY(collected().empty());
         if (edit == QStringLiteral("clear")) {
-            localStorage.clearCache();
+            localStorageProvider().clearCache();
         } else {
             homeProvider().changeOrderSelect(order);
             collect({{dish(1, 0, 2), 2}});
@@ -79,7 +79,7 @@ private slots:
             if (edit == QStringLiteral("delete"))
                 QVERIFY(collected().empty());
         }
-        QVERIFY(localStorage.getPendingSending(sending_kind::order, order.id));
+        QVERIFY(localStorageProvider().getPendingSending(sending_kind::order, order.id));
         collect({{dish(1, 0, 2), 1}});
         const int portionsPressed = collected().front().numberSelecting;
 
@@ -92,7 +92,7 @@ private slots:
         QCOMPARE(itemsOf(confirms[4])[0]["quantity"], portionsPressed);
         QCOMPARE(kitchen.accepted, 2);
         QVERIFY(collected().empty());
-        QVERIFY(!localStorage.getPendingSending(sending_kind::order, order.id));
+        QVERIFY(!localStorageProvider().getPendingSending(sending_kind::order, order.id));
         QCOMPARE(kitchen.requestsTo(printPath).size(), 2);
     }
 
@@ -104,7 +104,7 @@ private slots:
         const auto result = send(collect({{dish(1, 0, 2), 2}}));
         QVERIFY(result && result->startsWith(notPrinted));
         QVERIFY(result->contains(QStringLiteral("In lại phiếu")));
-        const auto kept = localStorage.getUnprintedTickets(order.id);
+        const auto kept = localStorageProvider().getUnprintedTickets(order.id);
         QCOMPARE(kept.size(), size_t(1));
         const auto ticket = rec::fromJsonText<UnprintedTicketModel>(kept[0].body);
         QCOMPARE(ticket.order, order);
@@ -116,7 +116,7 @@ private slots:
         kitchen.print = {FakeTransport::reply(200, "0")};
         const auto again = await(homeProvider().printTicketAgain(kept[0].key));
         QVERIFY(again && again->startsWith(QStringLiteral("Vẫn chưa in được phiếu")));
-        QCOMPARE(localStorage.getUnprintedTickets(order.id).size(), size_t(1));
+        QCOMPARE(localStorageProvider().getUnprintedTickets(order.id).size(), size_t(1));
 
         QCOMPARE(await(homeProvider().printTicketAgain(kept[0].key)), std::nullopt);
         const auto prints = kitchen.requestsTo(printPath);
@@ -125,7 +125,7 @@ private slots:
             QCOMPARE(keyOf(print), keyOf(kitchen.requestsTo(confirmPath).front()));
             QCOMPARE(print.body, prints[0].body);
         }
-        QVERIFY(localStorage.getUnprintedTickets().empty());
+        QVERIFY(localStorageProvider().getUnprintedTickets().empty());
         QCOMPARE(homeProvider().state().event, HomeEvent::normal);
     }
 
@@ -135,12 +135,12 @@ private slots:
         const auto serve = kitchen.rest->handler;
         kitchen.rest->handler = [&](const HttpRequest& request) {
             if (request.url.contains(printPath))
-                keptWhilePrinting = localStorage.getUnprintedTickets(order.id);
+                keptWhilePrinting = localStorageProvider().getUnprintedTickets(order.id);
             return serve(request);
         };
         QCOMPARE(send(collect({{dish(1, 0, 2), 1}})), std::nullopt);
         QCOMPARE(keptWhilePrinting.size(), size_t(1));
-        QVERIFY(localStorage.getUnprintedTickets().empty());
+        QVERIFY(localStorageProvider().getUnprintedTickets().empty());
     }
 
     // The server took the dishes and never answers: "Huỷ chờ" lets the waiter go at once, the
@@ -172,7 +172,7 @@ private slots:
         QVERIFY(result->has_value());
         QCOMPARE(**result, QStringLiteral("Đã huỷ chờ máy chủ\n") + sentUnanswered);
         QCOMPARE(homeProvider().state().event, HomeEvent::normal);
-        QVERIFY(localStorage.getPendingSending(sending_kind::order, order.id));
+        QVERIFY(localStorageProvider().getPendingSending(sending_kind::order, order.id));
 
         QCOMPARE(press(), std::nullopt);
         QCOMPARE(kitchen.accepted, 1);

@@ -32,7 +32,7 @@ class TestKitchenOnScreen : public QObject, SendFixture {
     Q_OBJECT
 
     std::vector<ProductModel> collected() const {
-        for (const auto& selection : localStorage.getProductsSelecting())
+        for (const auto& selection : localStorageProvider().getProductsSelecting())
             if (selection.orderId == order.id)
                 return selection.products;
         return {};
@@ -136,8 +136,9 @@ private slots:
         QCOMPARE(collected().size(), returned ? size_t(1) : size_t(0));
         if (returned)
             QCOMPARE(collected().front().numberSelecting, 2);
-        QCOMPARE(localStorage.getPendingSending(sending_kind::order, order.id).has_value(),
-                 !returned);
+        QCOMPARE(
+            localStorageProvider().getPendingSending(sending_kind::order, order.id).has_value(),
+            !returned);
         QCOMPARE(kitchen.accepted, 0);
     }
 
@@ -194,7 +195,7 @@ private slots:
         const std::vector<ProductCheckoutModel> lines{billLine(1, -2)};
         QVERIFY(await(homeProvider().cancelDishInOrder(reason, order, lines)));
         QCOMPARE(kitchen.onBill[1], 1);
-        QVERIFY(localStorage.getPendingSending(sending_kind::cancel, order.id));
+        QVERIFY(localStorageProvider().getPendingSending(sending_kind::cancel, order.id));
         OrderSendingsViewModel sendings;
         QCOMPARE(sendings.waitingLines().size(), 1);
         QCOMPARE(sendings.waitingLines().front().toMap().value(QStringLiteral("quantity")),
@@ -203,10 +204,10 @@ private slots:
 
         billReadable = true;
         readBillAgain();
-        QTRY_VERIFY(!localStorage.getPendingSending(sending_kind::cancel, order.id));
+        QTRY_VERIFY(!localStorageProvider().getPendingSending(sending_kind::cancel, order.id));
         QTRY_COMPARE(kitchen.requestsTo(printPath).size(), printsBefore + 1);
         QTRY_VERIFY(sendings.waitingLines().isEmpty());
-        const auto history = localStorage.getOrderTimeForProduct(order.id, 1);
+        const auto history = localStorageProvider().getOrderTimeForProduct(order.id, 1);
         QCOMPARE(history.size(), size_t(1));
         QCOMPARE(history.front().numberOfProduct, -2);
         QCOMPARE(history.front().note, reason);
@@ -216,7 +217,7 @@ private slots:
             QStringLiteral("Hoá đơn cho thấy yêu cầu huỷ đang chờ đã được áp dụng")));
         // Read again, nothing more happens.
         readBillAgain();
-        QCOMPARE(localStorage.getOrderTimeForProduct(order.id, 1).size(), size_t(1));
+        QCOMPARE(localStorageProvider().getOrderTimeForProduct(order.id, 1).size(), size_t(1));
     }
 
     // The bill read after a lost cancellation shows it not applied: it is not settled, and the
@@ -230,15 +231,15 @@ private slots:
         OrderSendingsViewModel sendings;
         readBillAgain();
         QTRY_VERIFY(sendings.cancelDroppable());
-        QVERIFY(localStorage.getPendingSending(sending_kind::cancel, order.id));
+        QVERIFY(localStorageProvider().getPendingSending(sending_kind::cancel, order.id));
 
         // The fake dialogs answer at once: the drop has run when the call returns.
         dialogs->actionAnswers = {false};
         sendings.dropWaitingCancel();
-        QVERIFY(localStorage.getPendingSending(sending_kind::cancel, order.id));
+        QVERIFY(localStorageProvider().getPendingSending(sending_kind::cancel, order.id));
         dialogs->actionAnswers = {true};
         sendings.dropWaitingCancel();
-        QVERIFY(!localStorage.getPendingSending(sending_kind::cancel, order.id));
+        QVERIFY(!localStorageProvider().getPendingSending(sending_kind::cancel, order.id));
         QTRY_VERIFY(!sendings.hasWaitingCancel());
         QVERIFY(kitchen.requestsTo(printPath).isEmpty());
     }

@@ -132,7 +132,7 @@ private slots:
         restaurant.id = 12;
         restaurant.name = QStringLiteral("Quán Ngon");
         login.restaurant = restaurant;
-        localStorage.setDataLogin(login);
+        localStorageProvider().setDataLogin(login);
         ProductModel soup;
         soup.id = 7;
         soup.name = QStringLiteral("Phở bò");

@@ -27,7 +27,7 @@ private slots:
         QVERIFY(kitchen.requestsTo(QStringLiteral("/v1/confirm-orders")).isEmpty());
         QVERIFY(kitchen.requestsTo(QStringLiteral("/v2/print-in-bill-order")).isEmpty());
         QVERIFY(collectionKept());
-        QVERIFY(localStorage.getOrderTimes().empty());
+        QVERIFY(localStorageProvider().getOrderTimes().empty());
         QCOMPARE(homeProvider().state().event, HomeEvent::normal);
     }
 
@@ -60,7 +60,7 @@ private slots:
         QVERIFY(dialogs->confirmActions.isEmpty());
         QVERIFY(kitchen.logs().isEmpty());
 
-        const auto history = localStorage.getOrderTimes();
+        const auto history = localStorageProvider().getOrderTimes();
         QCOMPARE(history.size(), size_t(1));
         QCOMPARE(history[0].orderId, 41);
         const auto& entries = history[0].products;
@@ -82,7 +82,8 @@ private slots:
         const rec::Json ticket =
             rec::parse(kitchen.requestsTo(QStringLiteral("/v2/print-in-bill-order"))[0].body);
         QCOMPARE(ticket["description"], "");
-        QCOMPARE(localStorage.getOrderTimes()[0].products[0].note, std::optional(QString()));
+        QCOMPARE(localStorageProvider().getOrderTimes()[0].products[0].note,
+                 std::optional(QString()));
     }
 
     void printRetries_data() {
@@ -132,8 +133,9 @@ private slots:
         // The dishes are with the server whatever became of the ticket, and a ticket no printer
         // took is kept on the order until one does.
         QVERIFY(!collectionKept());
-        QCOMPARE(localStorage.getOrderTimes()[0].products[0].numberOfProduct, 2);
-        QCOMPARE(localStorage.getUnprintedTickets(order.id).size(), size_t(result ? 1 : 0));
+        QCOMPARE(localStorageProvider().getOrderTimes()[0].products[0].numberOfProduct, 2);
+        QCOMPARE(localStorageProvider().getUnprintedTickets(order.id).size(),
+                 size_t(result ? 1 : 0));
     }
 
     // A refusal puts the dishes back into the collection, with the server's own words; without
@@ -171,14 +173,14 @@ private slots:
         const auto products = collect({{dish(1, 0, 2), 1}});
         QCOMPARE(send(products), std::optional(message));
         QCOMPARE(collectionKept(), !inFlight);
-        const auto kept = localStorage.getPendingSending(sending_kind::order, order.id);
+        const auto kept = localStorageProvider().getPendingSending(sending_kind::order, order.id);
         QCOMPARE(kept.has_value(), inFlight);
         if (kept)
             QCOMPARE(rec::fromJsonText<KitchenSendingModel>(kept->body).products, products);
         else
-            QCOMPARE(localStorage.getProductsSelecting().front().products, products);
+            QCOMPARE(localStorageProvider().getProductsSelecting().front().products, products);
         QVERIFY(kitchen.requestsTo(QStringLiteral("/v2/print-in-bill-order")).isEmpty());
-        QVERIFY(localStorage.getOrderTimes().empty());
+        QVERIFY(localStorageProvider().getOrderTimes().empty());
         QCOMPARE(homeProvider().state().event, HomeEvent::normal);
     }
 
@@ -196,13 +198,13 @@ private slots:
         const rec::Json ticket =
             rec::parse(kitchen.requestsTo(QStringLiteral("/v2/print-in-bill-order"))[0].body);
         QVERIFY(ticket["order"]["order_time"].is_null());
-        QCOMPARE(localStorage.getOrderTimes()[0].products.size(), size_t(1));
+        QCOMPARE(localStorageProvider().getOrderTimes()[0].products.size(), size_t(1));
         QCOMPARE(kitchen.logsWithAction(QStringLiteral("Gọi món")).size(), 1); // still logged
     }
 
     void damagedLoginSendsNothingAndKeepsTheCollection() {
         const auto products = collect({{dish(1, 0, 2), 1}});
-        localStorage.writeText(LocalStorage::dataLogin, QStringLiteral("{not json"));
+        localStorageProvider().writeText(LocalStorage::dataLogin, QStringLiteral("{not json"));
         QVERIFY(send(products).has_value());
         QVERIFY(kitchen.requestsTo(QStringLiteral("/v1/confirm-orders")).isEmpty());
         QVERIFY(collectionKept());
@@ -226,8 +228,8 @@ private slots:
     }
 
     void cancellationSendsNegativeQuantitiesAndRecordsThem() {
-        localStorage.updateProductsSelecting(order.id,
-                                             dish(9, 0, 2)); // untouched by a cancellation
+        localStorageProvider().updateProductsSelecting(
+            order.id, dish(9, 0, 2)); // untouched by a cancellation
         dialogs->actionAnswers = {false};
         kitchen.print = {FakeTransport::reply(200, "0")};
         kitchen.confirm = {FakeTransport::refused(), kitchen.confirmDefault};
@@ -262,7 +264,7 @@ private slots:
         QCOMPARE(logs.size(), 1);
         QCOMPARE(jsonText(logs[0]["error_message"]), QStringLiteral("Lần thứ 1 - false"));
 
-        const auto entries = localStorage.getOrderTimes()[0].products;
+        const auto entries = localStorageProvider().getOrderTimes()[0].products;
         QCOMPARE(entries.size(), size_t(2));
         QCOMPARE(entries[0].productId, 1);
         QCOMPARE(entries[0].numberOfProduct, -2);

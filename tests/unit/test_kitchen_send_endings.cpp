@@ -142,8 +142,9 @@ private slots:
         QCOMPARE(kitchen.requestsTo(confirmPath).size(), 1);
         QCOMPARE(kitchen.requestsTo(printPath).size(), 1); // the kitchen still gets its ticket
         QVERIFY(!this->collectionKept());
-        QCOMPARE(localStorage.getPendingSending(sending_kind::order, order.id).has_value(),
-                 keyKept);
+        QCOMPARE(
+            localStorageProvider().getPendingSending(sending_kind::order, order.id).has_value(),
+            keyKept);
         const auto logs = kitchen.logsWithAction(QStringLiteral("Gọi món - lưu trên máy"));
         QCOMPARE(logs.size(), 1);
         QVERIFY(jsonText(logs[0]["error_message"]).contains(QStringLiteral("disk I/O error")));
@@ -156,19 +157,19 @@ private slots:
         {
             RefusedWrites refused(QStringLiteral("unprinted_tickets"), QStringLiteral("1"));
             QCOMPARE(send(products), std::optional(sentNotRecorded));
-            QVERIFY(localStorage.getPendingSending(sending_kind::order, order.id));
+            QVERIFY(localStorageProvider().getPendingSending(sending_kind::order, order.id));
             // Pressed again: its ticket is printed, so only its key is left to drop, which
             // sends nothing.
             QCOMPARE(send({}), std::nullopt);
-            QVERIFY(!localStorage.getPendingSending(sending_kind::order, order.id));
+            QVERIFY(!localStorageProvider().getPendingSending(sending_kind::order, order.id));
         }
         QCOMPARE(kitchen.requestsTo(confirmPath).size(), 1);
         QCOMPARE(kitchen.requestsTo(printPath).size(), 1);
 
         // The store works again and the waiter has added a dish since: the press settles the
         // earlier sending on the device and sends only the new dish.
-        localStorage.updateProductsSelecting(order.id, dish(2, 0, 2));
-        const auto shown = localStorage.getProductsSelecting().front().products;
+        localStorageProvider().updateProductsSelecting(order.id, dish(2, 0, 2));
+        const auto shown = localStorageProvider().getProductsSelecting().front().products;
         QCOMPARE(shown.size(), size_t(1));
         QCOMPARE(send(shown), std::nullopt);
         const auto confirms = kitchen.requestsTo(confirmPath);
@@ -182,7 +183,7 @@ private slots:
         QCOMPARE(kitchen.requestsTo(printPath).size(), 2);
         QCOMPARE(kitchen.accepted, 2);
         QVERIFY(!collectionKept());
-        QVERIFY(!localStorage.getPendingSending(sending_kind::order, order.id));
+        QVERIFY(!localStorageProvider().getPendingSending(sending_kind::order, order.id));
     }
 };
 

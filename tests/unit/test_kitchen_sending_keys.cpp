@@ -37,10 +37,10 @@ class TestKitchenSendingKeys : public QObject, SendFixture {
     Q_OBJECT
 
     std::optional<PendingSending> pendingOrder() const {
-        return localStorage.getPendingSending(sending_kind::order, order.id);
+        return localStorageProvider().getPendingSending(sending_kind::order, order.id);
     }
     std::vector<ProductModel> collected() const {
-        const auto selections = localStorage.getProductsSelecting();
+        const auto selections = localStorageProvider().getProductsSelecting();
         return selections.empty() ? std::vector<ProductModel>{} : selections.front().products;
     }
     std::optional<QString> cancel(const std::vector<ProductCheckoutModel>& lines) {
@@ -109,7 +109,7 @@ private slots:
         }
         HomeNotifier& home = restart ? *restarted : homeProvider();
         if (dishAddedSince)
-            localStorage.updateProductsSelecting(order.id, dish(7, 0, 2));
+            localStorageProvider().updateProductsSelecting(order.id, dish(7, 0, 2));
 
         const auto shown = collected();
         QCOMPARE(
@@ -138,7 +138,7 @@ private slots:
         }
         QVERIFY(!collectionKept());
         QVERIFY(!pendingOrder());
-        const auto history = localStorage.getOrderTimes();
+        const auto history = localStorageProvider().getOrderTimes();
         QCOMPARE(history.size(), size_t(1));
         QCOMPARE(history[0].products.size(), size_t(dishAddedSince ? 2 : 1));
         QCOMPARE(history[0].products[0].numberOfProduct, 2);
@@ -190,7 +190,7 @@ private slots:
         collect({{dish(1, 0, 2), 2}});
         QVERIFY(send(collected())->endsWith(sentUnanswered));
         const QByteArray firstKey = keyOf(kitchen.requestsTo(confirmPath).front());
-        localStorage.updateProductsSelecting(order.id, dish(7, 0, 2));
+        localStorageProvider().updateProductsSelecting(order.id, dish(7, 0, 2));
 
         // Sent again, and again no answer: nothing else goes.
         kitchen.confirm.assign(lost.begin(), lost.end());
@@ -236,7 +236,7 @@ private slots:
     }
 
     void unreadableStoredSendingDoesNotHoldTheOrderBack() {
-        localStorage.putPendingSending(
+        localStorageProvider().putPendingSending(
             {sending_kind::order, order.id, QStringLiteral("k-damaged"), QStringLiteral("{not")});
         QCOMPARE(send(collect({{dish(1, 0, 2), 1}})), std::nullopt);
         const auto confirms = kitchen.requestsTo(confirmPath);
@@ -253,7 +253,7 @@ private slots:
         const auto lost = lostEveryAttempt();
         kitchen.confirm.assign(lost.begin(), lost.end());
         QVERIFY(cancel(lines)->endsWith(cancelledUnanswered));
-        const auto kept = localStorage.getPendingSending(sending_kind::cancel, order.id);
+        const auto kept = localStorageProvider().getPendingSending(sending_kind::cancel, order.id);
         QVERIFY(kept);
         QCOMPARE(kept->body, rec::toJsonText(lines));
         QCOMPARE(kept->key.toUtf8(), keyOf(kitchen.requestsTo(confirmPath)[0]));
@@ -264,7 +264,8 @@ private slots:
         other[0].quantity = 1;
         kitchen.answersLost = 3;
         QVERIFY(cancel(other)->endsWith(cancelledUnanswered));
-        const auto replaced = localStorage.getPendingSending(sending_kind::cancel, order.id);
+        const auto replaced =
+            localStorageProvider().getPendingSending(sending_kind::cancel, order.id);
         QVERIFY(replaced);
         QVERIFY(replaced->key != kept->key);
         QCOMPARE(replaced->body, rec::toJsonText(other));
@@ -274,12 +275,12 @@ private slots:
         const auto confirms = kitchen.requestsTo(confirmPath);
         QCOMPARE(keyOf(confirms.back()), replaced->key.toUtf8());
         QCOMPARE(kitchen.accepted, 1);
-        QVERIFY(!localStorage.getPendingSending(sending_kind::cancel, order.id));
+        QVERIFY(!localStorageProvider().getPendingSending(sending_kind::cancel, order.id));
 
         // A refused cancellation leaves no key behind either.
         kitchen.confirm = {FakeTransport::reply(400, "{}")};
         QVERIFY(cancel(lines).has_value());
-        QVERIFY(!localStorage.getPendingSending(sending_kind::cancel, order.id));
+        QVERIFY(!localStorageProvider().getPendingSending(sending_kind::cancel, order.id));
         // Cancelling never touches the order's kitchen sending.
         QVERIFY(!pendingOrder());
     }

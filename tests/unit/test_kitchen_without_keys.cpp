@@ -21,14 +21,14 @@ class TestKitchenWithoutKeys : public QObject, SendFixture {
 
     std::optional<QString> press() {
         std::vector<ProductModel> products;
-        for (const auto& selection : localStorage.getProductsSelecting())
+        for (const auto& selection : localStorageProvider().getProductsSelecting())
             if (selection.orderId == order.id)
                 products = selection.products;
         return await(homeProvider().processOrder(order, QStringLiteral("thêm"), products,
                                                  collectedTotal(products)));
     }
     bool inFlight() const {
-        return localStorage.getPendingSending(sending_kind::order, order.id).has_value();
+        return localStorageProvider().getPendingSending(sending_kind::order, order.id).has_value();
     }
 
 private slots:
@@ -51,8 +51,8 @@ private slots:
         QTest::newRow("taken on top of earlier portions") << QList{3, 1} << QList{5, 2} << on;
         QTest::newRow("none taken") << QList{3, 1} << QList{3, 1} << off;
         QTest::newRow("half taken") << QList{0, 0} << QList{2, 0} << unclear;
-        QTest::newRow("another device added the same dish") << QList{0, 0} << QList{3, 1}
-                                                             << unclear;
+        QTest::newRow("another device added the same dish")
+            << QList{0, 0} << QList{3, 1} << unclear;
         QTest::newRow("a portion cancelled meanwhile") << QList{1, 0} << QList{2, 1} << unclear;
         QTest::newRow("bill unreadable") << QList<int>{} << QList{2, 1} << unclear;
     }
@@ -60,8 +60,8 @@ private slots:
         QFETCH(QList<int>, before);
         QFETCH(QList<int>, now);
         QFETCH(int, verdict);
-        const auto bill = [](const QList<int>& counts)
-            -> std::optional<std::vector<ProductCheckoutModel>> {
+        const auto bill =
+            [](const QList<int>& counts) -> std::optional<std::vector<ProductCheckoutModel>> {
             if (counts.isEmpty())
                 return std::nullopt;
             std::vector<ProductCheckoutModel> lines;
@@ -95,7 +95,7 @@ private slots:
         QCOMPARE(prints.size(), 1);
         // The sending number was never read: the ticket says so.
         QVERIFY(rec::parse(prints[0].body)["order"]["order_time"].is_null());
-        QCOMPARE(localStorage.getOrderTimes()[0].products[0].numberOfProduct, 2);
+        QCOMPARE(localStorageProvider().getOrderTimes()[0].products[0].numberOfProduct, 2);
 
         QCOMPARE(press(), std::nullopt);
         QCOMPARE(kitchen.requestsTo(confirmPath).size(), 1);
@@ -143,7 +143,8 @@ private slots:
             return inner(r);
         };
         const auto told = press();
-        QVERIFY(told && told->contains(QStringLiteral("Món 1: gửi 2, hoá đơn trước khi gửi 0, nay 3")));
+        QVERIFY(told &&
+                told->contains(QStringLiteral("Món 1: gửi 2, hoá đơn trước khi gửi 0, nay 3")));
         QVERIFY(inFlight());
 
         dialogs->actionAnswers.assign(answers.begin(), answers.end());
@@ -158,8 +159,8 @@ private slots:
     void transportRetriesOnlyWhatNeverLeft_data() {
         QTest::addColumn<QList<FakeTransport::Answer>>("answers");
         QTest::addColumn<int>("sendings");
-        QTest::newRow("refused twice") << QList{FakeTransport::refused(), FakeTransport::refused()}
-                                       << 3;
+        QTest::newRow("refused twice")
+            << QList{FakeTransport::refused(), FakeTransport::refused()} << 3;
         QTest::newRow("answer lost") << QList{FakeTransport::dropped()} << 1;
     }
     void transportRetriesOnlyWhatNeverLeft() {
@@ -179,10 +180,10 @@ private slots:
         QTest::addColumn<QString>("told");
         QTest::addColumn<bool>("stillWaiting");
         QTest::addColumn<int>("onBill");
-        QTest::newRow("applied") << "answer" << "Hoá đơn cho thấy các món đã được huỷ" << false
-                                 << 1;
-        QTest::newRow("never arrived") << "request" << "Hoá đơn chưa có yêu cầu huỷ này" << false
-                                       << 3;
+        QTest::newRow("applied") << "answer"
+                                 << "Hoá đơn cho thấy các món đã được huỷ" << false << 1;
+        QTest::newRow("never arrived") << "request"
+                                       << "Hoá đơn chưa có yêu cầu huỷ này" << false << 3;
     }
     void lostCancellationIsJudgedByTheBill() {
         QFETCH(QString, loss);
@@ -195,13 +196,14 @@ private slots:
         else
             kitchen.confirm = {FakeTransport::dropped()};
         const std::vector<ProductCheckoutModel> lines{billLine(1, -2)};
-        const auto message = await(
-            homeProvider().cancelDishInOrder(QStringLiteral("Khách đổi món"), order, lines));
+        const auto message =
+            await(homeProvider().cancelDishInOrder(QStringLiteral("Khách đổi món"), order, lines));
         QVERIFY2(message && message->contains(told), qPrintable(message.value_or(QString())));
         QCOMPARE(kitchen.requestsTo(confirmPath).size(), 1);
         QCOMPARE(kitchen.onBill[1], onBill);
-        QCOMPARE(localStorage.getPendingSending(sending_kind::cancel, order.id).has_value(),
-                 stillWaiting);
+        QCOMPARE(
+            localStorageProvider().getPendingSending(sending_kind::cancel, order.id).has_value(),
+            stillWaiting);
         QCOMPARE(kitchen.requestsTo(printPath).size(), loss == QStringLiteral("answer") ? 1 : 0);
     }
 
@@ -234,15 +236,15 @@ private slots:
             return inner(r);
         };
         const std::vector<ProductCheckoutModel> lines{billLine(1, -2)};
-        QVERIFY(await(homeProvider().cancelDishInOrder(QStringLiteral("Khách đổi món"), order,
-                                                       lines)));
-        QVERIFY(localStorage.getPendingSending(sending_kind::cancel, order.id));
+        QVERIFY(
+            await(homeProvider().cancelDishInOrder(QStringLiteral("Khách đổi món"), order, lines)));
+        QVERIFY(localStorageProvider().getPendingSending(sending_kind::cancel, order.id));
         const auto again =
             await(homeProvider().cancelDishInOrder(QStringLiteral("Khách đổi món"), order, lines));
         QVERIFY(again && again->contains(QStringLiteral("Hoá đơn cho thấy các món đã được huỷ")));
         QCOMPARE(kitchen.requestsTo(confirmPath).size(), 1);
         QCOMPARE(kitchen.onBill[1], 1);
-        QVERIFY(!localStorage.getPendingSending(sending_kind::cancel, order.id));
+        QVERIFY(!localStorageProvider().getPendingSending(sending_kind::cancel, order.id));
     }
 
     // Nothing on screen promises what only a server with keys can do.

@@ -88,7 +88,7 @@ private slots:
         setPushMessaging(push);
         pinger = std::make_shared<FixedPinger>();
         LocalNetworkService::setPinger(pinger);
-        localStorage.setApiUrl(QStringLiteral("http://server:8080/api"));
+        localStorageProvider().setApiUrl(QStringLiteral("http://server:8080/api"));
         ApiConfig::changeApi(QStringLiteral("http://server:8080/api"));
         CustomStyle::instance().updateStyle(1);
         dialogs = std::make_unique<FakeDialogService>();
@@ -149,7 +149,7 @@ private slots:
     }
 
     void successStoresTheLoginAndResetsTheOrderType() {
-        localStorage.setTypeOrderWaiter(1);
+        localStorageProvider().setTypeOrderWaiter(1);
         QVERIFY(!checkLogin());
         LoginViewModel screen;
         typeLogin(QStringLiteral("waiter1"), QStringLiteral("123456"));
@@ -157,13 +157,13 @@ private slots:
         runLogin();
 
         QCOMPARE(loginProvider().state().event, LoginEvent::success);
-        QCOMPARE(localStorage.getToken(), QStringLiteral("tok-123"));
-        const auto stored = localStorage.getDataLogin();
+        QCOMPARE(localStorageProvider().getToken(), QStringLiteral("tok-123"));
+        const auto stored = localStorageProvider().getDataLogin();
         QVERIFY(stored);
         QCOMPARE(*stored, rec::fromJsonText<LoginRepository>(QString::fromUtf8(loginAnswer)));
         QCOMPARE(AppHelper::token, QStringLiteral("tok-123"));
         QCOMPARE(AppHelper::typeOrder, 2);
-        QCOMPARE(localStorage.getTypeOrderWaiter(), 2);
+        QCOMPARE(localStorageProvider().getTypeOrderWaiter(), 2);
         // The screen showed the processing dialog, closed it and re-ran the login check.
         QCOMPARE(dialogs->processingMessages, QStringList{QStringLiteral("Đang xác thực")});
         QVERIFY(!dialogs->processingShown);
@@ -237,8 +237,8 @@ private slots:
         const LoginState& state = loginProvider().state();
         QCOMPARE(state.event, LoginEvent::errorOther);
         QCOMPARE(state.messageResult, message);
-        QVERIFY(!localStorage.readText(LocalStorage::token));
-        QVERIFY(!localStorage.getDataLogin());
+        QVERIFY(!localStorageProvider().readText(LocalStorage::token));
+        QVERIFY(!localStorageProvider().getDataLogin());
         QVERIFY(!dialogs->processingShown);
         QCOMPARE(dialogs->messages.size(), 1);
         QCOMPARE(dialogs->messages[0].message, state.messageResult);
@@ -263,9 +263,9 @@ private slots:
         rest->answers = {FakeTransport::reply(200, R"({"status":200,"message":"no token"})")};
         runLogin();
         QCOMPARE(loginProvider().state().event, LoginEvent::success);
-        QCOMPARE(localStorage.readText(LocalStorage::token).value_or(QStringLiteral("absent")),
+        QCOMPARE(localStorageProvider().readText(LocalStorage::token).value_or(QStringLiteral("absent")),
                  QString());
-        QVERIFY(localStorage.getDataLogin());
+        QVERIFY(localStorageProvider().getDataLogin());
         QVERIFY(!checkLogin());
     }
 
@@ -302,7 +302,7 @@ private slots:
         pinger->reachable = false;
         LocalNetworkService::setPinger(std::make_shared<PingOrConnect>(pinger));
         const QString api = server.baseUrl() + QStringLiteral("/api");
-        localStorage.setApiUrl(api);
+        localStorageProvider().setApiUrl(api);
         ApiConfig::changeApi(api);
         LoginViewModel screen;
         typeLogin(QStringLiteral("waiter1"), QStringLiteral("123456"));
@@ -312,7 +312,7 @@ private slots:
         QVERIFY(dialogs->messages.isEmpty());
         QVERIFY(!server.requests.isEmpty());
         QCOMPARE(server.requests[0].target, QByteArray("/api/v1/login"));
-        QCOMPARE(localStorage.getToken(), QStringLiteral("tok-123"));
+        QCOMPARE(localStorageProvider().getToken(), QStringLiteral("tok-123"));
     }
 
     void newScreenStartsWithEmptyFields() {
@@ -373,7 +373,7 @@ private slots:
         RestaurantConfigModel config;
         config.name = QStringLiteral("Quán Mộc");
         config.address = QStringLiteral("12 Lý");
-        localStorage.setRestaurantConfig(config);
+        localStorageProvider().setRestaurantConfig(config);
         QSignalSpy rebuilt(&loginProvider(), &LoginNotifier::stateChanged);
         screen.configClosed();
         QTRY_COMPARE(screen.configLine(), QStringLiteral("Quán Mộc - 12 Lý"));
@@ -432,7 +432,7 @@ private slots:
         QFETCH(int, style);
         QFETCH(bool, online);
         QFETCH(bool, applied);
-        localStorage.setEnableOrderOnline(true);
+        localStorageProvider().setEnableOrderOnline(true);
         LoginViewModel screen;
         screen.listenRemoteConfig();
         QSignalSpy rerun(&checkLoginProvider(), &AsyncValue::changed);
@@ -445,9 +445,9 @@ private slots:
             QCOMPARE(dialogs->confirmActions[0].body, QString());
             QCOMPARE(dialogs->confirmActions[0].actionTitle, QStringLiteral("Chấp nhận"));
         }
-        QCOMPARE(localStorage.getApiUrl(), apiUrl);
-        QCOMPARE(localStorage.getStyle(), style);
-        QCOMPARE(localStorage.getEnableOrderOnline(), online);
+        QCOMPARE(localStorageProvider().getApiUrl(), apiUrl);
+        QCOMPARE(localStorageProvider().getStyle(), style);
+        QCOMPARE(localStorageProvider().getEnableOrderOnline(), online);
         QCOMPARE(rerun.count() > 0, applied);
         if (applied) {
             QCOMPARE(ApiConfig::baseUrl, apiUrl);
@@ -465,7 +465,7 @@ private slots:
         push->deliver(
             rec::parse(dump(rec::Json{{"type", "config"}, {"ip_config", "http://n/api"}})));
         QVERIFY(dialogs->confirmActions.isEmpty());
-        QCOMPARE(localStorage.getApiUrl(), QStringLiteral("http://server:8080/api"));
+        QCOMPARE(localStorageProvider().getApiUrl(), QStringLiteral("http://server:8080/api"));
     }
 
 private:

@@ -34,7 +34,7 @@ LoginRepository login(const QByteArray& json) {
 
 // What the More screen leaves alone, seeded before each action.
 void seedDevice() {
-    const LocalStorage& storage = localStorage;
+    const LocalStorage& storage = localStorageProvider();
     storage.setToken(QStringLiteral("tok-1"));
     storage.setDataLogin(login(R"({"data":{"name":"An"},"token":"tok-1","restaurant":{"id":7}})"));
     storage.setApiUrl(base);
@@ -124,8 +124,8 @@ private slots:
         QFETCH(QString, email);
         QFETCH(QString, restaurant);
         if (!record.isEmpty())
-            localStorage.setDataLogin(login(record));
-        localStorage.setEnableOrderOnline(true);
+            localStorageProvider().setDataLogin(login(record));
+        localStorageProvider().setEnableOrderOnline(true);
         MoreNotifier& more = moreProvider();
         QSignalSpy changes(&more, &MoreNotifier::stateChanged);
         await(more.init());
@@ -166,7 +166,7 @@ private slots:
         QFETCH(QString, shown);
         isAndroid = android;
         if (deviceId > 0)
-            localStorage.setDeviceId(deviceId);
+            localStorageProvider().setDeviceId(deviceId);
         auto network = std::make_shared<FakeNetworkInfo>();
         if (!ip.isEmpty())
             network->ip = ip;
@@ -181,7 +181,7 @@ private slots:
     void clearCacheEmptiesExactlyTwoKeys() {
         seedDevice();
         const auto before = storedRows();
-        localStorage.clearCache();
+        localStorageProvider().clearCache();
         QCOMPARE(storedRows(),
                  withRow(withRow(before, QStringLiteral("products_selecting_key"), "text|[]"),
                          QStringLiteral("policy_for_checkout"), "text|[]"));
@@ -212,7 +212,7 @@ private slots:
             QVERIFY(dialogs->snackBars.isEmpty());
             return;
         }
-        QCOMPARE(localStorage.getListText(LocalStorage::productsSelectingKey),
+        QCOMPARE(localStorageProvider().getListText(LocalStorage::productsSelectingKey),
                  QStringLiteral("[]"));
         QCOMPARE(dialogs->snackBars, QStringList{"Xoá bộ nhớ đệm thành công!"});
         // The open cart reads empty at once.
@@ -275,12 +275,12 @@ private slots:
         answerMenu(true);
         await(menuIdProvider().init());
         QCOMPARE(menuIdProvider().pageState(), MenuIdNotifier::ErrorLoading);
-        localStorage.setTypeOrderWaiter(1);
+        localStorageProvider().setTypeOrderWaiter(1);
         typeOrderWaiterProvider().refresh();
         QCOMPARE(settledValue(typeOrderWaiterProvider()),
                  std::optional(QStringLiteral("Bán Online")));
         homeProvider().changeOrderSelect(OrderModel{5, QStringLiteral("A1"), QString()});
-        localStorage.setToken(QStringLiteral("tok-1"));
+        localStorageProvider().setToken(QStringLiteral("tok-1"));
         dialogs->actionAnswers = {true};
         await(moreProvider().confirmLogout());
 

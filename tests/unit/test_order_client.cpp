@@ -30,7 +30,7 @@ void storeLogin() {
     login.restaurant = RestaurantModel{};
     login.restaurant->id = 3;
     login.waiterId = 9;
-    localStorage.setDataLogin(login);
+    localStorageProvider().setDataLogin(login);
 }
 
 ProductModel dish(int id, std::optional<QString> price, int count,

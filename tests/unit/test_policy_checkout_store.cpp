@@ -18,7 +18,7 @@ InfoPolicyCheckoutModel choices(int orderId, int pointUse) {
 
 QList<int> storedOrders() {
     QList<int> ids;
-    for (const auto& record : localStorage.getPolicyCheckout())
+    for (const auto& record : localStorageProvider().getPolicyCheckout())
         ids << record.orderId;
     return ids;
 }
@@ -33,17 +33,17 @@ private slots:
     void init() { resetDevice(); }
 
     void oneRecordPerOrderInTheOrderFirstSaved() {
-        QVERIFY(localStorage.getPolicyCheckout().empty());
-        QVERIFY(!localStorage.getPolicyCheckoutOf(5));
-        localStorage.updatePolicyCheckout(5, choices(5, 1));
-        localStorage.updatePolicyCheckout(9, choices(9, 2));
-        localStorage.updatePolicyCheckout(5, choices(5, 3));
+        QVERIFY(localStorageProvider().getPolicyCheckout().empty());
+        QVERIFY(!localStorageProvider().getPolicyCheckoutOf(5));
+        localStorageProvider().updatePolicyCheckout(5, choices(5, 1));
+        localStorageProvider().updatePolicyCheckout(9, choices(9, 2));
+        localStorageProvider().updatePolicyCheckout(5, choices(5, 3));
         QCOMPARE(storedOrders(), (QList<int>{5, 9}));
-        QCOMPARE(localStorage.getPolicyCheckoutOf(5)->pointUse, std::optional(3));
+        QCOMPARE(localStorageProvider().getPolicyCheckoutOf(5)->pointUse, std::optional(3));
 
         // Survives a restart: the store is opened afresh from its file.
         LocalStorage::setDatabasePath(LocalStorage::databasePath());
-        QCOMPARE(localStorage.getPolicyCheckoutOf(9), std::optional(choices(9, 2)));
+        QCOMPARE(localStorageProvider().getPolicyCheckoutOf(9), std::optional(choices(9, 2)));
     }
 
     void damagedTextIsKeptAsideWhenANewListStarts_data() {
@@ -53,27 +53,29 @@ private slots:
     }
     void damagedTextIsKeptAsideWhenANewListStarts() {
         QFETCH(QString, stored);
-        localStorage.writeText(LocalStorage::policyForCheckout, stored);
-        QVERIFY_THROWS_EXCEPTION(rec::DecodeError, localStorage.getPolicyCheckout());
-        QVERIFY_THROWS_EXCEPTION(rec::DecodeError, localStorage.getPolicyCheckoutOf(5));
-        localStorage.updatePolicyCheckout(9, choices(9, 2));
+        localStorageProvider().writeText(LocalStorage::policyForCheckout, stored);
+        QVERIFY_THROWS_EXCEPTION(rec::DecodeError, localStorageProvider().getPolicyCheckout());
+        QVERIFY_THROWS_EXCEPTION(rec::DecodeError, localStorageProvider().getPolicyCheckoutOf(5));
+        localStorageProvider().updatePolicyCheckout(9, choices(9, 2));
         QCOMPARE(storedOrders(), QList<int>{9});
-        QCOMPARE(localStorage.readText(LocalStorage::policyForCheckoutDamaged), stored);
+        QCOMPARE(localStorageProvider().readText(LocalStorage::policyForCheckoutDamaged), stored);
     }
 
     void unreadableRecordsOfOtherOrdersStayAsStored() {
-        localStorage.writeText(LocalStorage::policyForCheckout,
-                               QStringLiteral(R"([{"order_id":5,"coupons":"x"},"junk"])"));
-        QVERIFY_THROWS_EXCEPTION(rec::DecodeError, localStorage.getPolicyCheckout());
-        QVERIFY(!localStorage.getPolicyCheckoutOf(9));
-        localStorage.updatePolicyCheckout(9, choices(9, 2));
-        const rec::Json list = rec::parse(*localStorage.readText(LocalStorage::policyForCheckout));
+        localStorageProvider().writeText(
+            LocalStorage::policyForCheckout,
+            QStringLiteral(R"([{"order_id":5,"coupons":"x"},"junk"])"));
+        QVERIFY_THROWS_EXCEPTION(rec::DecodeError, localStorageProvider().getPolicyCheckout());
+        QVERIFY(!localStorageProvider().getPolicyCheckoutOf(9));
+        localStorageProvider().updatePolicyCheckout(9, choices(9, 2));
+        const rec::Json list =
+            rec::parse(*localStorageProvider().readText(LocalStorage::policyForCheckout));
         QCOMPARE(list.size(), size_t(3));
         QCOMPARE(QString::fromStdString(list[0].dump()),
                  QStringLiteral(R"({"order_id":5,"coupons":"x"})"));
         QCOMPARE(list[1], rec::Json("junk"));
-        QCOMPARE(localStorage.getPolicyCheckoutOf(9), std::optional(choices(9, 2)));
-        QVERIFY(!localStorage.readText(LocalStorage::policyForCheckoutDamaged));
+        QCOMPARE(localStorageProvider().getPolicyCheckoutOf(9), std::optional(choices(9, 2)));
+        QVERIFY(!localStorageProvider().readText(LocalStorage::policyForCheckoutDamaged));
     }
 };
 

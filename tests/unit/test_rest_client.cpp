@@ -5,8 +5,8 @@
 #include "fake_transport.h"
 #include "http_inspector.h"
 #include "local_http_server.h"
+#include "request_outcome.h"
 #include "rest_client.h"
-#include "task_outcome.h"
 #include "test_registry.h"
 #include "test_setup.h"
 
@@ -18,18 +18,6 @@ namespace test_rest_client {
 using namespace std::chrono_literals;
 
 namespace {
-
-// Runs a request to the end; a thrown failure comes back as its text.
-struct Outcome {
-    std::optional<HttpResponse> response;
-    QString error;
-    bool networkError = false;
-};
-
-Outcome run(std::function<QCoro::Task<HttpResponse>()> request) {
-    const auto task = runTask(request);
-    return {task.value, task.failureText(), task.failedWith<NetworkError>()};
-}
 
 QByteArrayList names(const HttpHeaders& headers) {
     QByteArrayList out;
@@ -75,7 +63,8 @@ private slots:
         QFETCH(QByteArray, statusOrder);
         AppHelper::token = token;
         AppHelper::typeOrder = typeOrder;
-        run([] { return restClient().post(QStringLiteral("http://h/v1/login"), "{\"a\":1}"); });
+        runRequest(
+            [] { return restClient().post(QStringLiteral("http://h/v1/login"), "{\"a\":1}"); });
         QCOMPARE(transport->calls.size(), 1);
         const HttpRequest& sent = transport->calls[0];
         QCOMPARE(sent.method, QByteArray("POST"));
@@ -90,9 +79,9 @@ private slots:
 
     void headersAreReadWhenEachRequestStarts() {
         AppHelper::token = QStringLiteral("first");
-        run([] { return restClient().get(QStringLiteral("http://h/a")); });
+        runRequest([] { return restClient().get(QStringLiteral("http://h/a")); });
         AppHelper::token = QStringLiteral("second");
-        run([] { return restClient().get(QStringLiteral("http://h/a")); });
+        runRequest([] { return restClient().get(QStringLiteral("http://h/a")); });
         QCOMPARE(headerValue(transport->calls[0].headers, "Authorization"),
                  QByteArray("Bearer first"));
         QCOMPARE(headerValue(transport->calls[1].headers, "Authorization"),
@@ -101,7 +90,7 @@ private slots:
 
     void aDefaultHeaderReplacesTheCallersButOthersStay() {
         AppHelper::token = QStringLiteral("t");
-        run([] {
+        runRequest([] {
             return restClient().post(
                 QStringLiteral("http://h/a"), "{}",
                 {{"authorization", "Bearer forged"}, {"Idempotency-Key", "k-1"}});
@@ -115,7 +104,8 @@ private slots:
 
     void anyStatusIsYieldedNotThrown() {
         transport->answers = {FakeTransport::reply(503, "busy")};
-        const Outcome outcome = run([] { return restClient().get(QStringLiteral("http://h/a")); });
+        const RequestOutcome outcome =
+            runRequest([] { return restClient().get(QStringLiteral("http://h/a")); });
         QVERIFY(outcome.response);
         QCOMPARE(outcome.response->statusCode, 503);
         QCOMPARE(outcome.response->body, QByteArray("busy"));
@@ -123,7 +113,8 @@ private slots:
 
     void transportFailureIsThrownWithThePlatformWording() {
         transport->answers = {FakeTransport::refused()};
-        const Outcome outcome = run([] { return restClient().get(QStringLiteral("http://h/a")); });
+        const RequestOutcome outcome =
+            runRequest([] { return restClient().get(QStringLiteral("http://h/a")); });
         QVERIFY(outcome.networkError);
         QCOMPARE(outcome.error, QStringLiteral("Connection refused"));
     }
@@ -131,8 +122,8 @@ private slots:
     void noAnswerInTimeGives408AndTheRequestGoesOn() {
         restClient().setTimeout(30ms);
         transport->answers = {FakeTransport::hang()};
-        const Outcome outcome =
-            run([] { return restClient().get(QStringLiteral("http://h/slow")); });
+        const RequestOutcome outcome =
+            runRequest([] { return restClient().get(QStringLiteral("http://h/slow")); });
         QVERIFY(outcome.response);
         QCOMPARE(outcome.response->statusCode, 408);
         QCOMPARE(outcome.response->body, QByteArray("Connect Timeout"));
@@ -174,7 +165,7 @@ private slots:
         AppHelper::token = QStringLiteral("secret-token");
         transport->answers = {
             FakeTransport::reply(200, R"({"token":"issued","data":{"name":"An"}})")};
-        run([] {
+        runRequest([] {
             return restClient().post(
                 QStringLiteral("http://h/v1/login"),
                 R"({"email":"a@b","password":"pw","nested":[{"access_token":"x"}]})");
@@ -189,7 +180,7 @@ private slots:
 
         httpInspector().setCapacity(3);
         for (int i = 0; i < 5; ++i)
-            run([i] { return restClient().get(QStringLiteral("http://h/%1").arg(i)); });
+            runRequest([i] { return restClient().get(QStringLiteral("http://h/%1").arg(i)); });
         const auto kept = httpInspector().exchanges();
         QCOMPARE(kept.size(), 3);
         QCOMPARE(kept.first().url, QStringLiteral("http://h/2"));
@@ -207,7 +198,7 @@ private slots:
         // 30 of the secret's letters fall before the cut.
         body += "{\"token\":\"" + QByteArray(100, 's') + "\"}]}";
         transport->answers = {FakeTransport::reply(200, body)};
-        run([] { return restClient().get(QStringLiteral("http://h/menu")); });
+        runRequest([] { return restClient().get(QStringLiteral("http://h/menu")); });
         const QByteArray kept = httpInspector().exchanges().last().responseBody;
         QVERIFY(kept.startsWith("{\"data\":[{\"name\":\"Phở bò\"},"));
         QVERIFY(kept.size() < HttpInspector::maxKeptBody + 100);
@@ -227,16 +218,16 @@ private slots:
         };
         AppHelper::token = QStringLiteral("t1");
         AppHelper::typeOrder = 2;
-        const Outcome ok =
-            run([&] { return restClient().post(server.baseUrl() + "/v1/echo", "{\"x\":\"ă\"}"); });
+        const RequestOutcome ok = runRequest(
+            [&] { return restClient().post(server.baseUrl() + "/v1/echo", "{\"x\":\"ă\"}"); });
         QVERIFY2(ok.response, qPrintable(ok.error));
         QCOMPARE(ok.response->statusCode, 200);
         QCOMPARE(ok.response->body, QByteArray("{\"x\":\"ă\"}"));
         QCOMPARE(server.requests[0].header("Authorization"), QByteArray("Bearer t1"));
         QCOMPARE(server.requests[0].header("x-status-order"), QByteArray("2"));
 
-        const Outcome missing =
-            run([&] { return restClient().get(server.baseUrl() + "/missing"); });
+        const RequestOutcome missing =
+            runRequest([&] { return restClient().get(server.baseUrl() + "/missing"); });
         QVERIFY(missing.response);
         QCOMPARE(missing.response->statusCode, 404);
     }
@@ -255,8 +246,8 @@ private slots:
         server.handler = [status](const LocalHttpServer::Request&) {
             return LocalHttpServer::Response{status, "{\"message\":\"Ý kiến quá dài\"}"};
         };
-        const Outcome answer =
-            run([&] { return restClient().post(server.baseUrl() + "/v1/payment", "{}"); });
+        const RequestOutcome answer =
+            runRequest([&] { return restClient().post(server.baseUrl() + "/v1/payment", "{}"); });
         QVERIFY2(answer.response, qPrintable(answer.error));
         QCOMPARE(answer.response->statusCode, status);
         QCOMPARE(answer.response->body, QByteArray("{\"message\":\"Ý kiến quá dài\"}"));
@@ -269,8 +260,8 @@ private slots:
         restClient().setTransport(nullptr);
         LocalHttpServer server;
         server.hangUp = true;
-        const Outcome write =
-            run([&] { return restClient().post(server.baseUrl() + "/v1/confirm-orders", "{}"); });
+        const RequestOutcome write = runRequest(
+            [&] { return restClient().post(server.baseUrl() + "/v1/confirm-orders", "{}"); });
         QVERIFY(!write.response);
         QCOMPARE(write.error, QStringLiteral("Máy chủ đóng kết nối mà không trả lời"));
         QCOMPARE(server.requests.size(), 1);
@@ -282,14 +273,15 @@ private slots:
         restClient().setTimeout(200ms);
         LocalHttpServer silent;
         silent.silent = true;
-        const Outcome late = run([&] { return restClient().get(silent.baseUrl() + "/v1/slow"); });
+        const RequestOutcome late =
+            runRequest([&] { return restClient().get(silent.baseUrl() + "/v1/slow"); });
         QVERIFY(late.response);
         QCOMPARE(late.response->statusCode, 408);
         QCOMPARE(silent.requests.size(), 1);
 
         const int port = closedPort();
         QVERIFY(port > 0);
-        const Outcome refused = run(
+        const RequestOutcome refused = runRequest(
             [&] { return restClient().get(QStringLiteral("http://127.0.0.1:%1/v1/x").arg(port)); });
         QVERIFY(refused.networkError);
         QVERIFY(!refused.error.isEmpty());
@@ -303,8 +295,8 @@ private slots:
             cut.announcedLength = 17; // {"times_order":12}
             return cut;
         };
-        const Outcome cut =
-            run([&] { return restClient().post(server.baseUrl() + "/v1/x", "{}"); });
+        const RequestOutcome cut =
+            runRequest([&] { return restClient().post(server.baseUrl() + "/v1/x", "{}"); });
         QVERIFY2(cut.networkError, cut.response ? cut.response->body.constData() : "no answer");
     }
 

@@ -1,8 +1,8 @@
 #include "app_exception.h"
 #include "fake_transport.h"
+#include "request_outcome.h"
 #include "rest_client.h"
 #include "standard_retry.h"
-#include "task_outcome.h"
 #include "test_registry.h"
 #include "test_setup.h"
 
@@ -14,16 +14,8 @@ using namespace std::chrono_literals;
 
 namespace {
 
-struct Outcome {
-    std::optional<int> status;
-    QString error;
-    bool networkError = false;
-};
-
-Outcome runRetried(std::function<QCoro::Task<HttpResponse>()> request) {
-    const auto task = runTask([&] { return standardRetry(request); });
-    return {task.value ? std::optional(task.value->statusCode) : std::nullopt, task.failureText(),
-            task.failedWith<NetworkError>()};
+RequestOutcome runRetried(std::function<QCoro::Task<HttpResponse>()> request) {
+    return runRequest([&] { return standardRetry(request); });
 }
 
 } // namespace
@@ -58,7 +50,7 @@ private slots:
         RetryPolicy::randomSource() = [r] { return r; };
         transport->answers = {FakeTransport::refused(), FakeTransport::refused(),
                               FakeTransport::refused()};
-        const Outcome outcome =
+        const RequestOutcome outcome =
             runRetried([] { return restClient().get(QStringLiteral("http://h/a")); });
         QCOMPARE(transport->calls.size(), 3);
         QVERIFY(outcome.networkError);
@@ -75,9 +67,9 @@ private slots:
 
     void succeedsOnALaterAttempt() {
         transport->answers = {FakeTransport::refused(), FakeTransport::reply(200, "{}")};
-        const Outcome outcome =
+        const RequestOutcome outcome =
             runRetried([] { return restClient().get(QStringLiteral("http://h/a")); });
-        QCOMPARE(outcome.status, 200);
+        QCOMPARE(outcome.status(), 200);
         QCOMPARE(transport->calls.size(), 2);
         QCOMPARE(waits.size(), 1);
     }
@@ -90,9 +82,9 @@ private slots:
     void anAnswerEndsTheRetrying() {
         QFETCH(int, status);
         transport->answers = {FakeTransport::reply(status)};
-        const Outcome outcome =
+        const RequestOutcome outcome =
             runRetried([] { return restClient().get(QStringLiteral("http://h/a")); });
-        QCOMPARE(outcome.status, status);
+        QCOMPARE(outcome.status(), status);
         QCOMPARE(transport->calls.size(), 1);
         QVERIFY(waits.isEmpty());
     }
@@ -100,17 +92,17 @@ private slots:
     void timeOutIsNotRetried() {
         restClient().setTimeout(20ms);
         transport->answers = {FakeTransport::hang()};
-        const Outcome outcome =
+        const RequestOutcome outcome =
             runRetried([] { return restClient().get(QStringLiteral("http://h/a")); });
         restClient().setTimeout(RestClient::defaultTimeout);
-        QCOMPARE(outcome.status, 408);
+        QCOMPARE(outcome.status(), 408);
         QCOMPARE(transport->calls.size(), 1);
         QVERIFY(waits.isEmpty());
     }
 
     void otherFailuresPassAtOnce() {
         int attempts = 0;
-        const Outcome programError = runRetried([&]() -> QCoro::Task<HttpResponse> {
+        const RequestOutcome programError = runRetried([&]() -> QCoro::Task<HttpResponse> {
             ++attempts;
             throw std::logic_error("bug");
             co_return HttpResponse{};
@@ -119,7 +111,7 @@ private slots:
         QCOMPARE(programError.error, QStringLiteral("bug"));
         QVERIFY(!programError.networkError);
 
-        const Outcome appError = runRetried([&]() -> QCoro::Task<HttpResponse> {
+        const RequestOutcome appError = runRetried([&]() -> QCoro::Task<HttpResponse> {
             ++attempts;
             throw AppException::fromStatusCode(404);
             co_return HttpResponse{};

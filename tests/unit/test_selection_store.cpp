@@ -31,7 +31,7 @@ std::vector<std::pair<int, int>> counts(const ProductSelectingModel& selection) 
 using Counts = std::vector<std::pair<int, int>>;
 
 QString storedSelection() {
-    return localStorage.getListText(LocalStorage::productsSelectingKey);
+    return localStorageProvider().getListText(LocalStorage::productsSelectingKey);
 }
 
 ProductOrderTimeModel entry(int productId, int number, QTime at, const QString& note) {
@@ -55,11 +55,11 @@ private slots:
     void init() { resetDevice(); }
 
     void addingCountsPortionsPerDish() {
-        localStorage.updateProductsSelecting(5, dish(1));
-        localStorage.updateProductsSelecting(5, dish(2));
-        localStorage.updateProductsSelecting(5, dish(1));
-        localStorage.updateProductsSelecting(6, dish(1));
-        const auto list = localStorage.getProductsSelecting();
+        localStorageProvider().updateProductsSelecting(5, dish(1));
+        localStorageProvider().updateProductsSelecting(5, dish(2));
+        localStorageProvider().updateProductsSelecting(5, dish(1));
+        localStorageProvider().updateProductsSelecting(6, dish(1));
+        const auto list = localStorageProvider().getProductsSelecting();
         QCOMPARE(list.size(), std::size_t(2));
         QCOMPARE(list[0].orderId, 5);
         QCOMPARE(counts(list[0]), (Counts{{1, 2}, {2, 1}}));
@@ -70,28 +70,28 @@ private slots:
     }
 
     void storedDishKeepsTheDataOfItsFirstAddition() {
-        localStorage.updateProductsSelecting(5, dish(1, QStringLiteral("10000")));
-        localStorage.updateProductsSelecting(5, dish(1, QStringLiteral("12000")));
-        const auto stored = localStorage.getProductsSelecting()[0].products[0];
+        localStorageProvider().updateProductsSelecting(5, dish(1, QStringLiteral("10000")));
+        localStorageProvider().updateProductsSelecting(5, dish(1, QStringLiteral("12000")));
+        const auto stored = localStorageProvider().getProductsSelecting()[0].products[0];
         QCOMPARE(stored.unitPrice, QStringLiteral("10000"));
         QCOMPARE(stored.numberSelecting, 2);
     }
 
     void removingNeverTakesTheLastPortion() {
-        localStorage.updateProductsSelecting(5, dish(1));
-        localStorage.updateProductsSelecting(5, dish(1));
-        localStorage.removeProductsSelecting(5, dish(1));
-        QCOMPARE(counts(localStorage.getProductsSelecting()[0]), (Counts{{1, 1}}));
-        localStorage.removeProductsSelecting(5, dish(1));
-        QCOMPARE(counts(localStorage.getProductsSelecting()[0]), (Counts{{1, 1}}));
+        localStorageProvider().updateProductsSelecting(5, dish(1));
+        localStorageProvider().updateProductsSelecting(5, dish(1));
+        localStorageProvider().removeProductsSelecting(5, dish(1));
+        QCOMPARE(counts(localStorageProvider().getProductsSelecting()[0]), (Counts{{1, 1}}));
+        localStorageProvider().removeProductsSelecting(5, dish(1));
+        QCOMPARE(counts(localStorageProvider().getProductsSelecting()[0]), (Counts{{1, 1}}));
     }
 
     void deletingTheLastDishLeavesAnEmptySelection() {
         homeProvider().changeOrderSelect(order5);
-        localStorage.updateProductsSelecting(5, dish(1));
-        localStorage.updateProductsSelecting(6, dish(1));
+        localStorageProvider().updateProductsSelecting(5, dish(1));
+        localStorageProvider().updateProductsSelecting(6, dish(1));
         QCOMPARE(run(homeProvider().deleteProductInOrder(dish(1))), std::nullopt);
-        const auto list = localStorage.getProductsSelecting();
+        const auto list = localStorageProvider().getProductsSelecting();
         QCOMPARE(list.size(), std::size_t(2));
         QVERIFY(list[0].products.empty());
         QCOMPARE(counts(list[1]), (Counts{{1, 1}}));
@@ -104,12 +104,12 @@ private slots:
     }
 
     void deleteOrderDropsOnlyThatOrder() {
-        localStorage.updateProductsSelecting(5, dish(1));
-        localStorage.updateProductsSelecting(6, dish(2));
-        localStorage.deleteOrder(7);
-        QCOMPARE(localStorage.getProductsSelecting().size(), std::size_t(2));
-        localStorage.deleteOrder(5);
-        const auto list = localStorage.getProductsSelecting();
+        localStorageProvider().updateProductsSelecting(5, dish(1));
+        localStorageProvider().updateProductsSelecting(6, dish(2));
+        localStorageProvider().deleteOrder(7);
+        QCOMPARE(localStorageProvider().getProductsSelecting().size(), std::size_t(2));
+        localStorageProvider().deleteOrder(5);
+        const auto list = localStorageProvider().getProductsSelecting();
         QCOMPARE(list.size(), std::size_t(1));
         QCOMPARE(list[0].orderId, 6);
     }
@@ -137,7 +137,7 @@ private slots:
         QFETCH(int, dishId);
         QFETCH(bool, orderSelected);
         QFETCH(QString, stored);
-        localStorage.writeText(LocalStorage::productsSelectingKey, stored);
+        localStorageProvider().writeText(LocalStorage::productsSelectingKey, stored);
         if (orderSelected)
             homeProvider().changeOrderSelect(order5);
         const auto result = run(operation == 0 ? homeProvider().removeProductInOrder(dish(dishId))
@@ -149,37 +149,40 @@ private slots:
     void addingNeedsASelectedOrder() {
         QCOMPARE(run(homeProvider().addProductToOrder(dish(1))),
                  QStringLiteral("Chưa chọn đơn hàng"));
-        QVERIFY(!localStorage.readText(LocalStorage::productsSelectingKey));
+        QVERIFY(!localStorageProvider().readText(LocalStorage::productsSelectingKey));
         homeProvider().changeOrderSelect(order5);
         QCOMPARE(run(homeProvider().addProductToOrder(dish(1))), std::nullopt);
-        QCOMPARE(counts(localStorage.getProductsSelecting()[0]), (Counts{{1, 1}}));
+        QCOMPARE(counts(localStorageProvider().getProductsSelecting()[0]), (Counts{{1, 1}}));
         // A damaged store is reported, not overwritten.
-        localStorage.writeText(LocalStorage::productsSelectingKey, QStringLiteral("{}"));
+        localStorageProvider().writeText(LocalStorage::productsSelectingKey, QStringLiteral("{}"));
         QCOMPARE(run(homeProvider().addProductToOrder(dish(1))),
                  QStringLiteral("Có lỗi xảy ra, vui lòng thử lại"));
         QCOMPARE(storedSelection(), QStringLiteral("{}"));
     }
 
     void historyIsNewestFirstPerDish() {
-        localStorage.updateOrderTime(5, entry(1, 2, QTime(12, 0), QStringLiteral("ít cay")));
-        localStorage.updateOrderTime(5, entry(2, 1, QTime(12, 1), QString()));
-        localStorage.updateOrderTime(6, entry(1, 4, QTime(12, 10), QString()));
-        localStorage.updateOrderTime(5, entry(1, -1, QTime(12, 5), QStringLiteral("Hết món")));
-        const auto history = localStorage.getOrderTimes();
+        localStorageProvider().updateOrderTime(5,
+                                               entry(1, 2, QTime(12, 0), QStringLiteral("ít cay")));
+        localStorageProvider().updateOrderTime(5, entry(2, 1, QTime(12, 1), QString()));
+        localStorageProvider().updateOrderTime(6, entry(1, 4, QTime(12, 10), QString()));
+        localStorageProvider().updateOrderTime(
+            5, entry(1, -1, QTime(12, 5), QStringLiteral("Hết món")));
+        const auto history = localStorageProvider().getOrderTimes();
         QCOMPARE(history.size(), std::size_t(2));
         QCOMPARE(history[0].products.size(), std::size_t(3)); // appended in event order
         QCOMPARE(history[0].products[2].numberOfProduct, -1);
 
-        const auto forDish = localStorage.getOrderTimeForProduct(5, 1);
+        const auto forDish = localStorageProvider().getOrderTimeForProduct(5, 1);
         QCOMPARE(forDish.size(), std::size_t(2));
         QCOMPARE(forDish[0].note, QStringLiteral("Hết món"));
         QCOMPARE(forDish[1].note, QStringLiteral("ít cay"));
-        QVERIFY(localStorage.getOrderTimeForProduct(7, 1).empty());
+        QVERIFY(localStorageProvider().getOrderTimeForProduct(7, 1).empty());
     }
 
     void historyValueFollowsTheSelectedOrder() {
-        localStorage.updateOrderTime(0, entry(1, 1, QTime(9, 0), QString())); // never an order
-        localStorage.updateOrderTime(5, entry(1, 3, QTime(12, 0), QString()));
+        localStorageProvider().updateOrderTime(
+            0, entry(1, 1, QTime(9, 0), QString())); // never an order
+        localStorageProvider().updateOrderTime(5, entry(1, 3, QTime(12, 0), QString()));
         auto& history = orderTimeForProduct(1);
         auto value = settledValue(history);
         QCOMPARE(value->size(), std::size_t(1)); // no order selected: order id 0

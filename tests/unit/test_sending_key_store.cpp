@@ -102,16 +102,19 @@ private slots:
         QFETCH(bool, rowKept);
         runRaw(before);
 
-        QCOMPARE(localStorage.getToken(), token);
-        QCOMPARE(localStorage.getPendingSending(sending_kind::order, 5).has_value(), rowKept);
-        localStorage.putPendingSending({sending_kind::cancel, 5, QStringLiteral("k"), {}});
+        QCOMPARE(localStorageProvider().getToken(), token);
+        QCOMPARE(localStorageProvider().getPendingSending(sending_kind::order, 5).has_value(),
+                 rowKept);
+        localStorageProvider().putPendingSending(
+            {sending_kind::cancel, 5, QStringLiteral("k"), {}});
         QCOMPARE(userVersion(), latestVersion);
 
         // Opening again changes nothing.
         reopen();
-        QCOMPARE(localStorage.getToken(), token);
-        QCOMPARE(localStorage.getPendingSending(sending_kind::order, 5).has_value(), rowKept);
-        QVERIFY(localStorage.getPendingSending(sending_kind::cancel, 5));
+        QCOMPARE(localStorageProvider().getToken(), token);
+        QCOMPARE(localStorageProvider().getPendingSending(sending_kind::order, 5).has_value(),
+                 rowKept);
+        QVERIFY(localStorageProvider().getPendingSending(sending_kind::cancel, 5));
         QCOMPARE(userVersion(), latestVersion);
     }
 
@@ -120,10 +123,10 @@ private slots:
     void storeOfANewerAppIsRefusedForSendingKeysOnly() {
         runRaw({olderAppStore, olderAppToken, tableAlreadyThere, keptRow,
                 QStringLiteral("PRAGMA user_version = 7")});
-        QCOMPARE(localStorage.getToken(), QStringLiteral("t-1"));
-        localStorage.setToken(QStringLiteral("t-2"));
+        QCOMPARE(localStorageProvider().getToken(), QStringLiteral("t-1"));
+        localStorageProvider().setToken(QStringLiteral("t-2"));
         try {
-            localStorage.getPendingSending(sending_kind::order, 5);
+            localStorageProvider().getPendingSending(sending_kind::order, 5);
             QFAIL("a store of a newer app was read");
         } catch (const NewerStoreError& e) {
             // Told as the waiter reads it: what happened, the dishes are safe, whom to call.
@@ -132,10 +135,10 @@ private slots:
             QVERIFY2(told.contains(QStringLiteral("vẫn được giữ nguyên")), e.what());
             QVERIFY2(told.contains(QStringLiteral("gọi bộ phận kỹ thuật")), e.what());
         }
+        QVERIFY_THROWS_EXCEPTION(StorageError, localStorageProvider().putPendingSending(
+                                                   {sending_kind::order, 5, "k", "b"}));
         QVERIFY_THROWS_EXCEPTION(
-            StorageError, localStorage.putPendingSending({sending_kind::order, 5, "k", "b"}));
-        QVERIFY_THROWS_EXCEPTION(StorageError,
-                                 localStorage.deletePendingSending(sending_kind::order, 5));
+            StorageError, localStorageProvider().deletePendingSending(sending_kind::order, 5));
         QCOMPARE(userVersion(), 7);
     }
 
@@ -146,20 +149,23 @@ private slots:
                                      QStringLiteral("[]")};
         const PendingSending order6{sending_kind::order, 6, QStringLiteral("k3"), QString()};
         for (const PendingSending& sending : {order5, cancel5, order6})
-            localStorage.putPendingSending(sending);
+            localStorageProvider().putPendingSending(sending);
         PendingSending replaced = order5;
         replaced.key = QStringLiteral("k4");
-        localStorage.putPendingSending(replaced);
-        localStorage.deletePendingSending(sending_kind::cancel, 5);
-        localStorage.deletePendingSending(sending_kind::payment, 5); // none: nothing happens
+        localStorageProvider().putPendingSending(replaced);
+        localStorageProvider().deletePendingSending(sending_kind::cancel, 5);
+        localStorageProvider().deletePendingSending(sending_kind::payment,
+                                                    5); // none: nothing happens
 
         reopen();
-        QCOMPARE(localStorage.getPendingSending(sending_kind::order, 5), std::optional(replaced));
-        QVERIFY(!localStorage.getPendingSending(sending_kind::cancel, 5));
+        QCOMPARE(localStorageProvider().getPendingSending(sending_kind::order, 5),
+                 std::optional(replaced));
+        QVERIFY(!localStorageProvider().getPendingSending(sending_kind::cancel, 5));
         PendingSending emptyBody = order6;
         emptyBody.body = QStringLiteral("");
-        QCOMPARE(localStorage.getPendingSending(sending_kind::order, 6), std::optional(emptyBody));
-        QVERIFY(!localStorage.getPendingSending(sending_kind::order, 7));
+        QCOMPARE(localStorageProvider().getPendingSending(sending_kind::order, 6),
+                 std::optional(emptyBody));
+        QVERIFY(!localStorageProvider().getPendingSending(sending_kind::order, 7));
     }
 
     // Dishes in flight leave the collection as their key is kept, both or neither; a refusal
@@ -172,10 +178,10 @@ private slots:
     void kitchenSendingStartsAndReturnsInOneTransaction() {
         QFETCH(bool, storeFails);
         for (int i = 0; i < 3; ++i)
-            localStorage.updateProductsSelecting(5, dish(1, 0));
-        localStorage.updateProductsSelecting(5, dish(2, 0));
-        localStorage.updateProductsSelecting(6, dish(1, 0));
-        const auto before = localStorage.getProductsSelecting();
+            localStorageProvider().updateProductsSelecting(5, dish(1, 0));
+        localStorageProvider().updateProductsSelecting(5, dish(2, 0));
+        localStorageProvider().updateProductsSelecting(6, dish(1, 0));
+        const auto before = localStorageProvider().getProductsSelecting();
         const PendingSending sending{sending_kind::order, 5, QStringLiteral("k"),
                                      QStringLiteral("{}")};
         // Sent: 2 portions of dish 1 and dish 2; the third portion stays collected.
@@ -186,7 +192,7 @@ private slots:
                 refused.emplace(QStringLiteral("preferences"),
                                 RefusedWrites::keyIs(LocalStorage::productsSelectingKey));
             try {
-                localStorage.startKitchenSending(sending, sent);
+                localStorageProvider().startKitchenSending(sending, sent);
                 QVERIFY(!storeFails);
             } catch (const StorageError&) {
                 QVERIFY(storeFails);
@@ -194,90 +200,92 @@ private slots:
         }
         reopen();
         if (storeFails) {
-            QCOMPARE(localStorage.getProductsSelecting(), before);
-            QVERIFY(!localStorage.getPendingSending(sending_kind::order, 5));
+            QCOMPARE(localStorageProvider().getProductsSelecting(), before);
+            QVERIFY(!localStorageProvider().getPendingSending(sending_kind::order, 5));
             return;
         }
-        auto after = localStorage.getProductsSelecting();
+        auto after = localStorageProvider().getProductsSelecting();
         QCOMPARE(after.size(), size_t(2));
         QCOMPARE(after[0].orderId, 5);
         QCOMPARE(after[0].products.size(), size_t(1));
         QCOMPARE(after[0].products[0].id, 1);
         QCOMPARE(after[0].products[0].numberSelecting, 1);
         QCOMPARE(after[1], before[1]); // another order's collection is untouched
-        QCOMPARE(localStorage.getPendingSending(sending_kind::order, 5), std::optional(sending));
+        QCOMPARE(localStorageProvider().getPendingSending(sending_kind::order, 5),
+                 std::optional(sending));
 
         // Refused: the portions join what is collected now, the key goes.
-        localStorage.returnKitchenSending(5, sent);
+        localStorageProvider().returnKitchenSending(5, sent);
         reopen();
-        after = localStorage.getProductsSelecting();
+        after = localStorageProvider().getProductsSelecting();
         QCOMPARE(after[0].products.size(), size_t(2));
         QCOMPARE(after[0].products[0].numberSelecting, 3);
         QCOMPARE(after[0].products[1].id, 2);
         QCOMPARE(after[0].products[1].numberSelecting, 1);
-        QVERIFY(!localStorage.getPendingSending(sending_kind::order, 5));
+        QVERIFY(!localStorageProvider().getPendingSending(sending_kind::order, 5));
     }
 
     // An earlier version left a kept sending's portions in the collection until the answer:
     // opening its store takes them out, so they are in flight and never sent as new dishes.
     void previousVersionsKeptSendingLeavesTheCollection() {
         for (int i = 0; i < 3; ++i)
-            localStorage.updateProductsSelecting(5, dish(1, 0));
+            localStorageProvider().updateProductsSelecting(5, dish(1, 0));
         const KitchenSendingModel kept{{dish(1, 2)}, QStringLiteral("ít cay"), 100000.0};
-        localStorage.putPendingSending(
+        localStorageProvider().putPendingSending(
             {sending_kind::order, 5, QStringLiteral("k-5"), rec::toJsonText(kept)});
         reopen(); // closed, so the raw writer is alone
         runRaw({QStringLiteral("PRAGMA user_version = 1")});
 
         reopen();
-        const auto collected = localStorage.getProductsSelecting();
+        const auto collected = localStorageProvider().getProductsSelecting();
         QCOMPARE(collected.front().products.size(), size_t(1));
         QCOMPARE(collected.front().products[0].numberSelecting, 1);
-        QCOMPARE(localStorage.getPendingSending(sending_kind::order, 5)->key,
+        QCOMPARE(localStorageProvider().getPendingSending(sending_kind::order, 5)->key,
                  QStringLiteral("k-5"));
         QCOMPARE(userVersion(), latestVersion);
         // Opening again takes nothing more out.
         reopen();
-        QCOMPARE(localStorage.getProductsSelecting().front().products[0].numberSelecting, 1);
+        QCOMPARE(localStorageProvider().getProductsSelecting().front().products[0].numberSelecting,
+                 1);
     }
 
     // A recorded ticket stays until a printer takes it, whatever the sending's key does.
     void acceptedSendingKeepsItsTicketUntilPrinted() {
-        localStorage.putPendingSending({sending_kind::order, 5, QStringLiteral("k"), {}});
+        localStorageProvider().putPendingSending({sending_kind::order, 5, QStringLiteral("k"), {}});
         const PendingSending ticket{sending_kind::order, 5, QStringLiteral("k"),
                                     QStringLiteral("{\"t\":1}")};
-        localStorage.settleSending(sending_kind::order, 5, ticket);
-        localStorage.settleSending(sending_kind::cancel, 6,
-                                   {sending_kind::cancel, 6, QStringLiteral("k6"), {}});
+        localStorageProvider().settleSending(sending_kind::order, 5, ticket);
+        localStorageProvider().settleSending(sending_kind::cancel, 6,
+                                             {sending_kind::cancel, 6, QStringLiteral("k6"), {}});
         reopen();
-        QVERIFY(!localStorage.getPendingSending(sending_kind::order, 5));
-        QCOMPARE(localStorage.getUnprintedTickets(5), std::vector{ticket});
-        QCOMPARE(localStorage.getUnprintedTickets().size(), size_t(2));
-        localStorage.deleteUnprintedTicket(QStringLiteral("k"));
-        QVERIFY(localStorage.getUnprintedTickets(5).empty());
-        QCOMPARE(localStorage.getUnprintedTickets().size(), size_t(1));
+        QVERIFY(!localStorageProvider().getPendingSending(sending_kind::order, 5));
+        QCOMPARE(localStorageProvider().getUnprintedTickets(5), std::vector{ticket});
+        QCOMPARE(localStorageProvider().getUnprintedTickets().size(), size_t(2));
+        localStorageProvider().deleteUnprintedTicket(QStringLiteral("k"));
+        QVERIFY(localStorageProvider().getUnprintedTickets(5).empty());
+        QCOMPARE(localStorageProvider().getUnprintedTickets().size(), size_t(1));
     }
 
     void transactionKeepsAllOrNothing() {
         const auto changes = [](bool fail) {
-            localStorage.inTransaction([fail] {
-                localStorage.setToken(QStringLiteral("t-new"));
-                localStorage.inTransaction([] {
-                    localStorage.putPendingSending({sending_kind::payment, 9, "k", "b"});
+            localStorageProvider().inTransaction([fail] {
+                localStorageProvider().setToken(QStringLiteral("t-new"));
+                localStorageProvider().inTransaction([] {
+                    localStorageProvider().putPendingSending({sending_kind::payment, 9, "k", "b"});
                 });
                 if (fail)
                     throw StorageError("disk I/O error");
             });
         };
-        localStorage.setToken(QStringLiteral("t-old"));
+        localStorageProvider().setToken(QStringLiteral("t-old"));
         QVERIFY_THROWS_EXCEPTION(StorageError, changes(true));
-        QCOMPARE(localStorage.getToken(), QStringLiteral("t-old"));
-        QVERIFY(!localStorage.getPendingSending(sending_kind::payment, 9));
+        QCOMPARE(localStorageProvider().getToken(), QStringLiteral("t-old"));
+        QVERIFY(!localStorageProvider().getPendingSending(sending_kind::payment, 9));
 
         changes(false);
         reopen();
-        QCOMPARE(localStorage.getToken(), QStringLiteral("t-new"));
-        QVERIFY(localStorage.getPendingSending(sending_kind::payment, 9));
+        QCOMPARE(localStorageProvider().getToken(), QStringLiteral("t-new"));
+        QVERIFY(localStorageProvider().getPendingSending(sending_kind::payment, 9));
     }
 };
 

@@ -27,7 +27,7 @@ const QColor kaviro = QColor::fromRgba(0xFFA32423);
 
 // Writes a raw value, as a damaged or hand-edited store would hold it.
 void seedRaw(const QString& key, const QVariant& value) {
-    localStorage.getToken(); // creates the table
+    localStorageProvider().getToken(); // creates the table
     {
         QSqlDatabase db =
             QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("raw"));
@@ -94,13 +94,14 @@ private slots:
     void cleanupTestCase() { resetDevice(); }
 
     void startUpLoadsLoginAndResetsOrderType() {
-        localStorage.setToken(QStringLiteral("abc"));
-        localStorage.setTypeOrderWaiter(1); // the waiter chose online sale before the restart
+        localStorageProvider().setToken(QStringLiteral("abc"));
+        localStorageProvider().setTypeOrderWaiter(
+            1); // the waiter chose online sale before the restart
         QQmlApplicationEngine engine;
         QVERIFY(startApp(engine));
         QCOMPARE(AppHelper::token, QStringLiteral("abc"));
         QCOMPARE(AppHelper::typeOrder, 2);
-        QCOMPARE(localStorage.getTypeOrderWaiter(), 2);
+        QCOMPARE(localStorageProvider().getTypeOrderWaiter(), 2);
     }
 
     void cloudSettingsStartTheCloudStoreOffAndroid() {
@@ -136,7 +137,7 @@ private slots:
         QQmlApplicationEngine engine;
         QVERIFY(startApp(engine));
         QCOMPARE(AppHelper::token, QString());
-        QCOMPARE(localStorage.getTypeOrderWaiter(), 2);
+        QCOMPARE(localStorageProvider().getTypeOrderWaiter(), 2);
     }
 
     void initTokenAndTypeOrder_data() {
@@ -153,12 +154,12 @@ private slots:
         QFETCH(int, storedType);
         QFETCH(bool, isChangeType);
         QFETCH(int, typeOrder);
-        localStorage.setToken(QStringLiteral("tok"));
-        localStorage.setTypeOrderWaiter(storedType);
+        localStorageProvider().setToken(QStringLiteral("tok"));
+        localStorageProvider().setTypeOrderWaiter(storedType);
         QCoro::waitFor(AppHelper::initTokenAndTypeOrder(isChangeType));
         QCOMPARE(AppHelper::token, QStringLiteral("tok"));
         QCOMPARE(AppHelper::typeOrder, typeOrder);
-        QCOMPARE(localStorage.getTypeOrderWaiter(), typeOrder);
+        QCOMPARE(localStorageProvider().getTypeOrderWaiter(), typeOrder);
     }
 
     void checkLogin_data() {
@@ -183,11 +184,11 @@ private slots:
         QFETCH(bool, loggedIn);
         QFETCH(QColor, mainColor);
         if (!token.isNull())
-            localStorage.setToken(token);
+            localStorageProvider().setToken(token);
         if (!base.isEmpty())
-            localStorage.setApiUrl(base);
+            localStorageProvider().setApiUrl(base);
         if (style)
-            localStorage.changeStyle(style);
+            localStorageProvider().changeStyle(style);
         CustomStyle::instance().changeStyleKaviro(); // so a Mirelo result is visible too
         ApiConfig::changeApi(QStringLiteral("http://stale"));
 
@@ -211,7 +212,7 @@ private slots:
         QVERIFY(timer.elapsed() >= 150);
         QCOMPARE(*check.value(), false);
 
-        localStorage.setToken(QStringLiteral("abc"));
+        localStorageProvider().setToken(QStringLiteral("abc"));
         check.refresh();
         QVERIFY(check.isLoading());
         QTRY_VERIFY(settled(check));
@@ -236,7 +237,7 @@ private slots:
         QFETCH(QString, key);
         QFETCH(QVariant, value);
         QFETCH(QString, told);
-        localStorage.setToken(QStringLiteral("abc"));
+        localStorageProvider().setToken(QStringLiteral("abc"));
         seedRaw(key, value);
         CustomStyle::instance().changeStyleKaviro();
         AppState state;
@@ -271,12 +272,12 @@ private slots:
     }
 
     void route() {
-        localStorage.setToken(QStringLiteral("abc"));
+        localStorageProvider().setToken(QStringLiteral("abc"));
         AppState state;
         QSignalSpy routeChanged(&state, &AppState::routeChanged);
         QCOMPARE(state.route(), AppState::Splash);
         QTRY_COMPARE(state.route(), AppState::Home);
-        localStorage.setToken(QString());
+        localStorageProvider().setToken(QString());
         state.refreshLogin();
         QCOMPARE(state.route(), AppState::Splash);
         QTRY_COMPARE(state.route(), AppState::Login);
@@ -290,7 +291,7 @@ private slots:
     }
 
     void userInfoReadsRecord() {
-        localStorage.setDataLogin(loginWith(QStringLiteral("Sen"), std::nullopt));
+        localStorageProvider().setDataLogin(loginWith(QStringLiteral("Sen"), std::nullopt));
         Async<LoginRepository>& info = userInfoProvider();
         QTRY_VERIFY(settled(info));
         QCOMPARE(info.value(), std::optional(loginWith(QStringLiteral("Sen"), std::nullopt)));
@@ -338,7 +339,7 @@ private slots:
         QFETCH(QString, title);
         QFETCH(QString, image);
         if (stored)
-            localStorage.setDataLogin(loginWith(name, logo));
+            localStorageProvider().setDataLogin(loginWith(name, logo));
         AppState state;
         QTRY_VERIFY(!state.userInfo()->isLoading());
         QCOMPARE(state.splashTitle(), title);

@@ -95,7 +95,7 @@ private slots:
     }
 
     void storedTokenLeadsHome() {
-        localStorage.setToken(QStringLiteral("expired-or-not"));
+        localStorageProvider().setToken(QStringLiteral("expired-or-not"));
         Root root;
         QCOMPARE(root.shown(), splash);
         QTRY_COMPARE(root.shown(), home);
@@ -104,7 +104,7 @@ private slots:
     // A style stored as text is reset: the start ends on a screen that says so with a
     // button, which leads on to the login; never on an empty screen.
     void damagedSettingShowsANoticeWithAButton() {
-        localStorage.writeText(LocalStorage::appStyle, QStringLiteral("2"));
+        localStorageProvider().writeText(LocalStorage::appStyle, QStringLiteral("2"));
         Root root;
         QTRY_COMPARE(root.shown(), QStringLiteral("StartNoticePage.qml"));
         auto* page = root.slot()->property("item").value<QObject*>();
@@ -124,8 +124,8 @@ private slots:
         QCOMPARE(CustomStyle::instance().mainColor(), mirelo);
 
         // As the device setup does: store style 2, then log in.
-        localStorage.changeStyle(2);
-        localStorage.setToken(QStringLiteral("abc"));
+        localStorageProvider().changeStyle(2);
+        localStorageProvider().setToken(QStringLiteral("abc"));
         checkLoginProvider().refresh();
         QCOMPARE(root.shown(), splash);
         QObject* background = root.slot()->property("item").value<QObject*>();

@@ -21,7 +21,7 @@ const char* const writeAndKillFlag = "--write-and-kill";
 int writeAndKill(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     LocalStorage::setDatabasePath(QString::fromLocal8Bit(argv[2]));
-    localStorage.setToken(QString::fromLocal8Bit(argv[3]));
+    localStorageProvider().setToken(QString::fromLocal8Bit(argv[3]));
     std::raise(SIGKILL);
     return 0;
 }
@@ -38,7 +38,7 @@ QSqlDatabase raw() {
 }
 
 void seed(const QString& key, const QVariant& value) {
-    localStorage.getToken(); // creates the table
+    localStorageProvider().getToken(); // creates the table
     QSqlQuery query(raw());
     query.prepare(QStringLiteral("INSERT OR REPLACE INTO preferences(key, value) VALUES(?, ?)"));
     query.addBindValue(key);
@@ -93,16 +93,16 @@ private slots:
     void cleanupTestCase() { init(); }
 
     void freshInstallDefaults() {
-        QCOMPARE(localStorage.getToken(), QString());
-        QVERIFY(!localStorage.getDataLogin());
-        QCOMPARE(localStorage.getApiUrl(), QString());
-        QCOMPARE(localStorage.getStyle(), 1);
-        QCOMPARE(localStorage.getEnableOrderOnline(), false);
-        QCOMPARE(localStorage.getTypeOrderWaiter(), 0);
-        QVERIFY(!localStorage.getDeviceId());
+        QCOMPARE(localStorageProvider().getToken(), QString());
+        QVERIFY(!localStorageProvider().getDataLogin());
+        QCOMPARE(localStorageProvider().getApiUrl(), QString());
+        QCOMPARE(localStorageProvider().getStyle(), 1);
+        QCOMPARE(localStorageProvider().getEnableOrderOnline(), false);
+        QCOMPARE(localStorageProvider().getTypeOrderWaiter(), 0);
+        QVERIFY(!localStorageProvider().getDeviceId());
         for (const char* key : {LocalStorage::productsSelectingKey, LocalStorage::orderTime,
                                 LocalStorage::policyForCheckout})
-            QCOMPARE(localStorage.getListText(key), QStringLiteral("[]"));
+            QCOMPARE(localStorageProvider().getListText(key), QStringLiteral("[]"));
         // Reading writes nothing.
         QSqlQuery count(raw());
         QVERIFY(count.exec(QStringLiteral("SELECT count(*) FROM preferences")) && count.next());
@@ -110,13 +110,13 @@ private slots:
     }
 
     void keysAndStoredTypes() {
-        localStorage.setToken(QStringLiteral("t0k"));
-        localStorage.setDataLogin(sampleLogin());
-        localStorage.setApiUrl(QStringLiteral("http://10.0.0.5:8080"));
-        localStorage.changeStyle(2);
-        localStorage.setEnableOrderOnline(true);
-        localStorage.setTypeOrderWaiter(1);
-        localStorage.setDeviceId(42);
+        localStorageProvider().setToken(QStringLiteral("t0k"));
+        localStorageProvider().setDataLogin(sampleLogin());
+        localStorageProvider().setApiUrl(QStringLiteral("http://10.0.0.5:8080"));
+        localStorageProvider().changeStyle(2);
+        localStorageProvider().setEnableOrderOnline(true);
+        localStorageProvider().setTypeOrderWaiter(1);
+        localStorageProvider().setDeviceId(42);
 
         QCOMPARE(stored(QStringLiteral("token")), QStringLiteral("text:t0k"));
         QVERIFY(stored(QStringLiteral("data_login")).startsWith(QStringLiteral("text:{")));
@@ -127,32 +127,33 @@ private slots:
         QCOMPARE(stored(QStringLiteral("type_order_waiter")), QStringLiteral("integer:1"));
         QCOMPARE(stored(QStringLiteral("device_id")), QStringLiteral("integer:42"));
 
-        QCOMPARE(localStorage.getToken(), QStringLiteral("t0k"));
-        QCOMPARE(localStorage.getDataLogin(), std::optional(sampleLogin()));
-        QCOMPARE(localStorage.getApiUrl(), QStringLiteral("http://10.0.0.5:8080"));
-        QCOMPARE(localStorage.getStyle(), 2);
-        QCOMPARE(localStorage.getEnableOrderOnline(), true);
-        QCOMPARE(localStorage.getTypeOrderWaiter(), 1);
-        QCOMPARE(localStorage.getDeviceId(), std::optional(42));
+        QCOMPARE(localStorageProvider().getToken(), QStringLiteral("t0k"));
+        QCOMPARE(localStorageProvider().getDataLogin(), std::optional(sampleLogin()));
+        QCOMPARE(localStorageProvider().getApiUrl(), QStringLiteral("http://10.0.0.5:8080"));
+        QCOMPARE(localStorageProvider().getStyle(), 2);
+        QCOMPARE(localStorageProvider().getEnableOrderOnline(), true);
+        QCOMPARE(localStorageProvider().getTypeOrderWaiter(), 1);
+        QCOMPARE(localStorageProvider().getDeviceId(), std::optional(42));
     }
 
     void logoutKeepsTheLoginRecord() {
-        localStorage.setToken(QStringLiteral("t0k"));
-        localStorage.setDataLogin(sampleLogin());
-        localStorage.setToken(QString());
-        QCOMPARE(localStorage.getToken(), QString());
+        localStorageProvider().setToken(QStringLiteral("t0k"));
+        localStorageProvider().setDataLogin(sampleLogin());
+        localStorageProvider().setToken(QString());
+        QCOMPARE(localStorageProvider().getToken(), QString());
         // Empty text, as readers outside the app expect, never SQL NULL.
         QCOMPARE(stored(QStringLiteral("token")), QStringLiteral("text:"));
-        QCOMPARE(localStorage.getDataLogin(), std::optional(sampleLogin()));
+        QCOMPARE(localStorageProvider().getDataLogin(), std::optional(sampleLogin()));
     }
 
     void seededValuesAreRead() {
         seed(QStringLiteral("app_style"), qint64(2));
         seed(QStringLiteral("enable_order_online"), qint64(1));
         seed(QStringLiteral("order_time"), QStringLiteral("[{\"x\":1}]"));
-        QCOMPARE(localStorage.getStyle(), 2);
-        QCOMPARE(localStorage.getEnableOrderOnline(), true);
-        QCOMPARE(localStorage.getListText(LocalStorage::orderTime), QStringLiteral("[{\"x\":1}]"));
+        QCOMPARE(localStorageProvider().getStyle(), 2);
+        QCOMPARE(localStorageProvider().getEnableOrderOnline(), true);
+        QCOMPARE(localStorageProvider().getListText(LocalStorage::orderTime),
+                 QStringLiteral("[{\"x\":1}]"));
     }
 
     void damagedValueFailsAndStays_data() {
@@ -160,19 +161,20 @@ private slots:
         QTest::addColumn<QVariant>("value");
         QTest::addColumn<Read>("read");
         QTest::newRow("login not JSON") << "data_login" << QVariant(QStringLiteral("{\"token\": "))
-                                        << Read([] { localStorage.getDataLogin(); });
+                                        << Read([] { localStorageProvider().getDataLogin(); });
         QTest::newRow("login of the wrong shape")
             << "data_login" << QVariant(QStringLiteral("{\"restaurant\": 5}"))
-            << Read([] { localStorage.getDataLogin(); });
+            << Read([] { localStorageProvider().getDataLogin(); });
         QTest::newRow("style as text") << "app_style" << QVariant(QStringLiteral("2"))
-                                       << Read([] { localStorage.getStyle(); });
+                                       << Read([] { localStorageProvider().getStyle(); });
         QTest::newRow("token as integer")
-            << "token" << QVariant(qint64(5)) << Read([] { localStorage.getToken(); });
-        QTest::newRow("switch out of range") << "enable_order_online" << QVariant(qint64(2))
-                                             << Read([] { localStorage.getEnableOrderOnline(); });
+            << "token" << QVariant(qint64(5)) << Read([] { localStorageProvider().getToken(); });
+        QTest::newRow("switch out of range")
+            << "enable_order_online" << QVariant(qint64(2))
+            << Read([] { localStorageProvider().getEnableOrderOnline(); });
         QTest::newRow("list as integer")
             << "order_time" << QVariant(qint64(0))
-            << Read([] { localStorage.getListText(LocalStorage::orderTime); });
+            << Read([] { localStorageProvider().getListText(LocalStorage::orderTime); });
     }
 
     void damagedValueFailsAndStays() {
@@ -187,7 +189,7 @@ private slots:
     }
 
     void filesAreOwnerOnly() {
-        localStorage.setToken(QStringLiteral("secret"));
+        localStorageProvider().setToken(QStringLiteral("secret"));
         const QString path = LocalStorage::databasePath();
         for (const char* suffix : {"", "-wal", "-shm"}) {
             const QString file = path + QString::fromLatin1(suffix);
@@ -217,7 +219,7 @@ private slots:
                 QCOMPARE(mode(file), 0644);
             }
         }
-        QCOMPARE(localStorage.getToken(), QStringLiteral("seeded"));
+        QCOMPARE(localStorageProvider().getToken(), QStringLiteral("seeded"));
         for (const char* suffix : {"", "-wal", "-shm"})
             QCOMPARE(mode(path + QString::fromLatin1(suffix)), 0600);
         QCOMPARE(mode(folder), 0700);
@@ -225,8 +227,9 @@ private slots:
 
     void persistsThroughSigkill() {
         const QString path = LocalStorage::databasePath();
-        localStorage.setToken(QStringLiteral("before")); // the file exists, as on a used device
-        LocalStorage::setDatabasePath(path);             // the child owns the file alone
+        localStorageProvider().setToken(
+            QStringLiteral("before"));       // the file exists, as on a used device
+        LocalStorage::setDatabasePath(path); // the child owns the file alone
 
         QProcess child;
         child.start(QCoreApplication::applicationFilePath(),
@@ -235,7 +238,7 @@ private slots:
         QCOMPARE(child.exitStatus(), QProcess::CrashExit);
 
         LocalStorage::setDatabasePath(path);
-        QCOMPARE(localStorage.getToken(), QStringLiteral("after-kill"));
+        QCOMPARE(localStorageProvider().getToken(), QStringLiteral("after-kill"));
     }
 };
 

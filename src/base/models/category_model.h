@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model_interface.h"
 #include "sub_category_model.h"
 
 #include <vector>
@@ -19,22 +20,5 @@ struct CategoryModel {
 
     bool hasChildren() const { return children && !children->empty(); }
 
-    static QString getModelInterface() {
-        return QStringLiteral("CategoryModel{\n"
-                              "  required int id,\n"
-                              "  required String title,\n"
-                              "  String? slug,\n"
-                              "  String? description,\n"
-                              "  String? image,\n"
-                              "  List<SubCategoryModel>? children,\n"
-                              "  ---\n"
-                              "  SubCategoryModel{\n"
-                              "    required int id,\n"
-                              "    required String title,\n"
-                              "    String? slug,\n"
-                              "    String? description,\n"
-                              "    String? image,\n"
-                              "  }\n"
-                              "}\n");
-    }
+    static QString getModelInterface() { return rec::namedModelInterface<Self>(); }
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model_interface.h"
 #include "record.h"
 
 // One network printer serving an order; `type` says which dishes it prints (matched against
@@ -12,11 +13,5 @@ struct IpOrderModel {
     bool operator==(const IpOrderModel&) const = default;
     RECORD(IpOrderModel, FIELD(ip, "ip"), FIELD(port, "port"), FIELD(type, "type"))
 
-    static QString getModelInterface() {
-        return QStringLiteral("IpOrderModel{\n"
-                              "  required String ip,\n"
-                              "  required int port,\n"
-                              "  required int type,\n"
-                              "}\n");
-    }
+    static QString getModelInterface() { return rec::namedModelInterface<Self>(); }
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model_interface.h"
 #include "record.h"
 
 // One dish of the menu; also the unit of a collected selection, counted by numberSelecting.
@@ -34,22 +35,5 @@ struct ProductModel {
         return ok ? value : 0.0;
     }
 
-    static QString getModelInterface() {
-        return QStringLiteral("ProductModel{\n"
-                              "  required int id,\n"
-                              "  String? name,\n"
-                              "  String? slug,\n"
-                              "  int? menuNumber,\n"
-                              "  String? unitPrice,\n"
-                              "  String? discountPrice,\n"
-                              "  String? currencyCode,\n"
-                              "  String? image,\n"
-                              "  String? description,\n"
-                              "  @Default(0) int numberSelecting,\n"
-                              "  String? unit,\n"
-                              "  int? printerType,\n"
-                              "  dynamic tax,\n"
-                              "  required int categoryId,\n"
-                              "}\n");
-    }
+    static QString getModelInterface() { return rec::namedModelInterface<Self>(); }
 };

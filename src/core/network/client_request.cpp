@@ -3,7 +3,7 @@
 #include "local_storage.h"
 
 LoginIds loginIds() {
-    const auto login = localStorage.getDataLogin();
+    const auto login = localStorageProvider().getDataLogin();
     LoginIds ids;
     if (login && login->restaurant)
         ids.restaurantId = login->restaurant->id;

@@ -2,8 +2,8 @@
 
 // The menu's two answers are the largest the app reads: they are decoded with simdjson straight
 // into the records, by the records' own field tables and the rules of rec::decode. An answer the
-// quick reader does not take is read again with rec::parse and rec::fromJson, so it is decoded,
-// or fails with its DecodeError, exactly as before.
+// quick reader does not take is read again with rec::parse and rec::fromJson, so every answer
+// decodes, or fails with its DecodeError, as the record decoder alone would have it.
 
 #include "category_repository.h"
 #include "product_repository.h"

@@ -9,7 +9,7 @@ QByteArray paymentBody(const std::optional<CommentModel>& comment, const rec::Js
                        const std::vector<IpOrderModel>& printers, const OrderModel& order,
                        const std::vector<ProductCheckoutModel>& lines,
                        const std::vector<PolicyResultModel>& vouchers) {
-    const auto login = localStorage.getDataLogin();
+    const auto login = localStorageProvider().getDataLogin();
     rec::Json billOrder = rec::Json::object();
     billOrder["code"] = order.misc.toStdString();
     billOrder["table_name"] = order.name.toStdString();

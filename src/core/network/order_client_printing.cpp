@@ -33,7 +33,7 @@ rec::Json linesOf(const std::optional<std::vector<T>>& items, ToLine toLine) {
 
 QByteArray printBody(const std::vector<IpOrderModel>& printers, const OrderModel& order, int status,
                      std::optional<int> timesOrder, const PrintInBillContent& content) {
-    const auto login = localStorage.getDataLogin();
+    const auto login = localStorageProvider().getDataLogin();
     rec::Json ticketOrder = rec::Json::object();
     ticketOrder["code"] = order.misc.toStdString();
     ticketOrder["order_time"] = rec::encode(timesOrder);

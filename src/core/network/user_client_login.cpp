@@ -5,6 +5,8 @@
 
 namespace {
 
+// Written out, not generated from LoginRepository's field table: the action log carries exactly
+// this text for the login answer.
 const QString loginModelInterface = QStringLiteral(
     "required int? status,\n    String? message,\n    dynamic data,\n    String? token,\n"
     "    RestaurantModel? restaurant,\n    int? waiterId,\n    ");

@@ -8,7 +8,7 @@
 namespace {
 
 QCoro::Task<QStringList> readDevice() {
-    const auto deviceId = localStorage.getDeviceId();
+    const auto deviceId = localStorageProvider().getDeviceId();
     const auto ip = co_await networkInfo().wifiIp();
     const auto wifi = co_await networkInfo().wifiName();
     co_return QStringList{deviceId ? QString::number(*deviceId) : StringConfig::unknown,

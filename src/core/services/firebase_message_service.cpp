@@ -31,7 +31,7 @@ QCoro::Task<> FirebaseMessageService::sendNotificationForAdmin(QString text) {
             settingsSlot().value_or(DefaultFirebaseOptions::messaging());
         if (settings.sendEndpoint.isEmpty())
             co_return; // this build has no push service
-        const auto login = localStorage.getDataLogin();
+        const auto login = localStorageProvider().getDataLogin();
         const auto restaurant = login ? login->restaurant : std::nullopt;
         const QString title =
             restaurant && restaurant->name ? *restaurant->name : QStringLiteral("Notification");

@@ -30,11 +30,11 @@ QCoro::Task<> FirestoreService::pushErrorLogs(ErrorLogModel log) {
     if (!isAndroid)
         co_return;
     try {
-        const auto login = localStorage.getDataLogin();
+        const auto login = localStorageProvider().getDataLogin();
         const auto restaurant = login ? login->restaurant : std::nullopt;
         const auto ip = co_await networkInfo().wifiIp();
         const auto wifi = co_await networkInfo().wifiName();
-        const auto deviceId = localStorage.getDeviceId();
+        const auto deviceId = localStorageProvider().getDeviceId();
 
         log.waiter = login ? login->waiter() : std::nullopt;
         log.ipConfig = ApiConfig::baseUrl;
@@ -111,7 +111,7 @@ QCoro::Task<> FirestoreService::checkDevices() {
         const auto token = co_await pushMessaging().registrationToken();
         if (!token)
             co_return;
-        const auto stored = localStorage.getDeviceId();
+        const auto stored = localStorageProvider().getDeviceId();
         std::optional<DeviceRemoteModel> mine;
         for (const DeviceRemoteModel& entry : entries)
             if (!mine && entry.token == token)
@@ -120,7 +120,7 @@ QCoro::Task<> FirestoreService::checkDevices() {
         if (mine) {
             // Known to the registry: its number wins, also after the device's data were cleared.
             if (stored != mine->value)
-                localStorage.setDeviceId(mine->value);
+                localStorageProvider().setDeviceId(mine->value);
             co_return;
         }
         const int next = counter->value + 1;
@@ -132,7 +132,7 @@ QCoro::Task<> FirestoreService::checkDevices() {
         const QString minePath = QStringLiteral("devices/") + uuid;
         const rec::Json mineJson = rec::encode(DeviceRemoteModel{uuid, next, *token});
         co_await store->set(minePath, mineJson);
-        localStorage.setDeviceId(next);
+        localStorageProvider().setDeviceId(next);
     } catch (...) {
     }
 }

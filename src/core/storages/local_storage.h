@@ -146,5 +146,9 @@ public:
     static void setDatabasePath(const QString& path);
 };
 
-// The app-wide instance; LocalStorage is stateless, so any instance serves.
-inline const LocalStorage localStorage;
+// The device's store, for every reader and writer; LocalStorage is stateless, so one instance
+// serves the whole app.
+inline const LocalStorage& localStorageProvider() {
+    static const LocalStorage storage;
+    return storage;
+}

@@ -3,11 +3,12 @@ import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Zadirav
 
-// Centred activity indicator with a text below it.
+// Centred activity indicator with a text below it; without a text of its own it is the loading
+// view of lists and screens.
 Item {
     id: root
 
-    property string text
+    property string text: StringConfig.loading
 
     implicitWidth: column.implicitWidth
     implicitHeight: column.implicitHeight

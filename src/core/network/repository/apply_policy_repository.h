@@ -21,6 +21,8 @@ struct ApplyPolicyRepository {
     bool operator==(const ApplyPolicyRepository&) const = default;
     RECORD(ApplyPolicyRepository, FIELD(data, "data"))
 
+    // Written out, not generated from the field table: the action log carries exactly this text
+    // for the answer, its indentation and its "required" on nullable fields included.
     static QString getModelInterface() {
         return QStringLiteral("required ApplyPolicyRepositoryData data,\n"
                               "    ApplyPolicyRepositoryData{\n"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "category_model.h"
+#include "model_interface.h"
 
 #include <vector>
 
@@ -18,13 +19,5 @@ struct CategoryRepository {
     bool operator==(const CategoryRepository&) const = default;
     RECORD(CategoryRepository, FIELD(data, "data"))
 
-    static QString getModelInterface() {
-        return QStringLiteral("required CategoryRepositoryData data,\n"
-                              "---\n"
-                              "CategoryRepositoryData{\n"
-                              "  required int status,\n"
-                              "  required List<CategoryModel> data,\n"
-                              "  ---\n") +
-               CategoryModel::getModelInterface() + QStringLiteral("}\n");
-    }
+    static QString getModelInterface() { return rec::modelInterface<Self>(); }
 };

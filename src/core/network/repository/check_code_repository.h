@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model_interface.h"
 #include "record.h"
 
 struct CheckCodeRepositoryData {
@@ -17,12 +18,5 @@ struct CheckCodeRepository {
     bool operator==(const CheckCodeRepository&) const = default;
     RECORD(CheckCodeRepository, FIELD(data, "data"))
 
-    static QString getModelInterface() {
-        return QStringLiteral("required CheckCodeRepositoryData data,\n"
-                              "---\n"
-                              "CheckCodeRepositoryData{\n"
-                              "  required bool checkCode,\n"
-                              "  String? appCheck,\n"
-                              "}\n");
-    }
+    static QString getModelInterface() { return rec::modelInterface<Self>(); }
 };

@@ -19,6 +19,8 @@ struct CouponRepository {
     bool operator==(const CouponRepository&) const = default;
     RECORD(CouponRepository, FIELD(data, "data"))
 
+    // Written out, not generated from the field table: the action log carries exactly this text
+    // for the answer, its indentation and its "required" on nullable fields included.
     static QString getModelInterface() {
         return QStringLiteral("required CouponRepositoryData data,\n"
                               "    CouponRepositoryData{\n"

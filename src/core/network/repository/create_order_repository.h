@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model_interface.h"
 #include "record.h"
 
 // The answer to creating, changing or cancelling a table order.
@@ -12,9 +13,5 @@ struct CreateOrderRepository {
     RECORD(CreateOrderRepository, FIELD(status, "status"), FIELD(message, "message"),
            FIELD(orderId, "order_id"))
 
-    static QString getModelInterface() {
-        return QStringLiteral("required int status,\n"
-                              "dynamic message,\n"
-                              "int? orderId,\n");
-    }
+    static QString getModelInterface() { return rec::modelInterface<Self>(); }
 };

@@ -21,6 +21,8 @@ struct CustomerRepository {
     bool operator==(const CustomerRepository&) const = default;
     RECORD(CustomerRepository, FIELD(data, "data"))
 
+    // Written out, not generated from the field table: the action log carries exactly this text
+    // for the answer, its indentation and its "required" on nullable fields included.
     static QString getModelInterface() {
         return QStringLiteral("required CustomerRepositoryData data,\n"
                               "    ---\n"

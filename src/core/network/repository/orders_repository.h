@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model_interface.h"
 #include "order_model.h"
 #include "table_model.h"
 #include "waiter_model.h"
@@ -27,29 +28,5 @@ struct OrdersRepository {
     bool operator==(const OrdersRepository&) const = default;
     RECORD(OrdersRepository, FIELD(status, "status"), FIELD(data, "data"))
 
-    static QString getModelInterface() {
-        return QStringLiteral("required int status,\n"
-                              "required OrdersRepositoryData data,\n"
-                              "---\n"
-                              "OrdersRepositoryData{\n"
-                              "  required List<TableModel> notUse,\n"
-                              "  required List<TableModel> using,\n"
-                              "  required List<OrderModel> userUsing,\n"
-                              "  List<WaiterModel>? waiters,\n"
-                              "  dynamic ipOrder,\n"
-                              "  ---\n"
-                              "  TableModel{\n"
-                              "    required int id,\n"
-                              "    String? name,\n"
-                              "    int? capacity,\n"
-                              "    int? status,\n"
-                              "    int? restaurantId,\n"
-                              "  }\n"
-                              "  OrderModel{\n"
-                              "    required int id,\n"
-                              "    required String name,\n"
-                              "    required String misc,\n"
-                              "  }\n"
-                              "}\n");
-    }
+    static QString getModelInterface() { return rec::modelInterface<Self>(); }
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model_interface.h"
 #include "record.h"
 
 // The answer to sending dishes to the kitchen or cancelling dishes.
@@ -12,9 +13,5 @@ struct ProcessOrderRepository {
     RECORD(ProcessOrderRepository, FIELD(status, "status"), FIELD(message, "message"),
            FIELD(timesOrder, "times_order"))
 
-    static QString getModelInterface() {
-        return QStringLiteral("required int status,\n"
-                              "dynamic message,\n"
-                              "int? timesOrder,\n");
-    }
+    static QString getModelInterface() { return rec::modelInterface<Self>(); }
 };

@@ -23,6 +23,8 @@ struct ProductCheckoutRepository {
     RECORD(ProductCheckoutRepository, FIELD(status, "status"), FIELD(data, "data"),
            FIELD(message, "message"))
 
+    // Written out, not generated from the field table: the action log carries exactly this text
+    // for the answer, its indentation and its "required" on nullable fields included.
     static QString getModelInterface() {
         return QStringLiteral("    required int? status,\n"
                               "    List<ProductCheckoutRepositoryData>? data,\n"

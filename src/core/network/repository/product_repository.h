@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model_interface.h"
 #include "product_model.h"
 
 #include <vector>
@@ -18,13 +19,5 @@ struct ProductRepository {
     bool operator==(const ProductRepository&) const = default;
     RECORD(ProductRepository, FIELD(data, "data"))
 
-    static QString getModelInterface() {
-        return QStringLiteral("required ProductRepositoryData data,\n"
-                              "---\n"
-                              "ProductRepositoryData{\n"
-                              "  required int status,\n"
-                              "  List<ProductModel>? data,\n"
-                              "  ---\n") +
-               ProductModel::getModelInterface() + QStringLiteral("}\n");
-    }
+    static QString getModelInterface() { return rec::modelInterface<Self>(); }
 };

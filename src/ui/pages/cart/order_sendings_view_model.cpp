@@ -7,7 +7,7 @@
 #include "kitchen_sending_model.h"
 #include "order_session.h"
 #include "session_providers.h"
-#include "storage_provider.h"
+#include "local_storage.h"
 #include "unprinted_ticket_model.h"
 
 #include <QPointer>

@@ -14,8 +14,7 @@ namespace checkout_flows {
 
 namespace {
 
-// The texts of these flows. QStringLiteral is fine inside a coroutine; g++ 12's real traps are
-// in the README's Development section.
+// The texts of these flows, named once so that every path of a flow shows the same words.
 const QString cancelledMessage = QStringLiteral("Huỷ món thành công!");
 const QString invalidBirthday = QStringLiteral("Dữ liệu chưa chính xác");
 const QString removeCustomerQuestion = QStringLiteral("Xoá bỏ khách hàng trong hoá đơn?");

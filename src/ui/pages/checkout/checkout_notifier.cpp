@@ -2,8 +2,8 @@
 
 #include "client_call.h"
 #include "dialog_service.h"
+#include "local_storage.h"
 #include "order_client.h"
-#include "storage_provider.h"
 
 #include <QPointer>
 #include <algorithm>
@@ -11,8 +11,7 @@
 
 namespace {
 
-// The texts of these flows. QStringLiteral is fine inside a coroutine; g++ 12's real traps are
-// in the README's Development section.
+// The texts of these flows, named once so that every path of a flow shows the same words.
 const QString damagedChoices =
     QStringLiteral("Không đọc được ưu đãi đã lưu của đơn bàn.\nVui lòng chọn lại khách hàng và "
                    "mã giảm giá cho hoá đơn.");

@@ -3,7 +3,7 @@
 #include "client_call.h"
 #include "coupon_client.h"
 #include "customer_client.h"
-#include "storage_provider.h"
+#include "local_storage.h"
 
 #include <QDebug>
 #include <QPointer>
@@ -13,8 +13,7 @@
 
 namespace {
 
-// The texts of these flows. QStringLiteral is fine inside a coroutine; g++ 12's real traps are
-// in the README's Development section.
+// The texts of these flows, named once so that every path of a flow shows the same words.
 const QString customerNotFound = QStringLiteral("Không tìm thấy thông tin khách hàng");
 const QString missingInformation = QStringLiteral("Thiếu thông tin");
 const QString cannotCreateCustomer = QStringLiteral("Không thể tạo khách hàng\nSự cố: ");

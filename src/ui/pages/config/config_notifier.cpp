@@ -6,8 +6,8 @@
 #include "config_providers.h"
 #include "custom_style.h"
 #include "dialog_service.h"
+#include "local_storage.h"
 #include "restaurant_config_list_model.h"
-#include "storage_provider.h"
 
 #include <QPointer>
 

@@ -3,8 +3,8 @@
 #include "config_notifier.h"
 #include "config_providers_qml.h"
 #include "firestore_service.h"
+#include "local_storage.h"
 #include "registry.h"
-#include "storage_provider.h"
 
 #include <QJSEngine>
 

@@ -7,7 +7,7 @@
 #include "home_providers.h"
 #include "kept_sendings.h"
 #include "open_order_refresh.h"
-#include "storage_provider.h"
+#include "local_storage.h"
 
 #include <algorithm>
 

@@ -4,9 +4,9 @@
 #include "app_config.h"
 #include "dialog_service.h"
 #include "home_notifier.h"
+#include "local_storage.h"
 #include "menu_id_notifier.h"
 #include "registry.h"
-#include "storage_provider.h"
 
 Async<QString>& typeOrderWaiterProvider() {
     return Registry::instance().get<Async<QString>>(QStringLiteral("typeOrderWaiterProvider"), [] {

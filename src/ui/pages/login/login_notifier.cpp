@@ -2,9 +2,9 @@
 
 #include "app_helper.h"
 #include "client_call.h"
+#include "local_storage.h"
 #include "registry.h"
 #include "session_start.h"
-#include "storage_provider.h"
 
 #include <QJSEngine>
 #include <QPointer>

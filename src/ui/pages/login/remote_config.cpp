@@ -6,7 +6,7 @@
 #include "custom_style.h"
 #include "dialog_service.h"
 #include "extension.h"
-#include "storage_provider.h"
+#include "local_storage.h"
 #include "string_config.h"
 
 QCoro::Task<> onRemoteMessage(RemoteMessage message, QPointer<QObject> screen) {

@@ -6,9 +6,9 @@
 #include "app_providers.h"
 #include "category_client.h"
 #include "dialog_service.h"
+#include "local_storage.h"
 #include "product_client.h"
 #include "registry.h"
-#include "storage_provider.h"
 #include "worker_task.h"
 
 #include <QJSEngine>

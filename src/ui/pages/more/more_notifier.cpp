@@ -10,7 +10,7 @@
 #include "order_session.h"
 #include "registry.h"
 #include "session_providers.h"
-#include "storage_provider.h"
+#include "local_storage.h"
 
 #include <QJSEngine>
 #include <QPointer>

@@ -19,7 +19,7 @@ Item {
         keyword: root.notifier ? root.notifier.keyword : ""
     }
 
-    AppSimpleLoadingWidget {
+    AppLoadingSimpleWidget {
         anchors.centerIn: parent
         visible: root.configs.loading
     }
