@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Zadirav
 
@@ -36,7 +38,8 @@ Item {
                 objectName: "networkLogo"
                 anchors.fill: parent
                 source: content.image.trim() === "" ? "" : content.image
-                sourceSize: Qt.size(200, 200)
+                sourceSize.width: 200
+                sourceSize.height: 200
                 fillMode: Image.PreserveAspectCrop
                 asynchronous: true
                 visible: !content.showsFallback
@@ -49,7 +52,8 @@ Item {
             Image {
                 anchors.fill: parent
                 source: "qrc:/assets/images/logo_2.png"
-                sourceSize: Qt.size(200, 200)
+                sourceSize.width: 200
+                sourceSize.height: 200
                 fillMode: Image.PreserveAspectCrop
                 visible: content.showsFallback
                 layer.enabled: GraphicsInfo.api !== GraphicsInfo.Software

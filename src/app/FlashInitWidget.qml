@@ -16,6 +16,7 @@ Rectangle {
 
     // Drawn with plain Qt Quick: the first frame loads neither the controls nor the effects.
     Item {
+        id: busy
         objectName: "splashBusy"
         anchors.centerIn: parent
         width: 20
@@ -43,7 +44,7 @@ Rectangle {
             to: 360
             duration: 900
             loops: Animation.Infinite
-            running: parent.visible
+            running: busy.visible
         }
     }
 

@@ -75,7 +75,7 @@ Window {
     }
 
     onFrameSwapped: {
-        if (dialogHost.source.toString() === "")
+        if (String(dialogHost.source) === "")
             loadDialogHost.start();
     }
 }

@@ -215,8 +215,8 @@ Item {
             let removed = null
             const line = { id: 7, name: "Phở bò", unitPrice: "65000.00", quantity: data.quantity,
                            quantityCancel: data.quantityCancel }
-            const w = make(lineComponent, { line: line, cancelMode: data.cancelMode,
-                                            removeAction: l => removed = l })
+            const w = make(lineComponent, { line: line, cancelMode: data.cancelMode })
+            w.removeRequested.connect(l => removed = l)
             compare(findChild(w, "lineName").text, "Phở bò")
             compare(findChild(w, "linePrice").text, AppConfig.currencyFormat(65000))
             compare(findChild(w, "lineQuantity").text, "SL: " + data.quantity)

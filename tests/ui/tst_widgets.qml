@@ -159,9 +159,9 @@ Item {
 
         function test_textFieldValidatesAsTheUserTypes() {
             const field = createTemporaryObject(fieldComponent, root, {
-                label: "Số điện thoại", hint: "09xx",
-                validator: text => text.length < 3 ? "Dữ liệu chưa chính xác" : ""
+                label: "Số điện thoại", hint: "09xx"
             })
+            field.problem = Qt.binding(() => field.text.length < 3 ? "Dữ liệu chưa chính xác" : "")
             const input = field.children[1]
             compare(input.Accessible.name, "Số điện thoại")
             compare(field.errorText, "", "no error before the user types")
@@ -178,7 +178,7 @@ Item {
         function test_textFieldWithoutLabelIsNamedByHint() {
             const field = createTemporaryObject(fieldComponent, root, { hint: "Nhập mã" })
             compare(field.children[1].Accessible.name, "Nhập mã")
-            verify(field.validate(), "no validator: always valid")
+            verify(field.validate(), "no problem given: always valid")
         }
 
         function test_mainButtonTakesItsShareOfTheWidth() {

@@ -279,11 +279,12 @@ private slots:
         const StringConfigQml qml;
         QStringList cpp;
 #define ZADIRAV_TEXT_PAIR(name, text)                                                              \
-    QCOMPARE(qml.value(QStringLiteral(#name)).toString(), StringConfig::name);                     \
+    QCOMPARE(qml.property(#name).toString(), StringConfig::name);                                  \
     cpp << StringConfig::name;
         ZADIRAV_TEXTS(ZADIRAV_TEXT_PAIR)
 #undef ZADIRAV_TEXT_PAIR
-        QCOMPARE(qml.size(), cpp.size());
+        const QMetaObject* meta = qml.metaObject();
+        QCOMPARE(meta->propertyCount() - meta->propertyOffset(), cpp.size());
         // One entry per text: a second name for the same words would be a copy again.
         QCOMPARE(QSet<QString>(cpp.begin(), cpp.end()).size(), cpp.size());
         QVERIFY(!cpp.contains(QString()));

@@ -29,7 +29,7 @@ Dialog {
                                       contentHeight + topPadding + bottomPadding
                                       + (implicitHeaderHeight > 0 ? implicitHeaderHeight + spacing : 0)
                                       + (implicitFooterHeight > 0 ? implicitFooterHeight + spacing : 0)),
-                             parent ? parent.height - ScreenKeyboard.height - 48 : Number.MAX_VALUE)
+                             parent ? parent.height - ScreenKeyboard.height - 48 : Infinity)
     padding: StyleConfig.spacing * 2
     topPadding: StyleConfig.spacing
 

@@ -31,7 +31,7 @@ AppDialog {
 
     // The action button, Enter and the on-screen keyboard's Done on a one-line input.
     function confirm() {
-        answer = input.text
+        answer = singleLine ? field.text : area.text
         close()
     }
 

@@ -8,7 +8,7 @@ Item {
 
     default property alias buttons: layout.data
 
-    readonly property var shown: Array.prototype.filter.call(layout.children, item => item.visible)
+    readonly property var shown: Array.from(layout.children).filter(item => item.visible)
     readonly property real used: shown.reduce((sum, item) => sum + item.implicitWidth, 0)
     readonly property real gap: Math.max(0, (width - used) / (shown.length + 1))
 

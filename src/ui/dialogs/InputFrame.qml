@@ -5,7 +5,7 @@ import Zadirav
 Rectangle {
     property bool focused: false
 
-    implicitHeight: 48
+    implicitHeight: StyleConfig.touchSize
     radius: StyleConfig.radiusLarge
     border.width: focused ? 2 : 1
     border.color: focused ? CustomStyle.bcTextInput

@@ -43,7 +43,7 @@ Button {
     }
     background: Rectangle {
         implicitWidth: 64
-        implicitHeight: 48
+        implicitHeight: StyleConfig.touchSize
         radius: StyleConfig.radiusSmall
         color: button.backgroundColor
         opacity: !button.enabled ? 0.5 : button.down ? 0.8 : 1

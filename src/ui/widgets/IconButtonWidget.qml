@@ -10,8 +10,8 @@ ToolButton {
     property string name
     property color glyphColor: CustomStyle.mainColor
 
-    implicitWidth: Math.max(48, implicitContentWidth + leftPadding + rightPadding)
-    implicitHeight: Math.max(48, implicitContentHeight + topPadding + bottomPadding)
+    implicitWidth: Math.max(StyleConfig.touchSize, implicitContentWidth + leftPadding + rightPadding)
+    implicitHeight: Math.max(StyleConfig.touchSize, implicitContentHeight + topPadding + bottomPadding)
     Accessible.name: name
 
     contentItem: Text {

@@ -45,7 +45,7 @@ Item {
         objectName: "imageError"
         anchors.fill: parent
         active: root.failed
-        sourceComponent: root.errorSource.toString().length > 0 ? errorImage : placeholder
+        sourceComponent: String(root.errorSource).length > 0 ? errorImage : placeholder
     }
 
     Component {

@@ -12,7 +12,7 @@ Item {
     property string text
 
     implicitWidth: row.implicitWidth
-    implicitHeight: Math.max(48, row.implicitHeight)
+    implicitHeight: Math.max(StyleConfig.touchSize, row.implicitHeight)
 
     RowLayout {
         id: row

@@ -5,7 +5,7 @@ import QtQuick
 Item {
     id: root
 
-    property real progress: 0
+    property real progress
 
     implicitHeight: 36
     width: parent ? parent.width : implicitWidth

@@ -18,7 +18,7 @@ TabButton {
         elide: Text.ElideRight
     }
     background: Rectangle {
-        implicitHeight: 48
+        implicitHeight: StyleConfig.touchSize
         color: tab.selected ? CustomStyle.bgTabSelect : CustomStyle.bgTabUnSelect
     }
 }

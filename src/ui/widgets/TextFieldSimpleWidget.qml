@@ -3,8 +3,8 @@ import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Zadirav
 
-// An outlined form field. validator(text) gives an error text, or ""/nothing when the text is
-// fine; the field checks as the user types, and validate() checks on demand (a form's submit).
+// An outlined form field. problem is the owner's error text for the field's text, "" when it is
+// fine; it shows once the user has typed, or when validate() checks on demand (a form's submit).
 // inputFilter takes a QML validator or a RegularExpressionValidator that restricts typing.
 ColumnLayout {
     id: root
@@ -16,13 +16,9 @@ ColumnLayout {
     property alias inputFilter: field.validator
     property alias echoMode: field.echoMode
     property int enterKeyType: Qt.EnterKeyDefault
-    property var validator: null
+    property string problem
     property bool touched: false
-    readonly property string errorText: {
-        if (!touched || typeof validator !== "function")
-            return ""
-        return validator(field.text) || ""
-    }
+    readonly property string errorText: touched ? problem : ""
 
     signal edited(string text)
     signal accepted()
@@ -53,7 +49,7 @@ ColumnLayout {
         }
         onAccepted: root.accepted()
         background: Rectangle {
-            implicitHeight: 48
+            implicitHeight: StyleConfig.touchSize
             radius: StyleConfig.radiusLarge
             border.width: field.activeFocus ? 2 : 1
             border.color: field.activeFocus ? CustomStyle.bcTextInput

@@ -36,8 +36,8 @@ Item {
             RoundButton {
                 objectName: "closeButton"
                 text: "✕"
-                implicitWidth: 48
-                implicitHeight: 48
+                implicitWidth: StyleConfig.touchSize
+                implicitHeight: StyleConfig.touchSize
                 Accessible.name: StringConfig.close
                 onClicked: root.closeRequested()
             }
@@ -119,7 +119,7 @@ Item {
                     id: divider
                     Layout.fillHeight: true
                     Layout.preferredWidth: 1
-                    color: "#E0E0E0"
+                    color: StyleConfig.divider
                 }
 
                 ColumnLayout {

@@ -12,7 +12,7 @@ import Zadirav
 Popup {
     id: sheet
 
-    readonly property CartViewModel cart: content.item ? content.item.cart : null
+    readonly property CartViewModel cart: content.item ? (content.item as CartContent).cart : null
 
     parent: T.Overlay.overlay
     x: 0
@@ -34,8 +34,10 @@ Popup {
         active: sheet.opened || sheet.visible
         Accessible.role: Accessible.Dialog
         Accessible.name: StringConfig.cart
-        sourceComponent: CartContent {
-            onCloseRequested: sheet.close()
-        }
+        sourceComponent: CartContent {}
+    }
+    Connections {
+        target: content.item as CartContent
+        function onCloseRequested() { sheet.close() }
     }
 }

@@ -21,7 +21,11 @@ Item {
     }
 
     // The bill is fetched after the first frame.
-    Component.onCompleted: Qt.callLater(() => model.refresh())
+    Timer {
+        running: true
+        interval: 0
+        onTriggered: model.refresh()
+    }
 
     ColumnLayout {
         anchors.fill: parent
@@ -41,8 +45,8 @@ Item {
             RoundButton {
                 objectName: "closeButton"
                 text: "✕"
-                implicitWidth: 48
-                implicitHeight: 48
+                implicitWidth: StyleConfig.touchSize
+                implicitHeight: StyleConfig.touchSize
                 Accessible.name: StringConfig.close
                 onClicked: root.closeRequested()
             }
@@ -92,7 +96,7 @@ Item {
                     x: bill.width
                     width: 1
                     height: parent.height
-                    color: "#E0E0E0"
+                    color: StyleConfig.divider
                 }
                 CheckoutTabsWidget {
                     objectName: "tabsPanel"

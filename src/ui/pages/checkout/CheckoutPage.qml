@@ -10,7 +10,7 @@ import Zadirav
 Popup {
     id: sheet
 
-    readonly property CheckoutViewModel checkout: content.item ? content.item.checkout : null
+    readonly property CheckoutViewModel checkout: content.item ? (content.item as CheckoutContent).checkout : null
 
     parent: T.Overlay.overlay
     x: 0
@@ -32,8 +32,10 @@ Popup {
         active: sheet.opened || sheet.visible
         Accessible.role: Accessible.Dialog
         Accessible.name: StringConfig.payment
-        sourceComponent: CheckoutContent {
-            onCloseRequested: sheet.close()
-        }
+        sourceComponent: CheckoutContent {}
+    }
+    Connections {
+        target: content.item as CheckoutContent
+        function onCloseRequested() { sheet.close() }
     }
 }

@@ -25,7 +25,11 @@ Page {
     }
 
     // Remote configurations are taken once the screen has been shown.
-    Component.onCompleted: Qt.callLater(screen.listenRemoteConfig)
+    Timer {
+        running: true
+        interval: 0
+        onTriggered: screen.listenRemoteConfig()
+    }
 
     header: ToolBar {
         background: Item {}
@@ -144,14 +148,15 @@ Page {
             }
             // A button, so screen readers offer it as something to press.
             AbstractButton {
+                id: forgotPassword
                 objectName: "forgotPassword"
                 Layout.alignment: Qt.AlignRight
                 implicitWidth: implicitContentWidth
-                implicitHeight: 48
+                implicitHeight: StyleConfig.touchSize
                 text: StringConfig.forgotPassword
                 Accessible.name: text
                 contentItem: Label {
-                    text: parent.text
+                    text: forgotPassword.text
                     color: "#607D8B"
                     font.pixelSize: StyleConfig.textSize
                     verticalAlignment: Text.AlignVCenter

@@ -17,7 +17,7 @@ Item {
 
     // The wait after clearing the search before scrolling, so the list has rebuilt.
     property int searchResetDelay: 100
-    readonly property Item content: body.item
+    readonly property var content: body.item
 
     // Scroll to rail: the section at the top of the list becomes the selected one.
     function followList() {
@@ -57,10 +57,14 @@ Item {
         onTriggered: if (page.content) page.content.listSide.jumpTo(sectionId)
     }
 
-    Component.onCompleted: Qt.callLater(() => {
-        if (!MenuIdNotifier.hasProducts && MenuIdNotifier.pageState !== MenuIdNotifier.ErrorLoading)
-            MenuIdNotifier.reload()
-    })
+    Timer {
+        running: true
+        interval: 0
+        onTriggered: {
+            if (!MenuIdNotifier.hasProducts && MenuIdNotifier.pageState !== MenuIdNotifier.ErrorLoading)
+                MenuIdNotifier.reload()
+        }
+    }
 
     // The menu is built over several frames, its first screenful of rows included, so that no
     // frame stalls when it first shows; the skeleton stays up until it is ready.
@@ -153,10 +157,14 @@ Item {
                 Layout.fillWidth: true
             }
             // The page may be gone by the next turn (left at once).
-            Component.onCompleted: Qt.callLater(() => {
-                if (listSide && MenuIdNotifier.categoryIdView >= 0)
-                    listSide.jumpTo(MenuIdNotifier.categoryIdView)
-            })
+            Timer {
+                running: true
+                interval: 0
+                onTriggered: {
+                    if (listSide && MenuIdNotifier.categoryIdView >= 0)
+                        listSide.jumpTo(MenuIdNotifier.categoryIdView)
+                }
+            }
         }
     }
 

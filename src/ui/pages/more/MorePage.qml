@@ -24,7 +24,13 @@ Popup {
     // starts at the top.
     onOpened: {
         scroller.contentY = 0
-        Qt.callLater(() => MoreNotifier.open())
+        reload.start()
+    }
+
+    Timer {
+        id: reload
+        interval: 0
+        onTriggered: MoreNotifier.open()
     }
 
     Connections {

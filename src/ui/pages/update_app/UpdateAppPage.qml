@@ -44,8 +44,8 @@ Popup {
                 anchors.fill: parent
                 ToolButton {
                     objectName: "backButton"
-                    implicitWidth: 48
-                    implicitHeight: 48
+                    implicitWidth: StyleConfig.touchSize
+                    implicitHeight: StyleConfig.touchSize
                     text: "←"
                     font.pixelSize: 24
                     palette.buttonText: CustomStyle.tcAppbar

@@ -51,8 +51,8 @@ Popup {
             RoundButton {
                 objectName: "closeButton"
                 text: "✕"
-                implicitWidth: 48
-                implicitHeight: 48
+                implicitWidth: StyleConfig.touchSize
+                implicitHeight: StyleConfig.touchSize
                 Accessible.name: StringConfig.close
                 onClicked: popup.close()
             }

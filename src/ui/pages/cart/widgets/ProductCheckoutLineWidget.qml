@@ -14,8 +14,8 @@ Rectangle {
     required property var line
     property bool cancelMode: false
     property bool showTotal: false
-    // Called with the line when one more portion is marked for cancellation.
-    property var removeAction: null
+    // One more portion of the line is marked for cancellation.
+    signal removeRequested(var line)
 
     readonly property int quantity: line ? line.quantity : 0
     readonly property int quantityCancel: line ? line.quantityCancel : 0
@@ -78,15 +78,12 @@ Rectangle {
                     objectName: "cancelOneButton"
                     visible: root.cancelMode && BillLineText.canCancelMore(root.quantity, root.quantityCancel)
                     text: "−"
-                    implicitWidth: 48
+                    implicitWidth: StyleConfig.touchSize
                     leftPadding: 0
                     rightPadding: 0
                     backgroundColor: CustomStyle.bgButtonSquare
                     Accessible.name: StringConfig.decrease
-                    onClicked: {
-                        if (typeof root.removeAction === "function")
-                            root.removeAction(root.line)
-                    }
+                    onClicked: root.removeRequested(root.line)
                 }
             }
             Label {

@@ -17,7 +17,7 @@ Rectangle {
     required property int numberSelecting
 
     function showDetail() {
-        detailComponent.createObject(line, { productId: line.productId }).open()
+        (detailComponent.createObject(line, { productId: line.productId }) as DetailProductWidget).open()
     }
 
     height: 180
@@ -95,8 +95,8 @@ Rectangle {
         id: button
         property string accessibleName
         property color fill: CustomStyle.bgButtonSquare
-        implicitWidth: 48
-        implicitHeight: 48
+        implicitWidth: StyleConfig.touchSize
+        implicitHeight: StyleConfig.touchSize
         Accessible.name: accessibleName
         font.pixelSize: StyleConfig.sp(18)
         contentItem: Text {

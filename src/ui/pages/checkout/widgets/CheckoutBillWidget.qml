@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
@@ -30,7 +32,7 @@ Item {
             CheckBox {
                 objectName: "cancelModeBox"
                 Layout.preferredWidth: 180
-                Layout.preferredHeight: 48
+                Layout.preferredHeight: StyleConfig.touchSize
                 text: StringConfig.cancelDish
                 font.pixelSize: StyleConfig.textSize
                 checked: root.checkout.isCancelDish
@@ -64,11 +66,12 @@ Item {
                 spacing: 8
                 model: root.checkout.lines
                 delegate: ProductCheckoutLineWidget {
+                    id: billLine
                     required property int index
                     width: ListView.view.width
                     cancelMode: root.checkout.isCancelDish
                     showTotal: true
-                    removeAction: () => root.checkout.removeDish(index)
+                    onRemoveRequested: root.checkout.removeDish(billLine.index)
                 }
             }
         }

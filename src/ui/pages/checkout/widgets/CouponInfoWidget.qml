@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
@@ -26,7 +28,7 @@ ColumnLayout {
                 Layout.fillWidth: true
                 visible: coupon.index > 0
                 implicitHeight: 1
-                color: "#E0E0E0"
+                color: StyleConfig.divider
             }
             RowLayout {
                 Layout.fillWidth: true
@@ -35,8 +37,8 @@ ColumnLayout {
                 RoundButton {
                     objectName: "appliedProductsButton"
                     visible: coupon.modelData.perProduct
-                    implicitWidth: 48
-                    implicitHeight: 48
+                    implicitWidth: StyleConfig.touchSize
+                    implicitHeight: StyleConfig.touchSize
                     text: "☰"
                     palette.button: "#E0E0E0"
                     Accessible.name: StringConfig.appliedProducts
@@ -66,7 +68,7 @@ ColumnLayout {
                 }
                 ButtonSimpleWidget {
                     objectName: "removeCouponButton"
-                    implicitWidth: 48
+                    implicitWidth: StyleConfig.touchSize
                     leftPadding: 0
                     rightPadding: 0
                     text: "🗑"

@@ -50,7 +50,7 @@ AppDialog {
         hint: "dd/MM/yyyy"
         inputMethodHints: Qt.ImhDigitsOnly
         property string previous: ""
-        validator: text => text.length > 0 ? dateMask.check(text) : ""
+        problem: birthdayField.text.length > 0 ? dateMask.check(birthdayField.text) : ""
         onEdited: text => {
             const edit = dateMask.format(previous, text, text.length)
             if (edit.text !== text)

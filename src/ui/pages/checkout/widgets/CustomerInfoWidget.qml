@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
@@ -62,7 +64,7 @@ ColumnLayout {
             ButtonSimpleWidget {
                 objectName: "resetCustomerButton"
                 Layout.alignment: Qt.AlignTop
-                implicitWidth: 48
+                implicitWidth: StyleConfig.touchSize
                 leftPadding: 0
                 rightPadding: 0
                 text: "✕"
@@ -90,7 +92,7 @@ ColumnLayout {
             RadioButton {
                 objectName: "policyRow"
                 Layout.fillWidth: true
-                Layout.preferredHeight: Math.max(implicitHeight, 48)
+                Layout.preferredHeight: Math.max(implicitHeight, StyleConfig.touchSize)
                 LayoutMirroring.enabled: true
                 text: policy.modelData.name + " "
                 font.pixelSize: StyleConfig.textSize

@@ -9,7 +9,9 @@ ColumnLayout {
     id: root
 
     required property CheckoutViewModel checkout
-    readonly property int points: checkout.customer.point || 0
+    // A script object: the QML tools know no members of a QVariantMap.
+    readonly property var customer: checkout.customer
+    readonly property int points: customer.point || 0
 
     spacing: 4
 
@@ -31,8 +33,8 @@ ColumnLayout {
             id: help
             objectName: "pointsHelp"
             readonly property alias tip: tip
-            implicitWidth: 48
-            implicitHeight: 48
+            implicitWidth: StyleConfig.touchSize
+            implicitHeight: StyleConfig.touchSize
             flat: true
             text: "?"
             font.pixelSize: 20
@@ -41,7 +43,7 @@ ColumnLayout {
             onClicked: tip.visible = !tip.visible
             ToolTip {
                 id: tip
-                text: root.checkout.customer.pointsValueText || ""
+                text: root.customer.pointsValueText || ""
                 timeout: 3000
             }
         }
@@ -62,7 +64,7 @@ ColumnLayout {
         }
         ButtonSimpleWidget {
             objectName: "pointMinus"
-            implicitWidth: 48
+            implicitWidth: StyleConfig.touchSize
             leftPadding: 0
             rightPadding: 0
             text: "−"
@@ -77,7 +79,7 @@ ColumnLayout {
             id: pointField
             objectName: "pointUseField"
             implicitWidth: 96
-            implicitHeight: 48
+            implicitHeight: StyleConfig.touchSize
             horizontalAlignment: TextInput.AlignHCenter
             font.pixelSize: StyleConfig.textSize
             font.bold: true
@@ -95,7 +97,7 @@ ColumnLayout {
         }
         ButtonSimpleWidget {
             objectName: "pointPlus"
-            implicitWidth: 48
+            implicitWidth: StyleConfig.touchSize
             leftPadding: 0
             rightPadding: 0
             text: "+"

@@ -49,7 +49,7 @@ Dialog {
         Rectangle {
             Layout.fillWidth: true
             implicitHeight: 1
-            color: "#E0E0E0"
+            color: StyleConfig.divider
         }
         Flickable {
             Layout.fillWidth: true

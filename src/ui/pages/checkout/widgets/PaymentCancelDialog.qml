@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
@@ -32,7 +34,7 @@ AppDialog {
         delegate: RadioButton {
             required property string modelData
             Layout.fillWidth: true
-            implicitHeight: 48
+            implicitHeight: StyleConfig.touchSize
             text: modelData
             font.pixelSize: StyleConfig.textSize
             checked: dialog.reason === modelData

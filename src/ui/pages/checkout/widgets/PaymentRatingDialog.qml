@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
@@ -9,6 +11,8 @@ AppDialog {
     id: dialog
 
     required property CheckoutViewModel checkout
+    // A script array: the QML tools know no members of a QStringList.
+    readonly property var ticked: checkout.commentTicked
 
     title: "Xác nhận thanh toán"
     width: parent ? parent.width * 0.48 : 520
@@ -37,11 +41,11 @@ AppDialog {
         id: stars
         objectName: "stars"
         implicitWidth: starWidth * 5
-        implicitHeight: 48
+        implicitHeight: StyleConfig.touchSize
         Accessible.role: Accessible.Slider
         Accessible.name: dialog.checkout.commentStar + " sao"
 
-        readonly property real starWidth: 48
+        readonly property real starWidth: StyleConfig.touchSize
 
         function lightTo(x) {
             const count = Math.max(1, Math.min(5, Math.ceil(x / starWidth)))
@@ -92,15 +96,15 @@ AppDialog {
                 // Two equal columns; each cell is 100 wide to 18 high, never under a finger.
                 Layout.fillWidth: true
                 Layout.preferredWidth: 1
-                Layout.preferredHeight: Math.max(width * 18 / 100, 48)
+                Layout.preferredHeight: Math.max(width * 18 / 100, StyleConfig.touchSize)
                 text: modelData
                 font.pixelSize: StyleConfig.textSize
                 palette.highlight: CustomStyle.secondColor
                 palette.base: "white"
-                checked: dialog.checkout.commentTicked.indexOf(modelData) >= 0
+                checked: dialog.ticked.indexOf(modelData) >= 0
                 onToggled: {
                     dialog.checkout.changeCommentCheckbox(modelData)
-                    checked = Qt.binding(() => dialog.checkout.commentTicked.indexOf(modelData) >= 0)
+                    checked = Qt.binding(() => dialog.ticked.indexOf(modelData) >= 0)
                 }
             }
         }

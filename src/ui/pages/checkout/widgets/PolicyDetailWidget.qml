@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
@@ -15,19 +17,20 @@ ColumnLayout {
     Repeater {
         model: root.entries
         delegate: RowLayout {
+            id: entry
             required property var modelData
             Layout.fillWidth: true
             Layout.leftMargin: StyleConfig.spacing
             Label {
                 objectName: "entryLeft"
                 Layout.fillWidth: true
-                text: modelData.left
+                text: entry.modelData.left
                 font.pixelSize: StyleConfig.textSize
                 elide: Text.ElideRight
             }
             Label {
                 objectName: "entryRight"
-                text: modelData.right
+                text: entry.modelData.right
                 color: CustomStyle.tcPriceDiscount
                 font.pixelSize: StyleConfig.textSize
             }

@@ -25,7 +25,7 @@ RowLayout {
     }
     ButtonSimpleWidget {
         objectName: "sectionButton"
-        implicitWidth: 48
+        implicitWidth: StyleConfig.touchSize
         leftPadding: 0
         rightPadding: 0
         text: root.iconText

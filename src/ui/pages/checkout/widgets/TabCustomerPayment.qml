@@ -52,7 +52,7 @@ Item {
                 Rectangle {
                     Layout.fillWidth: true
                     implicitHeight: 1
-                    color: "#E0E0E0"
+                    color: StyleConfig.divider
                 }
                 SectionTitleWidget {
                     Layout.fillWidth: true
@@ -80,7 +80,7 @@ Item {
                     Layout.fillWidth: true
                     visible: granted.visible
                     implicitHeight: 1
-                    color: "#E0E0E0"
+                    color: StyleConfig.divider
                 }
                 Label {
                     Layout.fillWidth: true

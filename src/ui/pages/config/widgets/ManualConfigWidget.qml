@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
@@ -10,7 +12,11 @@ Item {
 
     property Config2Notifier notifier
 
-    Component.onCompleted: Qt.callLater(() => { if (root.notifier) root.notifier.initForm() })
+    Timer {
+        running: true
+        interval: 0
+        onTriggered: if (root.notifier) root.notifier.initForm()
+    }
 
     Connections {
         target: root.notifier
@@ -56,7 +62,7 @@ Item {
                 label: "Api URL"
                 hint: "http://192.168.1.10:8080/api"
                 inputMethodHints: Qt.ImhUrlCharactersOnly | Qt.ImhNoAutoUppercase | Qt.ImhNoPredictiveText
-                validator: text => root.notifier.apiUrlError(text)
+                problem: root.notifier ? root.notifier.apiUrlError(urlField.text) : ""
             }
             Label {
                 Layout.topMargin: StyleConfig.spacing
@@ -68,7 +74,7 @@ Item {
                 model: root.notifier ? root.notifier.styleIds : []
                 delegate: RadioButton {
                     required property int modelData
-                    implicitHeight: 48
+                    implicitHeight: StyleConfig.touchSize
                     text: root.notifier.styleLabel(modelData)
                     checked: root.notifier.styleIdSelected === modelData
                     onClicked: {
@@ -87,7 +93,7 @@ Item {
                 spacing: 8
                 Switch {
                     objectName: "orderOnlineSwitch"
-                    implicitHeight: 48
+                    implicitHeight: StyleConfig.touchSize
                     checked: root.notifier ? root.notifier.enableOrderOnline : false
                     Accessible.name: root.notifier ? root.notifier.orderOnlineText : ""
                     onToggled: {

@@ -33,7 +33,7 @@ ColumnLayout {
         Layout.fillWidth: true
         visible: info.loaded
         implicitHeight: 1
-        color: "#E0E0E0"
+        color: StyleConfig.divider
     }
     InfoLineWidget {
         objectName: "appVersion"

@@ -8,15 +8,17 @@ import Zadirav
 Item {
     id: root
 
+    // A script array: the QML tools know no members of a QVariantList.
+    readonly property var waitingIds: HomeViewModel.waitingOrderIds
     readonly property bool waiting: HomeViewModel.hasOrderSelect
-                                    && HomeViewModel.waitingOrderIds.includes(HomeViewModel.orderSelectId)
+                                    && waitingIds.includes(HomeViewModel.orderSelectId)
 
     function openOrderOptions() {
         HomeDialogs.showConfirmCodeDialog(() => HomeDialogs.showOrderOptionDialog())
     }
 
     implicitWidth: label.implicitWidth + 24
-    implicitHeight: 48
+    implicitHeight: StyleConfig.touchSize
     Accessible.role: Accessible.Button
     Accessible.name: waiting ? label.text + ", " + HomeViewModel.waitingMark() : label.text
     Accessible.onPressAction: openOrderOptions()

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
@@ -64,13 +66,15 @@ Item {
             id: orderBox
             objectName: "orderBox"
             Layout.fillWidth: true
-            implicitHeight: 48
+            implicitHeight: StyleConfig.touchSize
             model: root.orderList
             textRole: "name"
             valueRole: "id"
+            // A script array: the QML tools know no members of a QVariantList.
+            readonly property var waitingIds: HomeViewModel.waitingOrderIds
             // An order with a sending or cancellation waiting for the server says so.
             function entryText(index) {
-                const waiting = HomeViewModel.waitingOrderIds.includes(valueAt(index))
+                const waiting = waitingIds.includes(valueAt(index))
                 return waiting ? textAt(index) + " · " + HomeViewModel.waitingMark() : textAt(index)
             }
             // The selected order's entry; -1 when none is selected or it is not listed.
@@ -94,7 +98,7 @@ Item {
                 required property int index
                 objectName: "orderEntry"
                 width: orderBox.width
-                implicitHeight: 48
+                implicitHeight: StyleConfig.touchSize
                 text: orderBox.entryText(index)
                 font.pixelSize: StyleConfig.textSize
                 highlighted: orderBox.highlightedIndex === index
@@ -120,7 +124,7 @@ Item {
         Rectangle {
             Layout.fillWidth: true
             implicitHeight: 1
-            color: "#E0E0E0"
+            color: StyleConfig.divider
         }
         ButtonSimpleWidget {
             objectName: "cancelOrderButton"

@@ -18,7 +18,7 @@ AppDialog {
         Layout.fillWidth: true
         // A column is no wider than its widest fixed child unless told otherwise; the buttons
         // centre in the whole dialog.
-        Layout.maximumWidth: Number.POSITIVE_INFINITY
+        Layout.maximumWidth: Infinity
         // The choice is stored before the dialog closes, so closing copies the new type.
         onChosen: typeOrder => {
             OrderTypeViewModel.choose(typeOrder)

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
@@ -59,7 +61,7 @@ Item {
                     objectName: "chip_" + tableId
                     text: name
                     implicitWidth: Math.max(64, label.implicitWidth + 32)
-                    implicitHeight: 48
+                    implicitHeight: StyleConfig.touchSize
                     Accessible.role: Accessible.CheckBox
                     Accessible.checkable: true
                     Accessible.name: name

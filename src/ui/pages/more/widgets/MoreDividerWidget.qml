@@ -1,9 +1,10 @@
 import QtQuick
 import QtQuick.Layouts
+import Zadirav
 
 // The thin rule between groups of lines.
 Rectangle {
     Layout.fillWidth: true
     implicitHeight: 1
-    color: "#e0e0e0"
+    color: StyleConfig.divider
 }

@@ -55,7 +55,7 @@ ItemDelegate {
                 Layout.fillWidth: true
                 visible: text.length > 0
                 text: line.subtitle
-                color: "#616161"
+                color: StyleConfig.tcSecondary
                 font.pixelSize: StyleConfig.textSize
                 wrapMode: Text.Wrap
             }

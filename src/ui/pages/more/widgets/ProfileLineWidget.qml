@@ -38,7 +38,7 @@ ColumnLayout {
             horizontalAlignment: Text.AlignHCenter
             text: MoreNotifier.userEmail
             font.pixelSize: StyleConfig.textSize
-            color: "#616161"
+            color: StyleConfig.tcSecondary
             elide: Text.ElideRight
         }
     }

@@ -20,7 +20,7 @@ Item {
         anchors.top: parent.top
         text: line.title
         font.pixelSize: StyleConfig.textSize
-        color: "#616161"
+        color: StyleConfig.tcSecondary
     }
     Label {
         id: valueLabel
