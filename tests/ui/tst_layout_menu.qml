@@ -175,5 +175,32 @@ Item {
             }
             verify(!Layout.overlap(boxes[0], boxes[1]))
         }
+
+        // The row model places the rows (scroll offsets, section jumps); what each row draws
+        // stays inside the height the model gave it.
+        function test_rowsDrawnWhereTheModelPutsThem(data) {
+            const page = showOn(data)
+            const list = findChild(page, "sectionList")
+            const sections = MenuIdNotifier.sections
+            const first = list.itemAtIndex(0)
+            for (let row = 0; row < 4; ++row) {
+                const item = list.itemAtIndex(row)
+                fuzzyCompare(item.y - first.y, sections.rowOffset(row), 0.5)
+                fuzzyCompare(item.height, sections.rowOffset(row + 1) - sections.rowOffset(row), 0.5)
+                const drawn = []
+                const collect = part => {
+                    if (!part.visible)
+                        return
+                    if (part.objectName === "dishBox" || part instanceof TitleSubCategory)
+                        drawn.push(part)
+                    for (let i = 0; i < part.children.length; ++i)
+                        collect(part.children[i])
+                }
+                collect(item)
+                verify(drawn.length > 0, "row " + row)
+                for (const part of drawn)
+                    verify(Layout.inside(part, item), "row " + row + ": " + Layout.describe(part))
+            }
+        }
     }
 }

@@ -43,8 +43,10 @@ void MenuListModel::setEndMarkerHeight(double height) {
 }
 
 double MenuListModel::dishRowHeight() const {
-    const double boxWidth = std::max(0.0, (m_listWidth - padding * (columns + 1)) / columns);
-    return boxWidth / boxRatio + padding;
+    using G = MenuGeometry;
+    const double boxWidth =
+        std::max(0.0, (m_listWidth - G::padding * (G::columns + 1)) / G::columns);
+    return boxWidth / G::boxRatio + G::padding;
 }
 
 double MenuListModel::rowHeight(const Row& row) const {
@@ -75,7 +77,7 @@ void MenuListModel::rebuild() {
                 continue;
             const int section = static_cast<int>(s);
             m_rows.push_back({Title, section, 0});
-            for (std::size_t first = 0; first < shown.size(); first += columns)
+            for (std::size_t first = 0; first < shown.size(); first += MenuGeometry::columns)
                 m_rows.push_back({Dishes, section, static_cast<int>(first)});
         }
     }
@@ -105,7 +107,8 @@ std::vector<double> MenuListModel::sectionHeights() const {
     std::vector<double> heights;
     heights.reserve(m_shown.size() + 1);
     for (const auto& shown : m_shown) {
-        const auto rows = static_cast<double>((shown.size() + columns - 1) / columns);
+        const auto rows =
+            static_cast<double>((shown.size() + MenuGeometry::columns - 1) / MenuGeometry::columns);
         heights.push_back(shown.empty() ? 0.0 : titleRowHeight() + rows * dishRowHeight());
     }
     heights.push_back(m_endMarkerHeight);
@@ -194,8 +197,8 @@ QVariant MenuListModel::data(const QModelIndex& index, int role) const {
         if (row.kind != Dishes)
             return dishes;
         const auto& shown = m_shown[static_cast<std::size_t>(row.section)];
-        const auto last =
-            std::min<std::size_t>(shown.size(), static_cast<std::size_t>(row.first + columns));
+        const auto last = std::min<std::size_t>(
+            shown.size(), static_cast<std::size_t>(row.first + MenuGeometry::columns));
         for (auto i = static_cast<std::size_t>(row.first); i < last; ++i) {
             const MenuDish& dish = m_menu->dishes[static_cast<std::size_t>(shown[i])];
             dishes << QVariantMap{{QStringLiteral("id"), dish.id},

@@ -5,6 +5,7 @@
 // heights follow from the list's width, so section heights, the section at a scroll offset and
 // the offset of a section are all computed here.
 
+#include "menu_geometry.h"
 #include "menu_sections.h"
 
 #include <QAbstractListModel>
@@ -30,11 +31,6 @@ public:
     enum RowKind { Title, Dishes, End };
     Q_ENUM(RowKind)
 
-    static constexpr int columns = 2;
-    static constexpr double boxRatio = 2.2; // width : height of a dish box
-    static constexpr double padding = 12;   // around and between the boxes
-    static constexpr double titleGap = 12;
-    static constexpr double titlePlateHeight = 52;
     static constexpr const char* endMarkerId = "more";
 
     explicit MenuListModel(QObject* parent = nullptr);
@@ -50,7 +46,9 @@ public:
     int visibleSectionCount() const;
     bool nothingFound() const { return !m_keyword.folded.isEmpty() && m_rows.size() == 1; }
 
-    double titleRowHeight() const { return titleGap + titlePlateHeight; }
+    double titleRowHeight() const {
+        return MenuGeometry::titleGap + MenuGeometry::titlePlateHeight;
+    }
     double dishRowHeight() const;
 
     // Heights of every section in order (0 for one the search hides), then of the end marker.

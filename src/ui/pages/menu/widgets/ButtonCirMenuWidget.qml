@@ -14,17 +14,17 @@ AbstractButton {
     implicitWidth: 47
     implicitHeight: 47
     padding: 1
+    topInset: 1
+    bottomInset: 1
+    leftInset: 1
+    rightInset: 1
     Accessible.role: Accessible.Button
     Accessible.name: name
 
-    background: Item {
-        Rectangle {
-            anchors.fill: parent
-            anchors.margins: 1
-            radius: width / 2
-            color: button.backgroundColor
-            opacity: button.down ? 0.8 : 1
-        }
+    background: Rectangle {
+        radius: width / 2
+        color: button.backgroundColor
+        opacity: button.down ? 0.8 : 1
     }
     contentItem: Text {
         text: button.iconText

@@ -9,20 +9,20 @@ Item {
 
     ContainerBoxWidget {
         x: 0
-        y: 12
+        y: MenuGeometry.titleGap
         width: 220
-        height: 52
+        height: MenuGeometry.titlePlateHeight
     }
     Grid {
-        x: 12
-        y: 76
-        columns: 2
-        spacing: 12
+        x: MenuGeometry.padding
+        y: MenuGeometry.titleGap + MenuGeometry.titlePlateHeight + MenuGeometry.padding
+        columns: MenuGeometry.columns
+        spacing: MenuGeometry.padding
         Repeater {
             model: 12
             ContainerBoxWidget {
-                width: (root.width - 36) / 2
-                height: width / 2.2
+                width: (root.width - MenuGeometry.padding * (MenuGeometry.columns + 1)) / MenuGeometry.columns
+                height: width / MenuGeometry.boxRatio
                 radius: 12
             }
         }

@@ -90,7 +90,7 @@ Rectangle {
                     TitleSubCategory {
                         visible: row.kind === MenuListModel.Title
                         x: 0
-                        y: 12
+                        y: MenuGeometry.titleGap
                         title: row.title
                     }
                     MenuDishRowWidget {

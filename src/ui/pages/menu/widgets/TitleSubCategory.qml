@@ -10,7 +10,7 @@ MenuCornerRectangle {
     property string title
 
     width: 220
-    height: 52
+    height: MenuGeometry.titlePlateHeight
     radius: 22
     roundTopRight: true
     roundBottomLeft: true
