@@ -1,3 +1,5 @@
-#include "app_start.h"
+#include "app/app_start.h"
 
-int main(int argc, char* argv[]) { return runApp(argc, argv); }
+int main(int argc, char* argv[]) {
+    return runApp(argc, argv);
+}

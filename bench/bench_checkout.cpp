@@ -8,14 +8,14 @@
 //   bench_checkout [rounds]     (default 30)
 
 #include "answering_dialogs.h"
-#include "checkout_flows.h"
-#include "checkout_view_model.h"
+#include "core/network/order_client.h"
+#include "core/network/product_client.h"
+#include "core/storages/local_storage.h"
 #include "demo_run.h"
-#include "home_notifier.h"
-#include "local_storage.h"
-#include "order_client.h"
 #include "process_cpu.h"
-#include "product_client.h"
+#include "ui/pages/checkout/checkout_flows.h"
+#include "ui/pages/checkout/checkout_view_model.h"
+#include "ui/pages/home/home_notifier.h"
 #include "waiter.h"
 
 #include <QCoreApplication>

@@ -12,13 +12,13 @@
 // (defaults 200, 1, 0.2, 600, 900; the late answers' delay must exceed the time-out).
 // SERVER_OPTIONS in the environment go to the server too ("--without-keys").
 
-#include "api_config.h"
+#include "configs/api_config.h"
+#include "core/network/order_client.h"
+#include "core/network/rest_client.h"
+#include "core/storages/local_storage.h"
 #include "demo_run.h"
 #include "fault_figures.h"
-#include "home_notifier.h"
-#include "local_storage.h"
-#include "order_client.h"
-#include "rest_client.h"
+#include "ui/pages/home/home_notifier.h"
 #include "waiter.h"
 
 #include <QCoreApplication>

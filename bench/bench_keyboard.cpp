@@ -5,8 +5,8 @@
 //
 //   bench_keyboard [rounds]     (default 30 shows and 10 times the keys of "phowr banhs mif ")
 
-#include "app_start.h"
-#include "screen_keyboard.h"
+#include "app/app_start.h"
+#include "ui/keyboard/screen_keyboard.h"
 
 #include <QGuiApplication>
 #include <QMouseEvent>

@@ -5,9 +5,9 @@
 //
 //   bench_menu_decode [dishes]     (default 5000; the README reports 5000 and 20000)
 
-#include "menu_answer_decoder.h"
+#include "core/network/menu_answer_decoder.h"
 #include "menu_bench_data.h"
-#include "menu_id_notifier.h"
+#include "ui/pages/menu/menu_id_notifier.h"
 
 #include <QCoreApplication>
 #include <algorithm>

@@ -8,13 +8,13 @@
 //   bench_menu_scroll [dishes] [search rounds]   (defaults 5000 and 5; the README reports 5000
 //                                                 and 20000)
 
-#include "api_config.h"
-#include "app_start.h"
-#include "delay.h"
+#include "app/app_start.h"
+#include "base/state/delay.h"
+#include "configs/api_config.h"
+#include "core/network/rest_client.h"
 #include "list_frames.h"
 #include "menu_bench_data.h"
-#include "menu_id_notifier.h"
-#include "rest_client.h"
+#include "ui/pages/menu/menu_id_notifier.h"
 
 #include <QFile>
 #include <QGuiApplication>

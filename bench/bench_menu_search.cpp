@@ -5,7 +5,7 @@
 
 #include "list_frames.h"
 #include "menu_bench_data.h"
-#include "menu_id_notifier.h"
+#include "ui/pages/menu/menu_id_notifier.h"
 
 #include <QCoreApplication>
 #include <algorithm>

@@ -5,15 +5,15 @@
 // sockets costs no CPU. Usage: bench_send_order [rounds]
 
 #include "answering_dialogs.h"
-#include "api_config.h"
-#include "app_helper.h"
+#include "configs/api_config.h"
+#include "core/network/app_helper.h"
+#include "core/network/order_client.h"
+#include "core/network/product_client.h"
+#include "core/network/user_client.h"
+#include "core/storages/local_storage.h"
 #include "demo_run.h"
-#include "home_notifier.h"
-#include "local_storage.h"
-#include "order_client.h"
 #include "process_cpu.h"
-#include "product_client.h"
-#include "user_client.h"
+#include "ui/pages/home/home_notifier.h"
 #include "waiter.h"
 
 #include <QCoreApplication>

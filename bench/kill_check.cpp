@@ -4,8 +4,8 @@
 //
 // Usage: kill_check JOURNAL_FILE STORE_FILE SERVER_DB TICKETS_FILE...
 
+#include "core/storages/local_storage.h"
 #include "fault_figures.h"
-#include "local_storage.h"
 #include "waiter.h"
 #include "waiter_journal.h"
 

@@ -1,8 +1,8 @@
 // Start-up to the first frame of the splash: the app's own start-up, quitting on the first
 // frame. Compared with startup_baseline by startup.sh.
 
-#include "app_start.h"
-#include "screen_keyboard.h"
+#include "app/app_start.h"
+#include "ui/keyboard/screen_keyboard.h"
 
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>

@@ -7,11 +7,11 @@
 // Usage: waiter_loop API_BASE STORE_FILE JOURNAL_FILE [--drain]
 // The client time-out is the app's own setting, ZADIRAV_CLIENT_TIMEOUT_MS.
 
-#include "client_timeout_setting.h"
-#include "home_notifier.h"
-#include "local_storage.h"
-#include "order_client.h"
-#include "rest_client.h"
+#include "core/network/client_timeout_setting.h"
+#include "core/network/order_client.h"
+#include "core/network/rest_client.h"
+#include "core/storages/local_storage.h"
+#include "ui/pages/home/home_notifier.h"
 #include "waiter.h"
 #include "waiter_journal.h"
 

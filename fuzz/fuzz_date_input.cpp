@@ -7,9 +7,9 @@
 
 #include "fuzz_input.h"
 
-#include "app_config.h"
-#include "date_input.h"
-#include "local_date_time.h"
+#include "base/json/local_date_time.h"
+#include "configs/app_config.h"
+#include "utils/date_input.h"
 
 #include <QDate>
 #include <cstdio>

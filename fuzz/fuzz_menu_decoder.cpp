@@ -5,7 +5,7 @@
 
 #include "fuzz_input.h"
 
-#include "menu_answer_decoder.h"
+#include "core/network/menu_answer_decoder.h"
 
 #include <QByteArray>
 #include <cstdio>

@@ -3,7 +3,7 @@
 // A waiter who gives every question the same answer and never types: "Áp dụng" agreed to, or
 // every print retry given up. Installed for its lifetime; messages are only counted.
 
-#include "dialog_service.h"
+#include "session/dialog_service.h"
 
 class AnsweringDialogs : public DialogService {
 public:

@@ -1,13 +1,13 @@
 #include "waiter.h"
 
-#include "api_config.h"
-#include "app_helper.h"
-#include "home_notifier.h"
-#include "kitchen_sending_model.h"
-#include "local_storage.h"
-#include "order_client.h"
-#include "product_client.h"
-#include "user_client.h"
+#include "base/models/kitchen_sending_model.h"
+#include "configs/api_config.h"
+#include "core/network/app_helper.h"
+#include "core/network/order_client.h"
+#include "core/network/product_client.h"
+#include "core/network/user_client.h"
+#include "core/storages/local_storage.h"
+#include "ui/pages/home/home_notifier.h"
 
 #include <QCoreApplication>
 

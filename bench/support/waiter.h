@@ -4,10 +4,10 @@
 // answered as a waiter would, and the reads a waiter repeats until the screen shows them.
 
 #include "answering_dialogs.h"
+#include "base/models/order_model.h"
+#include "base/models/product_checkout_model.h"
+#include "base/models/product_model.h"
 #include "fault_figures.h"
-#include "order_model.h"
-#include "product_checkout_model.h"
-#include "product_model.h"
 
 #include <QCoroTask>
 #include <exception>

@@ -1,14 +1,14 @@
 #include "app_start.h"
 
-#include "app_helper.h"
-#include "client_timeout_setting.h"
-#include "field_name.h"
-#include "firestore_rest_store.h"
-#include "rest_client.h"
-#include "screen_keyboard.h"
+#include "configs/style_config.h"
+#include "core/network/app_helper.h"
+#include "core/network/client_timeout_setting.h"
+#include "core/network/rest_client.h"
+#include "core/services/firestore_rest_store.h"
+#include "core/services/support_log.h"
 #include "slice_incubation.h"
-#include "style_config.h"
-#include "support_log.h"
+#include "ui/accessibility/field_name.h"
+#include "ui/keyboard/screen_keyboard.h"
 
 #include <QCoroTask>
 #include <QFont>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "firebase_options.h"
+#include "core/services/firebase_options.h"
 
 #include <QCoroTask>
 

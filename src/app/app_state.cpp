@@ -1,7 +1,7 @@
 #include "app_state.h"
 
-#include "app_config.h"
-#include "app_providers.h"
+#include "configs/app_config.h"
+#include "session/app_providers.h"
 
 AppState::AppState(QObject* parent)
     : QObject(parent)

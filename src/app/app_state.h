@@ -3,8 +3,8 @@
 // What the application root and the splash read: the login check, the stored login record,
 // the route of the home slot and the splash texts. QML singleton AppState.
 
-#include "async_value.h"
-#include "login_repository.h"
+#include "base/state/async_value.h"
+#include "core/network/repository/login_repository.h"
 
 #include <QObject>
 #include <QPointer>

@@ -1,8 +1,8 @@
 #include "session_start.h"
 
-#include "home_notifier.h"
-#include "menu_id_notifier.h"
-#include "order_type_view_model.h"
+#include "ui/pages/home/home_notifier.h"
+#include "ui/pages/home/order_type_view_model.h"
+#include "ui/pages/menu/menu_id_notifier.h"
 
 void startNewSession() {
     refreshHomeProvider();

@@ -1,6 +1,6 @@
 #include "bill_lines_freshness.h"
 
-#include "registry.h"
+#include "base/state/registry.h"
 
 #include <QJSEngine>
 

@@ -5,7 +5,7 @@
 // they were read, instead of an empty bill. A reading that finds nothing left on the bill or
 // no such order marks the order as possibly closed, for the open-order check to confirm.
 
-#include "product_checkout_model.h"
+#include "base/models/product_checkout_model.h"
 
 #include <QDateTime>
 #include <QObject>

@@ -5,8 +5,8 @@
 // device ordering other dishes meanwhile changes nothing; one ordering the same dishes makes
 // the verdict unclear, and the waiter decides.
 
-#include "product_checkout_model.h"
-#include "product_model.h"
+#include "base/models/product_checkout_model.h"
+#include "base/models/product_model.h"
 
 #include <QString>
 #include <optional>

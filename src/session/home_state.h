@@ -1,6 +1,6 @@
 #pragma once
 
-#include "order_model.h"
+#include "base/models/order_model.h"
 
 #include <optional>
 

@@ -1,10 +1,10 @@
 #include "kept_sendings.h"
 
-#include "kitchen_sending_model.h"
+#include "base/models/kitchen_sending_model.h"
+#include "base/state/registry.h"
+#include "core/storages/local_storage.h"
 #include "order_session.h"
-#include "registry.h"
 #include "session_providers.h"
-#include "local_storage.h"
 
 #include <algorithm>
 

@@ -1,13 +1,13 @@
-#include "client_call.h"
-#include "client_request.h"
-#include "firestore_service.h"
-#include "keyed_servers.h"
+#include "base/models/unprinted_ticket_model.h"
+#include "configs/string_config.h"
+#include "core/network/client_call.h"
+#include "core/network/client_request.h"
+#include "core/network/keyed_servers.h"
+#include "core/services/firestore_service.h"
+#include "core/services/local_network_service.h"
+#include "core/storages/local_storage.h"
 #include "kitchen_sending.h"
-#include "local_network_service.h"
 #include "sending_keys.h"
-#include "local_storage.h"
-#include "string_config.h"
-#include "unprinted_ticket_model.h"
 
 #include <QPointer>
 #include <algorithm>

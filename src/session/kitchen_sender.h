@@ -5,11 +5,11 @@
 // lost an answer. It asks the waiter only through SendingQuestions; the order session runs it
 // and raises the processing dialog around it.
 
-#include "ip_order_model.h"
-#include "kitchen_sending_model.h"
-#include "order_model.h"
-#include "pending_sending.h"
-#include "product_checkout_model.h"
+#include "base/models/ip_order_model.h"
+#include "base/models/kitchen_sending_model.h"
+#include "base/models/order_model.h"
+#include "base/models/pending_sending.h"
+#include "base/models/product_checkout_model.h"
 
 #include <QCoroTask>
 #include <QHash>

@@ -1,10 +1,10 @@
+#include "base/json/local_date_time.h"
 #include "bill_verdict.h"
-#include "client_call.h"
-#include "keyed_servers.h"
+#include "configs/string_config.h"
+#include "core/network/client_call.h"
+#include "core/network/keyed_servers.h"
+#include "core/storages/local_storage.h"
 #include "kitchen_sending.h"
-#include "local_date_time.h"
-#include "local_storage.h"
-#include "string_config.h"
 
 #include <QPointer>
 

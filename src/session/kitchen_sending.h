@@ -3,11 +3,11 @@
 // One sending to the kitchen or cancellation as KitchenSender runs it (kitchen_sender.cpp);
 // its sendings and cancellations build it (kitchen_sender_sendings.cpp). Not for screens.
 
+#include "base/models/pending_sending.h"
+#include "base/models/product_order_time_model.h"
 #include "bill_verdict.h"
+#include "core/network/order_client.h"
 #include "kitchen_sender.h"
-#include "order_client.h"
-#include "pending_sending.h"
-#include "product_order_time_model.h"
 #include "sending_keys.h"
 
 struct KitchenSending {

@@ -1,7 +1,7 @@
 #include "order_liveness.h"
 
+#include "core/network/order_client.h"
 #include "dialog_service.h"
-#include "order_client.h"
 #include "order_session.h"
 
 #include <QSet>

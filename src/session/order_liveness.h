@@ -3,7 +3,7 @@
 // Whether a table order is still open on the server. Asked before sending to an order, and
 // when its bill suggests it was closed (paid or cancelled, here or on another terminal).
 
-#include "order_model.h"
+#include "base/models/order_model.h"
 
 #include <QCoroTask>
 #include <QString>

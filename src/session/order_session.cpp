@@ -1,8 +1,8 @@
 #include "order_session.h"
-#include "string_config.h"
+#include "configs/string_config.h"
 
+#include "base/state/registry.h"
 #include "dialog_service.h"
-#include "registry.h"
 
 #include <QPointer>
 

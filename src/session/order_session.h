@@ -6,11 +6,11 @@
 // state to QML. Every change replaces the one HomeState and emits stateChanged once. The waiter
 // is asked and told through DialogService::current().
 
+#include "base/models/ip_order_model.h"
+#include "base/models/product_checkout_model.h"
+#include "core/storages/local_storage.h"
 #include "home_state.h"
-#include "ip_order_model.h"
 #include "kitchen_sender.h"
-#include "local_storage.h"
-#include "product_checkout_model.h"
 
 #include <QCoroTask>
 #include <QObject>

@@ -1,13 +1,13 @@
 #include "payment_sender.h"
 
-#include "client_call.h"
-#include "client_request.h"
-#include "firestore_service.h"
-#include "keyed_servers.h"
-#include "order_client.h"
+#include "core/network/client_call.h"
+#include "core/network/client_request.h"
+#include "core/network/keyed_servers.h"
+#include "core/network/order_client.h"
+#include "core/services/firestore_service.h"
+#include "core/storages/local_storage.h"
 #include "order_liveness.h"
 #include "sending_keys.h"
-#include "local_storage.h"
 
 #include <QPointer>
 

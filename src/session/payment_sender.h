@@ -5,8 +5,8 @@
 // them; "paid already" counts as paid. The checkout screen raises its processing dialog around
 // each call.
 
-#include "order_model.h"
-#include "pending_sending.h"
+#include "base/models/order_model.h"
+#include "base/models/pending_sending.h"
 
 #include <QByteArray>
 #include <QCoroTask>

@@ -1,7 +1,7 @@
 #include "sending_keys.h"
 
-#include "firestore_service.h"
-#include "local_storage.h"
+#include "core/services/firestore_service.h"
+#include "core/storages/local_storage.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 // payments): its key kept on the device from before the request leaves until the server has
 // answered, the same key for the same request made again, and what a failing store tells.
 
-#include "order_model.h"
-#include "pending_sending.h"
+#include "base/models/order_model.h"
+#include "base/models/pending_sending.h"
 
 #include <exception>
 

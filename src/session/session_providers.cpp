@@ -1,12 +1,12 @@
 #include "session_providers.h"
-#include "string_config.h"
+#include "configs/string_config.h"
 
-#include "app_exception.h"
+#include "base/state/registry.h"
 #include "bill_lines_freshness.h"
-#include "local_storage.h"
-#include "order_client.h"
+#include "core/network/app_exception.h"
+#include "core/network/order_client.h"
+#include "core/storages/local_storage.h"
 #include "order_session.h"
-#include "registry.h"
 
 #include <QPointer>
 #include <algorithm>

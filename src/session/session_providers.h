@@ -4,11 +4,11 @@
 // request history and bill lines. Each is created on first use by the registry; those of the
 // selected order recompute whenever the session's state changes.
 
-#include "async_value.h"
-#include "order_model.h"
-#include "product_checkout_model.h"
-#include "product_order_time_model.h"
-#include "product_selecting_model.h"
+#include "base/models/order_model.h"
+#include "base/models/product_checkout_model.h"
+#include "base/models/product_order_time_model.h"
+#include "base/models/product_selecting_model.h"
+#include "base/state/async_value.h"
 
 #include <optional>
 #include <vector>

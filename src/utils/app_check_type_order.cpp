@@ -1,7 +1,7 @@
 #include "app_check_type_order.h"
 
-#include "app_helper.h"
-#include "local_storage.h"
+#include "core/network/app_helper.h"
+#include "core/storages/local_storage.h"
 
 #include <QJSEngine>
 #include <QPointer>

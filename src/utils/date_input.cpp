@@ -1,6 +1,6 @@
 #include "date_input.h"
 
-#include "app_config.h"
+#include "configs/app_config.h"
 
 #include <QDate>
 #include <QStringList>

@@ -8,7 +8,7 @@
 //   restClient().setTransport(transport);
 //   transport->droppedPath = QStringLiteral("/v1/confirm-orders");
 
-#include "http_transport.h"
+#include "core/network/http_transport.h"
 
 #include <QList>
 #include <memory>

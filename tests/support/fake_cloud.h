@@ -3,7 +3,7 @@
 // An in-memory cloud document store. Documents keep the order they were first written in;
 // automatic ids are "auto-1", "auto-2", ... Set `failing` to make every operation throw.
 
-#include "cloud_store.h"
+#include "core/services/cloud_store.h"
 
 #include <QList>
 #include <QMap>

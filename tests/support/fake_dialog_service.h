@@ -14,7 +14,7 @@
 // queue is empty, confirmAction yields false and confirmInput nothing, as the back key would.
 // Input answers are trimmed like the real dialog's. Every call is recorded with its texts.
 
-#include "dialog_service.h"
+#include "session/dialog_service.h"
 
 #include <QList>
 #include <QStringList>

@@ -12,8 +12,8 @@
 // enqueue records the call and answers `nextTaskId` (nothing: refused), adding the task as
 // enqueued. The tasks change only when the test changes them.
 
-#include "download_service.h"
-#include "external_opener.h"
+#include "core/services/download_service.h"
+#include "core/services/external_opener.h"
 
 #include <QStringList>
 

@@ -3,8 +3,8 @@
 // Push messaging and network information as tests arrange them. Answers are copied before
 // co_return: QCoro 0.8 moves from whatever a coroutine returns, members included.
 
-#include "network_info.h"
-#include "push_messaging.h"
+#include "core/services/network_info.h"
+#include "core/services/push_messaging.h"
 
 class FakePush : public PushMessaging {
 public:

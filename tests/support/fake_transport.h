@@ -15,7 +15,7 @@
 // Answers are used in order; when none is left, `handler` answers (by default 200 "{}").
 // Every call is recorded (method, url, headers, body) before it is answered.
 
-#include "http_transport.h"
+#include "core/network/http_transport.h"
 
 #include <QObject>
 #include <deque>

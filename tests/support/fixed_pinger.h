@@ -2,7 +2,7 @@
 
 // A pinger whose answer the test sets; counts the pings.
 
-#include "pinger.h"
+#include "core/services/pinger.h"
 
 class FixedPinger : public Pinger {
 public:

@@ -1,11 +1,11 @@
 #include "journey_orders.h"
 
 #include "await.h"
-#include "home_notifier.h"
-#include "local_storage.h"
-#include "order_client.h"
-#include "product_client.h"
-#include "product_selecting_model.h"
+#include "base/models/product_selecting_model.h"
+#include "core/network/order_client.h"
+#include "core/network/product_client.h"
+#include "core/storages/local_storage.h"
+#include "ui/pages/home/home_notifier.h"
 
 OrderModel newTableOrder() {
     const OrdersRepository tables = await(OrderClient().getOrders());

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "order_model.h"
-#include "product_model.h"
+#include "base/models/order_model.h"
+#include "base/models/product_model.h"
 
 #include <QString>
 #include <optional>

@@ -1,12 +1,12 @@
 #include "journey_start.h"
 
-#include "api_config.h"
-#include "app_config.h"
-#include "app_helper.h"
 #include "await.h"
-#include "local_storage.h"
+#include "configs/api_config.h"
+#include "configs/app_config.h"
+#include "core/network/app_helper.h"
+#include "core/network/user_client.h"
+#include "core/storages/local_storage.h"
 #include "test_setup.h"
-#include "user_client.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 #include "qml_update_backend.h"
 
-#include "app_check_update.h"
-#include "app_helper.h"
+#include "core/network/app_helper.h"
 #include "fake_cloud.h"
 #include "fake_download.h"
-#include "update_app_notifier.h"
-#include "update_app_providers.h"
+#include "ui/pages/update_app/app_check_update.h"
+#include "ui/pages/update_app/update_app_notifier.h"
+#include "ui/pages/update_app/update_app_providers.h"
 
 #include <QQmlEngine>
 

@@ -1,6 +1,6 @@
 #include "refused_writes.h"
 
-#include "local_storage.h"
+#include "core/storages/local_storage.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>

@@ -5,7 +5,7 @@
 //   const RequestOutcome outcome = runRequest([] { return restClient().get(url); });
 //   QCOMPARE(outcome.status(), 200);
 
-#include "http_transport.h"
+#include "core/network/http_transport.h"
 #include "task_outcome.h"
 
 #include <functional>

@@ -3,7 +3,7 @@
 // The value of a shared asynchronous value once it has finished computing; nothing when it
 // failed. Leaves the shared value in place, so later reads see it too.
 
-#include "home_providers.h"
+#include "ui/pages/home/home_providers.h"
 
 #include <QCoroTask>
 

@@ -1,8 +1,8 @@
 #include "test_setup.h"
 
-#include "local_storage.h"
-#include "registry.h"
-#include "server_connection.h"
+#include "base/state/registry.h"
+#include "core/network/server_connection.h"
+#include "core/storages/local_storage.h"
 
 #include <QCoreApplication>
 #include <QDir>

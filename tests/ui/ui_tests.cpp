@@ -1,8 +1,8 @@
-#include "app_start.h"
+#include "app/app_start.h"
 #include "qml_test_backend.h"
 #include "qml_update_backend.h"
-#include "screen_keyboard.h"
 #include "test_setup.h"
+#include "ui/keyboard/screen_keyboard.h"
 
 #include <QAccessible>
 #include <QQmlEngine>

@@ -4,11 +4,11 @@
 // calls, answered by path; the pinger says the network is usable; a scripted dialog service.
 
 #include "await.h"
-#include "checkout_view_model.h"
+#include "core/services/local_network_service.h"
 #include "fixed_pinger.h"
-#include "home_notifier.h"
 #include "kitchen_fixture.h"
-#include "local_network_service.h"
+#include "ui/pages/checkout/checkout_view_model.h"
+#include "ui/pages/home/home_notifier.h"
 
 #include <map>
 

@@ -4,19 +4,19 @@
 // requests are answered by path through FakeTransport, printers through a recording probe,
 // and failed calls land in a FakeCloud (isAndroid on).
 
-#include "api_config.h"
-#include "app_helper.h"
 #include "await.h"
+#include "configs/api_config.h"
+#include "core/network/app_helper.h"
+#include "core/network/keyed_servers.h"
+#include "core/network/rest_client.h"
+#include "core/network/standard_retry.h"
+#include "core/services/firebase_message_service.h"
+#include "core/services/printer_check.h"
+#include "core/storages/local_storage.h"
 #include "fake_cloud.h"
 #include "fake_dialog_service.h"
 #include "fake_push.h"
 #include "fake_transport.h"
-#include "firebase_message_service.h"
-#include "keyed_servers.h"
-#include "local_storage.h"
-#include "printer_check.h"
-#include "rest_client.h"
-#include "standard_retry.h"
 #include "test_setup.h"
 
 #include <QCoreApplication>
@@ -169,8 +169,8 @@ struct KitchenFixture {
             if (request.url.contains(QStringLiteral("/v2/print-in-bill-order")))
                 return next(print, printDefault);
             if (request.url.contains(QStringLiteral("/v1/orders-for-table")))
-                return HttpResponse{200, honoursKeys ? billAnswer(accepted) : billOfPortions(onBill),
-                                    {}};
+                return HttpResponse{
+                    200, honoursKeys ? billAnswer(accepted) : billOfPortions(onBill), {}};
             return HttpResponse{404, "{}", {}};
         };
     }
@@ -186,8 +186,8 @@ struct KitchenFixture {
 
     // The server's side of a sending: the scripted answer, unless the key was applied before.
     Answer confirmAnswer(const HttpRequest& request) {
-        const QByteArray key = honoursKeys ? headerValue(request.headers, "Idempotency-Key")
-                                           : QByteArray();
+        const QByteArray key =
+            honoursKeys ? headerValue(request.headers, "Idempotency-Key") : QByteArray();
         const auto earlier = key.isEmpty() ? answerOfKey.end() : answerOfKey.find(key);
         Answer answer =
             earlier != answerOfKey.end() ? Answer(earlier->second) : next(confirm, confirmDefault);

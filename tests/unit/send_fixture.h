@@ -3,9 +3,9 @@
 // A sending of collected dishes as the kitchen tests make it: an order, its dishes collected on
 // the device, and the server, printers and cloud of KitchenFixture.
 
-#include "home_notifier.h"
+#include "core/storages/local_storage.h"
 #include "kitchen_fixture.h"
-#include "local_storage.h"
+#include "ui/pages/home/home_notifier.h"
 
 struct SendFixture {
     KitchenFixture kitchen;

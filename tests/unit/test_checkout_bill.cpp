@@ -1,8 +1,8 @@
-#include "app_config.h"
-#include "bill_line_text.h"
 #include "checkout_fixture.h"
-#include "checkout_flows.h"
+#include "configs/app_config.h"
 #include "test_registry.h"
+#include "ui/pages/checkout/checkout_flows.h"
+#include "ui/pages/home/bill_line_text.h"
 
 namespace test_checkout_bill {
 

@@ -1,6 +1,6 @@
 #include "checkout_fixture.h"
-#include "coupon_client.h"
-#include "customer_client.h"
+#include "core/network/coupon_client.h"
+#include "core/network/customer_client.h"
 #include "task_outcome.h"
 #include "test_registry.h"
 

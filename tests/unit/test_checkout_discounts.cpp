@@ -1,8 +1,8 @@
-#include "app_config.h"
-#include "app_exception.h"
 #include "checkout_fixture.h"
-#include "checkout_flows.h"
+#include "configs/app_config.h"
+#include "core/network/app_exception.h"
 #include "test_registry.h"
+#include "ui/pages/checkout/checkout_flows.h"
 
 namespace test_checkout_discounts {
 

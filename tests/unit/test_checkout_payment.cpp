@@ -1,10 +1,10 @@
-#include "app_config.h"
-#include "app_exception.h"
+#include "base/json/local_date_time.h"
 #include "checkout_fixture.h"
-#include "checkout_flows.h"
-#include "home_providers.h"
-#include "local_date_time.h"
+#include "configs/app_config.h"
+#include "core/network/app_exception.h"
 #include "test_registry.h"
+#include "ui/pages/checkout/checkout_flows.h"
+#include "ui/pages/home/home_providers.h"
 
 namespace test_checkout_payment {
 

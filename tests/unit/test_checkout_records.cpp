@@ -1,10 +1,10 @@
-#include "apply_policy_repository.h"
-#include "checkout_state.h"
-#include "checkout_texts.h"
-#include "coupon_repository.h"
-#include "customer_repository.h"
-#include "info_policy_checkout_model.h"
+#include "base/models/info_policy_checkout_model.h"
+#include "core/network/repository/apply_policy_repository.h"
+#include "core/network/repository/coupon_repository.h"
+#include "core/network/repository/customer_repository.h"
 #include "test_registry.h"
+#include "ui/pages/checkout/checkout_state.h"
+#include "ui/pages/checkout/checkout_texts.h"
 
 #include <QtTest>
 

@@ -1,4 +1,4 @@
-#include "cloud_store.h"
+#include "core/services/cloud_store.h"
 #include "fake_cloud.h"
 #include "test_registry.h"
 #include "test_setup.h"

@@ -1,10 +1,10 @@
-#include "app_config.h"
-#include "custom_style.h"
-#include "date_input.h"
-#include "extension.h"
-#include "string_config.h"
-#include "string_config_qml.h"
+#include "configs/app_config.h"
+#include "configs/custom_style.h"
+#include "configs/string_config.h"
+#include "configs/string_config_qml.h"
 #include "test_registry.h"
+#include "utils/date_input.h"
+#include "utils/extension.h"
 
 #include <QMetaProperty>
 #include <QSet>

@@ -1,15 +1,15 @@
-#include "api_config.h"
-#include "config_notifier.h"
-#include "config_providers.h"
-#include "config_providers_qml.h"
-#include "custom_style.h"
+#include "base/state/registry.h"
+#include "configs/api_config.h"
+#include "configs/custom_style.h"
+#include "core/storages/local_storage.h"
 #include "fake_cloud.h"
 #include "fake_dialog_service.h"
-#include "local_storage.h"
-#include "registry.h"
-#include "restaurant_config_list_model.h"
 #include "test_registry.h"
 #include "test_setup.h"
+#include "ui/pages/config/config_notifier.h"
+#include "ui/pages/config/config_providers.h"
+#include "ui/pages/config/config_providers_qml.h"
+#include "ui/pages/config/restaurant_config_list_model.h"
 
 #include <QSignalSpy>
 #include <QtTest>

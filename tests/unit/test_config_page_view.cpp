@@ -1,8 +1,8 @@
-#include "app_start.h"
-#include "config_notifier.h"
+#include "app/app_start.h"
 #include "fake_cloud.h"
 #include "test_registry.h"
 #include "test_setup.h"
+#include "ui/pages/config/config_notifier.h"
 
 #include <QKeyEvent>
 #include <QQmlApplicationEngine>

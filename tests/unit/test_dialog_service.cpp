@@ -1,7 +1,7 @@
-#include "app_start.h"
-#include "qml_dialog_service.h"
+#include "app/app_start.h"
 #include "test_registry.h"
 #include "test_setup.h"
+#include "ui/dialogs/qml_dialog_service.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>

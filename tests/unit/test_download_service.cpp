@@ -1,5 +1,5 @@
+#include "core/services/qt_download_service.h"
 #include "local_http_server.h"
-#include "qt_download_service.h"
 #include "test_registry.h"
 #include "test_setup.h"
 

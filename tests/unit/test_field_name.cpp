@@ -1,8 +1,8 @@
-#include "app_start.h"
-#include "field_name.h"
-#include "named_field_interface.h"
+#include "app/app_start.h"
 #include "test_registry.h"
 #include "test_setup.h"
+#include "ui/accessibility/field_name.h"
+#include "ui/accessibility/named_field_interface.h"
 
 #include <QAccessible>
 #include <QQmlComponent>

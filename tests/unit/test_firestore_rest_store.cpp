@@ -1,5 +1,5 @@
-#include "cloud_store.h"
-#include "firestore_rest_store.h"
+#include "core/services/cloud_store.h"
+#include "core/services/firestore_rest_store.h"
 #include "local_http_server.h"
 #include "test_registry.h"
 #include "test_setup.h"

@@ -1,8 +1,8 @@
-#include "app_check_type_order.h"
-#include "app_helper.h"
-#include "local_storage.h"
+#include "core/network/app_helper.h"
+#include "core/storages/local_storage.h"
 #include "test_registry.h"
 #include "test_setup.h"
+#include "utils/app_check_type_order.h"
 
 #include <QSignalSpy>
 #include <QtTest>

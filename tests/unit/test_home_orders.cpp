@@ -1,14 +1,14 @@
-#include "api_config.h"
+#include "configs/api_config.h"
+#include "core/network/rest_client.h"
 #include "fake_dialog_service.h"
 #include "fake_transport.h"
-#include "home_notifier.h"
-#include "home_order_flows.h"
-#include "home_providers.h"
-#include "rest_client.h"
 #include "settled_value.h"
 #include "task_outcome.h"
 #include "test_registry.h"
 #include "test_setup.h"
+#include "ui/pages/home/home_notifier.h"
+#include "ui/pages/home/home_order_flows.h"
+#include "ui/pages/home/home_providers.h"
 
 #include <QtTest>
 

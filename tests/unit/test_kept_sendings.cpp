@@ -1,7 +1,7 @@
-#include "kept_sendings.h"
-#include "kitchen_sending_model.h"
-#include "local_storage.h"
-#include "order_session.h"
+#include "base/models/kitchen_sending_model.h"
+#include "core/storages/local_storage.h"
+#include "session/kept_sendings.h"
+#include "session/order_session.h"
 #include "test_registry.h"
 #include "test_setup.h"
 
@@ -73,7 +73,8 @@ private slots:
     void readsAgainWhenTheSessionChanges() {
         KeptSendings kept;
         QVERIFY(kept.ordersWaiting().isEmpty());
-        localStorageProvider().putPendingSending({sending_kind::cancel, 7, QStringLiteral("k7"), {}});
+        localStorageProvider().putPendingSending(
+            {sending_kind::cancel, 7, QStringLiteral("k7"), {}});
         localStorageProvider().putPendingSending(
             {sending_kind::order, 3, QStringLiteral("k3"), sendingOf({dish(1, 1)})});
         // Every flow ends with the session's closing update.

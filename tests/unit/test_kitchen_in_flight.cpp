@@ -1,8 +1,8 @@
-#include "kitchen_sending_model.h"
+#include "base/models/kitchen_sending_model.h"
+#include "base/models/unprinted_ticket_model.h"
+#include "core/network/server_wait.h"
 #include "send_fixture.h"
-#include "server_wait.h"
 #include "test_registry.h"
-#include "unprinted_ticket_model.h"
 
 namespace test_kitchen_in_flight {
 

@@ -1,13 +1,13 @@
-#include "cart_flows.h"
-#include "cart_info_view_model.h"
+#include "core/network/server_wait.h"
+#include "core/services/local_network_service.h"
 #include "fixed_pinger.h"
-#include "home_providers.h"
-#include "home_view_model.h"
-#include "local_network_service.h"
-#include "order_sendings_view_model.h"
 #include "send_fixture.h"
-#include "server_wait.h"
 #include "test_registry.h"
+#include "ui/pages/cart/cart_flows.h"
+#include "ui/pages/cart/order_sendings_view_model.h"
+#include "ui/pages/home/cart_info_view_model.h"
+#include "ui/pages/home/home_providers.h"
+#include "ui/pages/home/home_view_model.h"
 
 namespace test_kitchen_on_screen {
 

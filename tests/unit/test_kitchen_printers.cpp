@@ -1,7 +1,7 @@
-#include "home_notifier.h"
+#include "core/network/order_client.h"
 #include "kitchen_fixture.h"
-#include "order_client.h"
 #include "test_registry.h"
+#include "ui/pages/home/home_notifier.h"
 
 namespace test_kitchen_printers {
 

@@ -1,10 +1,10 @@
-#include "cart_flows.h"
+#include "core/services/local_network_service.h"
 #include "fixed_pinger.h"
-#include "home_providers.h"
-#include "local_network_service.h"
 #include "refused_writes.h"
 #include "send_fixture.h"
 #include "test_registry.h"
+#include "ui/pages/cart/cart_flows.h"
+#include "ui/pages/home/home_providers.h"
 
 namespace test_kitchen_send_endings {
 

@@ -1,4 +1,4 @@
-#include "kitchen_sending_model.h"
+#include "base/models/kitchen_sending_model.h"
 #include "refused_writes.h"
 #include "send_fixture.h"
 #include "test_registry.h"

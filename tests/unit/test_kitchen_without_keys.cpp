@@ -1,5 +1,5 @@
-#include "bill_verdict.h"
 #include "send_fixture.h"
+#include "session/bill_verdict.h"
 #include "test_registry.h"
 
 namespace test_kitchen_without_keys {

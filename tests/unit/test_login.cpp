@@ -1,23 +1,23 @@
-#include "api_config.h"
-#include "app_config.h"
-#include "app_helper.h"
-#include "app_providers.h"
-#include "custom_style.h"
+#include "configs/api_config.h"
+#include "configs/app_config.h"
+#include "configs/custom_style.h"
+#include "core/network/app_helper.h"
+#include "core/network/rest_client.h"
+#include "core/services/firebase_message_service.h"
+#include "core/services/local_network_service.h"
+#include "core/services/ping_or_connect.h"
+#include "core/storages/local_storage.h"
 #include "fake_cloud.h"
 #include "fake_dialog_service.h"
 #include "fake_push.h"
 #include "fake_transport.h"
-#include "firebase_message_service.h"
 #include "fixed_pinger.h"
 #include "local_http_server.h"
-#include "local_network_service.h"
-#include "local_storage.h"
-#include "login_notifier.h"
-#include "login_view_model.h"
-#include "ping_or_connect.h"
-#include "rest_client.h"
+#include "session/app_providers.h"
 #include "test_registry.h"
 #include "test_setup.h"
+#include "ui/pages/login/login_notifier.h"
+#include "ui/pages/login/login_view_model.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -263,8 +263,9 @@ private slots:
         rest->answers = {FakeTransport::reply(200, R"({"status":200,"message":"no token"})")};
         runLogin();
         QCOMPARE(loginProvider().state().event, LoginEvent::success);
-        QCOMPARE(localStorageProvider().readText(LocalStorage::token).value_or(QStringLiteral("absent")),
-                 QString());
+        QCOMPARE(
+            localStorageProvider().readText(LocalStorage::token).value_or(QStringLiteral("absent")),
+            QString());
         QVERIFY(localStorageProvider().getDataLogin());
         QVERIFY(!checkLogin());
     }

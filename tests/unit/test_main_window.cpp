@@ -1,4 +1,4 @@
-#include "app_start.h"
+#include "app/app_start.h"
 #include "end_with_test.h"
 #include "test_setup.h"
 

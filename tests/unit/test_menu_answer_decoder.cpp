@@ -1,5 +1,5 @@
+#include "core/network/menu_answer_decoder.h"
 #include "fixture.h"
-#include "menu_answer_decoder.h"
 #include "test_registry.h"
 
 #include <QtTest>

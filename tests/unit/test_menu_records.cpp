@@ -1,6 +1,6 @@
-#include "category_repository.h"
+#include "core/network/repository/category_repository.h"
+#include "core/network/repository/product_repository.h"
 #include "fixture.h"
-#include "product_repository.h"
 #include "test_registry.h"
 
 #include <QtTest>

@@ -1,10 +1,10 @@
-#include "category_repository.h"
+#include "core/network/repository/category_repository.h"
+#include "core/network/repository/product_repository.h"
 #include "fixture.h"
-#include "menu_list_model.h"
-#include "menu_rail_model.h"
-#include "menu_sections.h"
-#include "product_repository.h"
 #include "test_registry.h"
+#include "ui/pages/menu/menu_list_model.h"
+#include "ui/pages/menu/menu_rail_model.h"
+#include "ui/pages/menu/menu_sections.h"
 
 #include <QtTest>
 

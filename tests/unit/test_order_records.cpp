@@ -1,11 +1,11 @@
-#include "check_code_repository.h"
-#include "create_order_repository.h"
+#include "base/models/order_time_model.h"
+#include "base/models/product_selecting_model.h"
+#include "core/network/repository/check_code_repository.h"
+#include "core/network/repository/create_order_repository.h"
+#include "core/network/repository/orders_repository.h"
+#include "core/network/repository/process_order_repository.h"
 #include "fixture.h"
-#include "home_state.h"
-#include "order_time_model.h"
-#include "orders_repository.h"
-#include "process_order_repository.h"
-#include "product_selecting_model.h"
+#include "session/home_state.h"
 #include "test_registry.h"
 
 #include <QtTest>

@@ -1,5 +1,5 @@
-#include "local_network_service.h"
-#include "printer_check.h"
+#include "core/services/local_network_service.h"
+#include "core/services/printer_check.h"
 #include "test_registry.h"
 #include "test_setup.h"
 

@@ -1,5 +1,5 @@
+#include "core/network/repository/product_checkout_repository.h"
 #include "fixture.h"
-#include "product_checkout_repository.h"
 #include "test_registry.h"
 
 #include <QtTest>

@@ -1,13 +1,13 @@
-#include "api_config.h"
-#include "app_check.h"
 #include "closed_port.h"
+#include "configs/api_config.h"
+#include "core/services/local_network_service.h"
+#include "core/services/ping_or_connect.h"
+#include "core/services/tcp_connect.h"
 #include "fake_dialog_service.h"
 #include "fixed_pinger.h"
-#include "local_network_service.h"
-#include "ping_or_connect.h"
-#include "tcp_connect.h"
 #include "test_registry.h"
 #include "test_setup.h"
+#include "ui/dialogs/app_check.h"
 
 #include <QCoroSignal>
 

@@ -1,4 +1,4 @@
-#include "login_repository.h"
+#include "core/network/repository/login_repository.h"
 #include "test_registry.h"
 
 #include <QtTest>

@@ -1,8 +1,8 @@
-#include "app_exception.h"
+#include "core/network/app_exception.h"
+#include "core/network/rest_client.h"
+#include "core/network/standard_retry.h"
 #include "fake_transport.h"
 #include "request_outcome.h"
-#include "rest_client.h"
-#include "standard_retry.h"
 #include "test_registry.h"
 #include "test_setup.h"
 

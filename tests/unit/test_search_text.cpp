@@ -1,5 +1,5 @@
-#include "search_text.h"
 #include "test_registry.h"
+#include "utils/search_text.h"
 
 #include <QtTest>
 

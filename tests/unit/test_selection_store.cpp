@@ -1,10 +1,10 @@
-#include "home_notifier.h"
-#include "home_providers.h"
-#include "local_storage.h"
+#include "core/storages/local_storage.h"
 #include "settled_value.h"
 #include "task_outcome.h"
 #include "test_registry.h"
 #include "test_setup.h"
+#include "ui/pages/home/home_notifier.h"
+#include "ui/pages/home/home_providers.h"
 
 #include <QtTest>
 

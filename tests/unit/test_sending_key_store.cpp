@@ -1,5 +1,5 @@
-#include "kitchen_sending_model.h"
-#include "local_storage.h"
+#include "base/models/kitchen_sending_model.h"
+#include "core/storages/local_storage.h"
 #include "refused_writes.h"
 #include "test_registry.h"
 #include "test_setup.h"

@@ -1,7 +1,7 @@
-#include "app_providers.h"
-#include "app_start.h"
-#include "custom_style.h"
-#include "local_storage.h"
+#include "app/app_start.h"
+#include "configs/custom_style.h"
+#include "core/storages/local_storage.h"
+#include "session/app_providers.h"
 #include "test_registry.h"
 #include "test_setup.h"
 

@@ -1,4 +1,4 @@
-#include "local_storage.h"
+#include "core/storages/local_storage.h"
 #include "test_setup.h"
 
 #include <QCoreApplication>

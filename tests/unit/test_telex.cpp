@@ -1,5 +1,5 @@
-#include "telex.h"
 #include "test_registry.h"
+#include "ui/keyboard/telex.h"
 
 #include <QtTest>
 

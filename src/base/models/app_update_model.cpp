@@ -1,6 +1,6 @@
 #include "app_update_model.h"
 
-#include "cloud_timestamp.h"
+#include "base/json/cloud_timestamp.h"
 
 AppUpdateModel AppUpdateModel::fromCloud(const rec::Json& data) {
     const std::string where = "AppUpdateModel";

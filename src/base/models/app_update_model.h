@@ -1,7 +1,7 @@
 #pragma once
 
-#include "local_date_time.h"
-#include "record.h"
+#include "base/json/local_date_time.h"
+#include "base/json/record.h"
 
 // The published release: the document "app"/"update" of the cloud store. In the document
 // "time_release" is the store's timestamp; the record's own JSON carries it as ISO text.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model_interface.h"
+#include "base/json/model_interface.h"
 #include "sub_category_model.h"
 
 #include <vector>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "record.h"
+#include "base/json/record.h"
 
 // One part of a combo dish, read from the dish's description.
 struct ComboItemModel {

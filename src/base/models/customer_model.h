@@ -1,6 +1,6 @@
 #pragma once
 
-#include "record.h"
+#include "base/json/record.h"
 
 // A customer of the restaurant's loyalty programme; its keys are its field names.
 struct CustomerModel {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "record.h"
+#include "base/json/record.h"
 
 // The data of a remote-configuration push message.
 struct DataRemoteModel {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "record.h"
+#include "base/json/record.h"
 
 // One entry of the cloud device registry; the entry with id "-1" is the counter.
 struct DeviceRemoteModel {

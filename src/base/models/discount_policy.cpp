@@ -1,6 +1,6 @@
 #include "discount_policy.h"
 
-#include "app_config.h"
+#include "configs/app_config.h"
 
 QString DiscountPolicy::leftText() const {
     return name.value_or(QStringLiteral("Tổng bill"));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "record.h"
+#include "base/json/record.h"
 
 // One discount entry of a policy or coupon: a dish (id and name) or, without a name, the
 // whole bill; a percentage (type 1) or an amount of money (any other type).

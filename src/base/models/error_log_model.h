@@ -1,6 +1,6 @@
 #pragma once
 
-#include "record.h"
+#include "base/json/record.h"
 #include "user_model.h"
 
 // One logged action or failure, as stored in the cloud under restaurants/<id>/logs.

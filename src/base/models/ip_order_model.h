@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model_interface.h"
-#include "record.h"
+#include "base/json/model_interface.h"
+#include "base/json/record.h"
 
 // One network printer serving an order; `type` says which dishes it prints (matched against
 // the dishes' printerType).

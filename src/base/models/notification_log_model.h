@@ -1,6 +1,6 @@
 #pragma once
 
-#include "record.h"
+#include "base/json/record.h"
 
 // The notification written next to every pushed log record.
 struct NotificationLogModel {

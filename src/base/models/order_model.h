@@ -1,6 +1,6 @@
 #pragma once
 
-#include "record.h"
+#include "base/json/record.h"
 
 // One open table order. `name` joins the names of its tables with ",".
 struct OrderModel {

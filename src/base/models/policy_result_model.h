@@ -1,6 +1,6 @@
 #pragma once
 
-#include "record.h"
+#include "base/json/record.h"
 
 // One discount the server granted when the policies were applied (a voucher).
 struct PolicyResultModel {

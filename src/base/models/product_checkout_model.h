@@ -1,6 +1,6 @@
 #pragma once
 
-#include "record.h"
+#include "base/json/record.h"
 
 // One bill line: a dish of the order as the server counts it.
 struct ProductCheckoutModel {

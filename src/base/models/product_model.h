@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model_interface.h"
-#include "record.h"
+#include "base/json/model_interface.h"
+#include "base/json/record.h"
 
 // One dish of the menu; also the unit of a collected selection, counted by numberSelecting.
 struct ProductModel {

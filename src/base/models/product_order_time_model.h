@@ -1,7 +1,7 @@
 #pragma once
 
-#include "local_date_time.h"
-#include "record.h"
+#include "base/json/local_date_time.h"
+#include "base/json/record.h"
 
 // One dish in one sending (positive portions) or cancellation (negative portions).
 struct ProductOrderTimeModel {

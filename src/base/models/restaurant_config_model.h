@@ -1,6 +1,6 @@
 #pragma once
 
-#include "record.h"
+#include "base/json/record.h"
 
 // One ready-made restaurant configuration: a document of the cloud collection "configs", and
 // the chosen one remembered on the device under "restaurant_config".

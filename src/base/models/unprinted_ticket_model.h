@@ -1,7 +1,7 @@
 #pragma once
 
+#include "base/json/local_date_time.h"
 #include "ip_order_model.h"
-#include "local_date_time.h"
 #include "order_model.h"
 #include "product_checkout_model.h"
 #include "product_model.h"

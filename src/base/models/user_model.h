@@ -1,6 +1,6 @@
 #pragma once
 
-#include "record.h"
+#include "base/json/record.h"
 
 // The waiter, as the login answer's "data" carries it.
 struct UserModel {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "record.h"
+#include "base/json/record.h"
 
 // A waiter as the order list names them.
 struct WaiterModel {

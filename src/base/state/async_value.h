@@ -3,7 +3,7 @@
 // A shared asynchronous value: loading, error(text) or data, recomputed by refresh().
 // QML reads the untyped base; C++ reads the typed Async<T>.
 
-#include "record.h"
+#include "base/json/record.h"
 
 #include <QCoroSignal>
 #include <QCoroTask>

@@ -1,5 +1,5 @@
 #include "app_exception.h"
-#include "string_config.h"
+#include "configs/string_config.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,8 +1,8 @@
 #include "category_client.h"
 
 #include "answer_charset.h"
-#include "api_config.h"
 #include "client_call.h"
+#include "configs/api_config.h"
 #include "menu_answer_decoder.h"
 
 QCoro::Task<CategoryRepository> CategoryClient::getCategory() {

@@ -2,7 +2,7 @@
 
 // The menu's categories. Stateless.
 
-#include "category_repository.h"
+#include "core/network/repository/category_repository.h"
 
 #include <QCoroTask>
 

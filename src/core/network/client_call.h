@@ -6,12 +6,12 @@
 // waiting and pass the same failure on unchanged.
 
 #include "app_exception.h"
-#include "error_log_model.h"
-#include "firestore_service.h"
+#include "base/models/error_log_model.h"
+#include "core/services/firestore_service.h"
 #include "rest_client.h"
 #include "standard_retry.h"
 
-#include "worker_task.h"
+#include "base/state/worker_task.h"
 
 #include <QCoroTask>
 #include <exception>

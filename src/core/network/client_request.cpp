@@ -1,6 +1,6 @@
 #include "client_request.h"
 
-#include "local_storage.h"
+#include "core/storages/local_storage.h"
 
 LoginIds loginIds() {
     const auto login = localStorageProvider().getDataLogin();

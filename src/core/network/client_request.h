@@ -2,8 +2,8 @@
 
 // Pieces the API clients share when they build a request.
 
+#include "base/models/order_model.h"
 #include "client_call.h"
-#include "order_model.h"
 
 // From the stored login record; each is null without a login record (or without the piece).
 struct LoginIds {

@@ -1,7 +1,7 @@
 #include "coupon_client.h"
 
-#include "api_config.h"
 #include "client_request.h"
+#include "configs/api_config.h"
 
 QCoro::Task<CouponRepository> CouponClient::getCouponByCode(QString code, OrderModel order) {
     rec::Json body = rec::Json::object();

@@ -3,8 +3,8 @@
 // Coupons held by code for an order: the server offers a coupon to one unpaid order at a time
 // and holds it for that order until it is released.
 
-#include "coupon_repository.h"
-#include "order_model.h"
+#include "base/models/order_model.h"
+#include "core/network/repository/coupon_repository.h"
 
 #include <QCoroTask>
 

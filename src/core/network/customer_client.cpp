@@ -1,8 +1,8 @@
 #include "customer_client.h"
 
-#include "api_config.h"
 #include "client_request.h"
-#include "customer_create_repository.h"
+#include "configs/api_config.h"
+#include "core/network/repository/customer_create_repository.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 // Loyalty customers: finding one by phone with the policies offered, creating one, and having
 // the server compute the discounts of a selection.
 
-#include "apply_policy_repository.h"
-#include "customer_repository.h"
-#include "order_model.h"
-#include "product_checkout_model.h"
+#include "base/models/order_model.h"
+#include "base/models/product_checkout_model.h"
+#include "core/network/repository/apply_policy_repository.h"
+#include "core/network/repository/customer_repository.h"
 
 #include <QCoroTask>
 #include <vector>

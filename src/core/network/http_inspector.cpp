@@ -1,6 +1,6 @@
 #include "http_inspector.h"
 
-#include "record.h"
+#include "base/json/record.h"
 
 #include <QRegularExpression>
 

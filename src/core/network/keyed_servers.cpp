@@ -1,6 +1,6 @@
 #include "keyed_servers.h"
 
-#include "api_config.h"
+#include "configs/api_config.h"
 
 #include <QSet>
 #include <QUrl>

@@ -5,8 +5,8 @@
 // quick reader does not take is read again with rec::parse and rec::fromJson, so every answer
 // decodes, or fails with its DecodeError, as the record decoder alone would have it.
 
-#include "category_repository.h"
-#include "product_repository.h"
+#include "core/network/repository/category_repository.h"
+#include "core/network/repository/product_repository.h"
 
 #include <QByteArray>
 #include <optional>

@@ -1,10 +1,10 @@
 #include "order_client.h"
-#include "string_config.h"
+#include "configs/string_config.h"
 
-#include "api_config.h"
 #include "client_call.h"
 #include "client_request.h"
-#include "local_storage.h"
+#include "configs/api_config.h"
+#include "core/storages/local_storage.h"
 
 #include <QStringList>
 

@@ -4,16 +4,16 @@
 // cancelling orders, sending dishes to the kitchen and cancelling them, the bill lines.
 // Stateless; every call follows the client-call logging pattern.
 
-#include "comment_model.h"
-#include "create_order_repository.h"
+#include "base/models/comment_model.h"
+#include "base/models/ip_order_model.h"
+#include "base/models/order_model.h"
+#include "base/models/policy_result_model.h"
+#include "base/models/product_model.h"
+#include "core/network/repository/create_order_repository.h"
+#include "core/network/repository/orders_repository.h"
+#include "core/network/repository/process_order_repository.h"
+#include "core/network/repository/product_checkout_repository.h"
 #include "http_transport.h"
-#include "ip_order_model.h"
-#include "order_model.h"
-#include "orders_repository.h"
-#include "policy_result_model.h"
-#include "process_order_repository.h"
-#include "product_checkout_repository.h"
-#include "product_model.h"
 
 #include <QCoroTask>
 #include <optional>

@@ -1,6 +1,6 @@
-#include "api_config.h"
 #include "client_call.h"
-#include "local_storage.h"
+#include "configs/api_config.h"
+#include "core/storages/local_storage.h"
 #include "order_client.h"
 #include "ticket_lines.h"
 

@@ -2,7 +2,7 @@
 
 // The menu's dishes. Stateless.
 
-#include "product_repository.h"
+#include "core/network/repository/product_repository.h"
 
 #include <QCoroTask>
 

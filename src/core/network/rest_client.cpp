@@ -96,11 +96,11 @@ QCoro::Task<HttpResponse> RestClient::sendWithTimeout(HttpRequest request) {
     deliver(inner, std::move(request), pending);
     if (!pending->finished) {
         PendingAnswer* answer = pending.get();
-        const auto stop = QObject::connect(&ServerWait::instance(), &ServerWait::stopped, answer,
-                                           [answer] {
-                                               answer->stopped = true;
-                                               emit answer->done();
-                                           });
+        const auto stop =
+            QObject::connect(&ServerWait::instance(), &ServerWait::stopped, answer, [answer] {
+                answer->stopped = true;
+                emit answer->done();
+            });
         co_await qCoro(answer, &PendingAnswer::done, m_timeout);
         QObject::disconnect(stop);
     }

@@ -1,6 +1,6 @@
 #include "standard_retry.h"
 
-#include "delay.h"
+#include "base/state/delay.h"
 
 #include <QRandomGenerator>
 #include <algorithm>

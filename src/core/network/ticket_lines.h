@@ -3,8 +3,8 @@
 // What the print and payment requests share: a bill line as a ticket or the bill shows it, and
 // the server's whole-number answers.
 
-#include "product_checkout_model.h"
-#include "record.h"
+#include "base/json/record.h"
+#include "base/models/product_checkout_model.h"
 
 #include <QByteArray>
 #include <optional>

@@ -1,7 +1,7 @@
 #include "user_client.h"
 
-#include "api_config.h"
 #include "client_call.h"
+#include "configs/api_config.h"
 
 QCoro::Task<CheckCodeRepository> UserClient::checkCode(QString code) {
     ClientCall call;

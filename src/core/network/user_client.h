@@ -2,8 +2,8 @@
 
 // Waiter-related calls of the REST server. Stateless.
 
-#include "check_code_repository.h"
-#include "login_repository.h"
+#include "core/network/repository/check_code_repository.h"
+#include "core/network/repository/login_repository.h"
 
 #include <QCoroTask>
 

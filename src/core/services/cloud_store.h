@@ -4,8 +4,8 @@
 // value JSON lacks and is written as cloudTimestamp(...), read back in the same shape.
 // Paths are relative to the database root: "restaurants", "restaurants/12/logs", "app/update".
 
-#include "cloud_timestamp.h"
-#include "record.h"
+#include "base/json/cloud_timestamp.h"
+#include "base/json/record.h"
 
 #include <QCoroTask>
 #include <QDateTime>

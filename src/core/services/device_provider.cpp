@@ -1,9 +1,9 @@
 #include "device_provider.h"
-#include "string_config.h"
+#include "configs/string_config.h"
 
-#include "local_storage.h"
+#include "base/state/registry.h"
+#include "core/storages/local_storage.h"
 #include "network_info.h"
-#include "registry.h"
 
 namespace {
 

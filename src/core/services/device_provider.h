@@ -1,6 +1,6 @@
 #pragma once
 
-#include "async_value.h"
+#include "base/state/async_value.h"
 
 #include <QStringList>
 

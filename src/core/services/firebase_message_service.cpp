@@ -1,7 +1,7 @@
 #include "firebase_message_service.h"
 
-#include "local_storage.h"
-#include "record.h"
+#include "base/json/record.h"
+#include "core/storages/local_storage.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 // The administrator alert through the push service's legacy send interface. Sent directly
 // with the platform client: no bearer token, no inspector, no time-out, no retry.
 
+#include "core/network/http_transport.h"
 #include "firebase_options.h"
-#include "http_transport.h"
 
 #include <QCoroTask>
 #include <memory>

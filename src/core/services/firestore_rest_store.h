@@ -3,8 +3,8 @@
 // The cloud document store over the Cloud Firestore REST interface (v1).
 
 #include "cloud_store.h"
+#include "core/network/http_transport.h"
 #include "firebase_options.h"
-#include "http_transport.h"
 
 class FirestoreRestStore : public CloudStore {
 public:

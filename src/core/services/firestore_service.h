@@ -4,8 +4,8 @@
 // Every operation runs only when isAndroid is true and swallows its own failures; the
 // action log's records also go to the support log on the device, on every platform.
 
-#include "error_log_model.h"
-#include "restaurant_model.h"
+#include "base/models/error_log_model.h"
+#include "base/models/restaurant_model.h"
 
 #include <QCoroTask>
 #include <QString>

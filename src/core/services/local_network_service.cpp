@@ -1,6 +1,6 @@
 #include "local_network_service.h"
 
-#include "api_config.h"
+#include "configs/api_config.h"
 
 #include <QRegularExpression>
 #include <QUrl>

@@ -3,7 +3,7 @@
 // The push-messaging port: this device's registration token and the incoming messages.
 // Desktop Linux has no receiver: no token, no messages.
 
-#include "record.h"
+#include "base/json/record.h"
 
 #include <QCoroTask>
 #include <QObject>

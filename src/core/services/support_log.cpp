@@ -1,8 +1,8 @@
 #include "support_log.h"
 
-#include "api_config.h"
-#include "app_config.h"
-#include "http_inspector.h"
+#include "configs/api_config.h"
+#include "configs/app_config.h"
+#include "core/network/http_inspector.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

@@ -4,7 +4,7 @@
 // and the app's warnings, through Qt's logging, into a small rotating file that only the
 // device's user can read. Secrets are masked as the action log masks them.
 
-#include "error_log_model.h"
+#include "base/models/error_log_model.h"
 
 #include <QLoggingCategory>
 #include <QString>

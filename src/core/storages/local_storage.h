@@ -5,12 +5,12 @@
 // operation reads or writes one key or row, and a setter returns after its transaction has
 // committed. A damaged stored value makes its read throw; nothing repairs it.
 
-#include "info_policy_checkout_model.h"
-#include "login_repository.h"
-#include "order_time_model.h"
-#include "pending_sending.h"
-#include "product_selecting_model.h"
-#include "restaurant_config_model.h"
+#include "base/models/info_policy_checkout_model.h"
+#include "base/models/order_time_model.h"
+#include "base/models/pending_sending.h"
+#include "base/models/product_selecting_model.h"
+#include "base/models/restaurant_config_model.h"
+#include "core/network/repository/login_repository.h"
 
 #include <QString>
 #include <QVariant>

@@ -1,4 +1,4 @@
-#include "kitchen_sending_model.h"
+#include "base/models/kitchen_sending_model.h"
 #include "local_storage.h"
 #include "store_database.h"
 

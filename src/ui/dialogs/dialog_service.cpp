@@ -1,4 +1,4 @@
-#include "dialog_service.h"
+#include "session/dialog_service.h"
 
 #include <QtGlobal>
 

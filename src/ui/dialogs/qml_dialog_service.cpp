@@ -1,5 +1,5 @@
 #include "qml_dialog_service.h"
-#include "string_config.h"
+#include "configs/string_config.h"
 
 #include <QJSEngine>
 #include <QMetaMethod>

@@ -5,7 +5,7 @@
 // dialog has closed, and only then does the waiting flow or QML callback go on. QML screens
 // reach the same dialogs through the singleton Dialogs.
 
-#include "dialog_service.h"
+#include "session/dialog_service.h"
 
 #include <QHash>
 #include <QJSValue>

@@ -3,7 +3,7 @@
 // The cart's ordered dishes: the bill lines of the selected order, each handed to the bill
 // line widget whole.
 
-#include "product_checkout_model.h"
+#include "base/models/product_checkout_model.h"
 
 #include <QAbstractListModel>
 #include <QtQml/qqmlregistration.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "policy_result_model.h"
+#include "base/models/policy_result_model.h"
 
 #include <vector>
 

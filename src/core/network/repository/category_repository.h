@@ -1,7 +1,7 @@
 #pragma once
 
-#include "category_model.h"
-#include "model_interface.h"
+#include "base/json/model_interface.h"
+#include "base/models/category_model.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "customer_policy_model.h"
+#include "base/models/customer_policy_model.h"
 
 #include <vector>
 

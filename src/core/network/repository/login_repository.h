@@ -1,7 +1,7 @@
 #pragma once
 
-#include "restaurant_model.h"
-#include "user_model.h"
+#include "base/models/restaurant_model.h"
+#include "base/models/user_model.h"
 
 // The login answer, stored whole on the device.
 struct LoginRepository {

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "model_interface.h"
-#include "order_model.h"
-#include "table_model.h"
-#include "waiter_model.h"
+#include "base/json/model_interface.h"
+#include "base/models/order_model.h"
+#include "base/models/table_model.h"
+#include "base/models/waiter_model.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model_interface.h"
-#include "record.h"
+#include "base/json/model_interface.h"
+#include "base/json/record.h"
 
 // The answer to sending dishes to the kitchen or cancelling dishes.
 struct ProcessOrderRepository {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "product_checkout_model.h"
+#include "base/models/product_checkout_model.h"
 
 #include <vector>
 

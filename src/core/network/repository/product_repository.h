@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model_interface.h"
-#include "product_model.h"
+#include "base/json/model_interface.h"
+#include "base/models/product_model.h"
 
 #include <vector>
 

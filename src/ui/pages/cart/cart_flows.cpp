@@ -1,13 +1,13 @@
 #include "cart_flows.h"
-#include "string_config.h"
+#include "configs/string_config.h"
 
-#include "app_check.h"
-#include "dialog_service.h"
-#include "order_liveness.h"
-#include "order_session.h"
-#include "sending_keys.h"
-#include "server_wait.h"
-#include "session_providers.h"
+#include "core/network/server_wait.h"
+#include "session/dialog_service.h"
+#include "session/order_liveness.h"
+#include "session/order_session.h"
+#include "session/sending_keys.h"
+#include "session/session_providers.h"
+#include "ui/dialogs/app_check.h"
 
 namespace {
 

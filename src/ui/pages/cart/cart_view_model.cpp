@@ -1,10 +1,10 @@
 #include "cart_view_model.h"
 
-#include "app_config.h"
 #include "cart_flows.h"
-#include "dialog_service.h"
-#include "order_session.h"
-#include "session_providers.h"
+#include "configs/app_config.h"
+#include "session/dialog_service.h"
+#include "session/order_session.h"
+#include "session/session_providers.h"
 
 #include <QPointer>
 

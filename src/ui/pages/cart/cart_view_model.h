@@ -5,7 +5,7 @@
 // on "Gọi món". Lives as long as the sheet, so the tab starts at 0 on every opening.
 
 #include "collected_lines_model.h"
-#include "ordered_lines_model.h"
+#include "ui/widgets/ordered_lines_model.h"
 
 #include <QCoroQmlTask>
 #include <QObject>

@@ -1,6 +1,6 @@
 #include "collected_lines_model.h"
 
-#include "app_config.h"
+#include "configs/app_config.h"
 
 void CollectedLinesModel::setProducts(std::vector<ProductModel> products) {
     if (products == m_products)

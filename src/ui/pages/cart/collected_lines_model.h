@@ -2,7 +2,7 @@
 
 // The cart's collected dishes of the selected order, in the order they were first added.
 
-#include "product_model.h"
+#include "base/models/product_model.h"
 
 #include <QAbstractListModel>
 #include <QtQml/qqmlregistration.h>

@@ -1,14 +1,14 @@
 #include "order_sendings_view_model.h"
 
-#include "bill_lines_freshness.h"
-#include "bill_verdict.h"
-#include "dialog_service.h"
-#include "keyed_servers.h"
-#include "kitchen_sending_model.h"
-#include "order_session.h"
-#include "session_providers.h"
-#include "local_storage.h"
-#include "unprinted_ticket_model.h"
+#include "base/models/kitchen_sending_model.h"
+#include "base/models/unprinted_ticket_model.h"
+#include "core/network/keyed_servers.h"
+#include "core/storages/local_storage.h"
+#include "session/bill_lines_freshness.h"
+#include "session/bill_verdict.h"
+#include "session/dialog_service.h"
+#include "session/order_session.h"
+#include "session/session_providers.h"
 
 #include <QPointer>
 #include <algorithm>

@@ -1,12 +1,12 @@
 #include "checkout_flows.h"
-#include "string_config.h"
+#include "configs/string_config.h"
 
-#include "app_check.h"
-#include "app_config.h"
-#include "date_input.h"
-#include "dialog_service.h"
-#include "order_session.h"
-#include "session_providers.h"
+#include "configs/app_config.h"
+#include "session/dialog_service.h"
+#include "session/order_session.h"
+#include "session/session_providers.h"
+#include "ui/dialogs/app_check.h"
+#include "utils/date_input.h"
 
 #include <QDebug>
 

@@ -1,9 +1,9 @@
 #include "checkout_notifier.h"
 
-#include "client_call.h"
-#include "dialog_service.h"
-#include "local_storage.h"
-#include "order_client.h"
+#include "core/network/client_call.h"
+#include "core/network/order_client.h"
+#include "core/storages/local_storage.h"
+#include "session/dialog_service.h"
 
 #include <QPointer>
 #include <algorithm>

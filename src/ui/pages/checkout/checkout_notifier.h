@@ -6,10 +6,10 @@
 // eventChanged when the operation in progress changed). Operations that report return
 // nothing on success or the message to show; they set `event` back to normal before that.
 
+#include "base/models/info_policy_checkout_model.h"
+#include "base/models/order_model.h"
 #include "checkout_state.h"
-#include "info_policy_checkout_model.h"
-#include "order_model.h"
-#include "payment_sender.h"
+#include "session/payment_sender.h"
 
 #include <QCoroTask>
 #include <QObject>

@@ -1,9 +1,9 @@
 #include "checkout_notifier.h"
 
-#include "client_call.h"
-#include "coupon_client.h"
-#include "customer_client.h"
-#include "local_storage.h"
+#include "core/network/client_call.h"
+#include "core/network/coupon_client.h"
+#include "core/network/customer_client.h"
+#include "core/storages/local_storage.h"
 
 #include <QDebug>
 #include <QPointer>

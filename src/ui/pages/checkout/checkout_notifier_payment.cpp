@@ -1,10 +1,10 @@
 #include "checkout_notifier.h"
-#include "string_config.h"
+#include "configs/string_config.h"
 
-#include "client_call.h"
-#include "local_network_service.h"
-#include "order_client.h"
-#include "sending_keys.h"
+#include "core/network/client_call.h"
+#include "core/network/order_client.h"
+#include "core/services/local_network_service.h"
+#include "session/sending_keys.h"
 
 #include <QPointer>
 #include <algorithm>

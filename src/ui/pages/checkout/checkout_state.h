@@ -1,10 +1,10 @@
 #pragma once
 
-#include "comment_model.h"
-#include "customer_model.h"
-#include "customer_policy_model.h"
-#include "policy_result_model.h"
-#include "product_checkout_model.h"
+#include "base/models/comment_model.h"
+#include "base/models/customer_model.h"
+#include "base/models/customer_policy_model.h"
+#include "base/models/policy_result_model.h"
+#include "base/models/product_checkout_model.h"
 
 #include <vector>
 

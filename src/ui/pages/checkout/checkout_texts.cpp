@@ -1,6 +1,6 @@
 #include "checkout_texts.h"
 
-#include "app_config.h"
+#include "configs/app_config.h"
 
 #include <QDate>
 #include <QVariantMap>

@@ -3,9 +3,9 @@
 // What the "Ưu đãi" and "Hoá đơn" tabs show of the checkout state, as texts and plain lists
 // that QML lays out.
 
-#include "customer_model.h"
-#include "customer_policy_model.h"
-#include "product_checkout_model.h"
+#include "base/models/customer_model.h"
+#include "base/models/customer_policy_model.h"
+#include "base/models/product_checkout_model.h"
 
 #include <QVariantList>
 #include <vector>

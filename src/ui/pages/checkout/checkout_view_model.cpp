@@ -1,11 +1,11 @@
 #include "checkout_view_model.h"
-#include "string_config.h"
+#include "configs/string_config.h"
 
-#include "app_config.h"
 #include "checkout_flows.h"
 #include "checkout_texts.h"
-#include "dialog_service.h"
-#include "order_session.h"
+#include "configs/app_config.h"
+#include "session/dialog_service.h"
+#include "session/order_session.h"
 
 #include <QPointer>
 

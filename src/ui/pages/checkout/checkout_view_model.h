@@ -6,7 +6,7 @@
 // it when the operation ends, before its result is shown.
 
 #include "checkout_notifier.h"
-#include "ordered_lines_model.h"
+#include "ui/widgets/ordered_lines_model.h"
 
 #include <QCoroQmlTask>
 #include <QObject>

@@ -1,13 +1,13 @@
 #include "config_notifier.h"
 
-#include "api_config.h"
-#include "api_url.h"
-#include "cloud_store.h"
 #include "config_providers.h"
-#include "custom_style.h"
-#include "dialog_service.h"
-#include "local_storage.h"
+#include "configs/api_config.h"
+#include "configs/custom_style.h"
+#include "core/services/cloud_store.h"
+#include "core/storages/local_storage.h"
 #include "restaurant_config_list_model.h"
+#include "session/dialog_service.h"
+#include "utils/api_url.h"
 
 #include <QPointer>
 

@@ -3,9 +3,9 @@
 // The setup screen's state holder: the search keyword, the hand-entry form and the way
 // shown. A fresh one serves each opening of the screen (configProvider).
 
+#include "base/models/restaurant_config_model.h"
 #include "config_state.h"
 #include "restaurant_config_list_model.h"
-#include "restaurant_config_model.h"
 
 #include <QCoroTask>
 #include <QObject>

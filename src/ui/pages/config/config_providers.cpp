@@ -1,10 +1,10 @@
 #include "config_providers.h"
 
+#include "base/state/registry.h"
 #include "config_notifier.h"
 #include "config_providers_qml.h"
-#include "firestore_service.h"
-#include "local_storage.h"
-#include "registry.h"
+#include "core/services/firestore_service.h"
+#include "core/storages/local_storage.h"
 
 #include <QJSEngine>
 

@@ -3,9 +3,9 @@
 // The shared values of the setup screen: the offered ready-made configurations (live from
 // the cloud collection "configs") and the configuration remembered on the device.
 
-#include "async_value.h"
-#include "cloud_store.h"
-#include "restaurant_config_model.h"
+#include "base/models/restaurant_config_model.h"
+#include "base/state/async_value.h"
+#include "core/services/cloud_store.h"
 
 #include <QPointer>
 #include <QtQml/qqmlregistration.h>

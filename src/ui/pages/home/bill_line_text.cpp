@@ -1,6 +1,6 @@
 #include "bill_line_text.h"
 
-#include "app_config.h"
+#include "configs/app_config.h"
 
 #include <cstdlib>
 

@@ -3,7 +3,7 @@
 // The texts of one bill line (its price, ordered and cancelled portions) and of one entry of
 // a dish's request history.
 
-#include "product_order_time_model.h"
+#include "base/models/product_order_time_model.h"
 
 #include <QObject>
 #include <QString>

@@ -1,10 +1,10 @@
 #include "cart_info_view_model.h"
-#include "string_config.h"
+#include "configs/string_config.h"
 
-#include "app_config.h"
-#include "dialog_service.h"
-#include "order_session.h"
-#include "session_providers.h"
+#include "configs/app_config.h"
+#include "session/dialog_service.h"
+#include "session/order_session.h"
+#include "session/session_providers.h"
 
 CartInfoViewModel::CartInfoViewModel(QObject* parent)
     : QObject(parent) {

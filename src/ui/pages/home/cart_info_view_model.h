@@ -4,7 +4,7 @@
 // what they come to together with what the order has already ordered; apart from them, the
 // dishes sent whose answer has not come.
 
-#include "kept_sendings.h"
+#include "session/kept_sendings.h"
 
 #include <QObject>
 #include <QString>

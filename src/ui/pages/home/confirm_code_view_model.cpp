@@ -1,8 +1,8 @@
 #include "confirm_code_view_model.h"
 
-#include "dialog_service.h"
 #include "home_notifier.h"
 #include "home_view_model.h"
+#include "session/dialog_service.h"
 
 #include <QPointer>
 

@@ -1,10 +1,10 @@
 #include "home_notifier.h"
-#include "string_config.h"
+#include "configs/string_config.h"
 
-#include "client_call.h"
-#include "order_client.h"
-#include "registry.h"
-#include "user_client.h"
+#include "base/state/registry.h"
+#include "core/network/client_call.h"
+#include "core/network/order_client.h"
+#include "core/network/user_client.h"
 
 #include <QJSEngine>
 #include <exception>

@@ -4,7 +4,7 @@
 // order and the operation in progress) to QML, and runs the table-order operations of the
 // home screen's dialogs. The ordering operations are the session's, under their names here.
 
-#include "order_session.h"
+#include "session/order_session.h"
 
 #include <QCoroQmlTask>
 #include <QCoroTask>

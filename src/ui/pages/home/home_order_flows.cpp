@@ -1,8 +1,8 @@
 #include "home_order_flows.h"
 
-#include "dialog_service.h"
 #include "home_notifier.h"
 #include "home_providers.h"
+#include "session/dialog_service.h"
 
 #include <algorithm>
 

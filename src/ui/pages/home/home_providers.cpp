@@ -1,8 +1,8 @@
 #include "home_providers.h"
 
-#include "order_client.h"
-#include "order_session.h"
-#include "registry.h"
+#include "base/state/registry.h"
+#include "core/network/order_client.h"
+#include "session/order_session.h"
 
 #include <algorithm>
 

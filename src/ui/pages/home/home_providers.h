@@ -3,9 +3,9 @@
 // The shared values of the home screen's table-order dialogs, each created on first use by the
 // registry, and the selected order's values (session_providers.h) for QML.
 
-#include "order_model.h"
-#include "session_providers.h"
-#include "table_model.h"
+#include "base/models/order_model.h"
+#include "base/models/table_model.h"
+#include "session/session_providers.h"
 
 #include <QObject>
 #include <QtQml/qqmlregistration.h>

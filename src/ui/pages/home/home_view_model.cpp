@@ -1,13 +1,13 @@
 #include "home_view_model.h"
 
-#include "app_check.h"
-#include "app_config.h"
+#include "configs/app_config.h"
+#include "core/storages/local_storage.h"
 #include "home_notifier.h"
 #include "home_order_flows.h"
 #include "home_providers.h"
-#include "kept_sendings.h"
 #include "open_order_refresh.h"
-#include "local_storage.h"
+#include "session/kept_sendings.h"
+#include "ui/dialogs/app_check.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "login_info_view_model.h"
 
-#include "app_config.h"
-#include "app_providers.h"
+#include "configs/app_config.h"
+#include "session/app_providers.h"
 
 namespace {
 

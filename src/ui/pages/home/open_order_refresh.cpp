@@ -1,11 +1,11 @@
 #include "open_order_refresh.h"
 
-#include "bill_lines_freshness.h"
+#include "base/state/registry.h"
+#include "core/network/server_connection.h"
 #include "home_notifier.h"
 #include "home_providers.h"
-#include "order_liveness.h"
-#include "registry.h"
-#include "server_connection.h"
+#include "session/bill_lines_freshness.h"
+#include "session/order_liveness.h"
 
 #include <QGuiApplication>
 #include <QPointer>

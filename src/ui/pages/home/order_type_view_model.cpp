@@ -1,12 +1,12 @@
 #include "order_type_view_model.h"
-#include "string_config.h"
+#include "configs/string_config.h"
 
-#include "app_config.h"
-#include "dialog_service.h"
+#include "base/state/registry.h"
+#include "configs/app_config.h"
+#include "core/storages/local_storage.h"
 #include "home_notifier.h"
-#include "local_storage.h"
-#include "menu_id_notifier.h"
-#include "registry.h"
+#include "session/dialog_service.h"
+#include "ui/pages/menu/menu_id_notifier.h"
 
 Async<QString>& typeOrderWaiterProvider() {
     return Registry::instance().get<Async<QString>>(QStringLiteral("typeOrderWaiterProvider"), [] {

@@ -2,7 +2,7 @@
 
 // The order type in force (at the restaurant or online sale) and the waiter's choice of it.
 
-#include "async_value.h"
+#include "base/state/async_value.h"
 
 #include <QObject>
 #include <QtQml/qqmlregistration.h>

@@ -3,7 +3,7 @@
 // The request history of one dish in the selected order, newest first, for the bill line's
 // history dialog.
 
-#include "product_order_time_model.h"
+#include "base/models/product_order_time_model.h"
 
 #include <QAbstractListModel>
 #include <QPointer>

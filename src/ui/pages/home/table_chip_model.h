@@ -4,8 +4,8 @@
 // ticked, and the state of the list behind them. One model per dialog, so the ticks start
 // empty with each opening and go with the dialog.
 
-#include "async_value.h"
-#include "table_model.h"
+#include "base/models/table_model.h"
+#include "base/state/async_value.h"
 
 #include <QAbstractListModel>
 #include <QPointer>

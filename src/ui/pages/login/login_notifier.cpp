@@ -1,10 +1,10 @@
 #include "login_notifier.h"
 
-#include "app_helper.h"
-#include "client_call.h"
-#include "local_storage.h"
-#include "registry.h"
-#include "session_start.h"
+#include "app/session_start.h"
+#include "base/state/registry.h"
+#include "core/network/app_helper.h"
+#include "core/network/client_call.h"
+#include "core/storages/local_storage.h"
 
 #include <QJSEngine>
 #include <QPointer>

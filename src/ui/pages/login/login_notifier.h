@@ -3,8 +3,8 @@
 // The login screen's state holder, app-wide: what was typed, the field messages and the
 // login in progress. Every change replaces the one LoginState and emits stateChanged once.
 
+#include "core/network/user_client.h"
 #include "login_state.h"
-#include "user_client.h"
 
 #include <QCoroTask>
 #include <QObject>

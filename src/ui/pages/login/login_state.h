@@ -1,6 +1,6 @@
 #pragma once
 
-#include "record.h"
+#include "base/json/record.h"
 
 // The last event of the login screen; the screen reacts to each change.
 enum class LoginEvent { normal, processing, success, errorOther };

@@ -1,16 +1,16 @@
 #include "login_view_model.h"
 
-#include "app_check.h"
-#include "app_config.h"
-#include "app_providers.h"
-#include "config_providers.h"
-#include "device_provider.h"
-#include "dialog_service.h"
-#include "firestore_service.h"
+#include "configs/app_config.h"
+#include "configs/string_config.h"
+#include "core/services/device_provider.h"
+#include "core/services/firestore_service.h"
+#include "core/services/push_messaging.h"
 #include "login_notifier.h"
-#include "push_messaging.h"
 #include "remote_config.h"
-#include "string_config.h"
+#include "session/app_providers.h"
+#include "session/dialog_service.h"
+#include "ui/dialogs/app_check.h"
+#include "ui/pages/config/config_providers.h"
 
 #include <QPointer>
 

@@ -5,7 +5,7 @@
 // login button, gives the bottom line and takes remote configurations while it exists.
 // QML creates one per LoginPage.
 
-#include "async_value.h"
+#include "base/state/async_value.h"
 #include "login_state.h"
 
 #include <QObject>

@@ -1,13 +1,13 @@
 #include "remote_config.h"
 
-#include "api_config.h"
-#include "app_config.h"
-#include "app_providers.h"
-#include "custom_style.h"
-#include "dialog_service.h"
-#include "extension.h"
-#include "local_storage.h"
-#include "string_config.h"
+#include "configs/api_config.h"
+#include "configs/app_config.h"
+#include "configs/custom_style.h"
+#include "configs/string_config.h"
+#include "core/storages/local_storage.h"
+#include "session/app_providers.h"
+#include "session/dialog_service.h"
+#include "utils/extension.h"
 
 QCoro::Task<> onRemoteMessage(RemoteMessage message, QPointer<QObject> screen) {
     DataRemoteModel config;

@@ -3,7 +3,7 @@
 // A configuration pushed to the device while the login screen is shown: after the waiter
 // accepts it, it changes the style, the server address and the online-ordering switch.
 
-#include "data_remote_model.h"
+#include "base/models/data_remote_model.h"
 
 #include <QCoroTask>
 #include <QObject>

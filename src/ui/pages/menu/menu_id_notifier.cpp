@@ -1,15 +1,15 @@
 #include "menu_id_notifier.h"
-#include "string_config.h"
+#include "configs/string_config.h"
 
-#include "app_check.h"
-#include "app_exception.h"
-#include "app_providers.h"
-#include "category_client.h"
-#include "dialog_service.h"
-#include "local_storage.h"
-#include "product_client.h"
-#include "registry.h"
-#include "worker_task.h"
+#include "base/state/registry.h"
+#include "base/state/worker_task.h"
+#include "core/network/app_exception.h"
+#include "core/network/category_client.h"
+#include "core/network/product_client.h"
+#include "core/storages/local_storage.h"
+#include "session/app_providers.h"
+#include "session/dialog_service.h"
+#include "ui/dialogs/app_check.h"
 
 #include <QJSEngine>
 #include <QPointer>

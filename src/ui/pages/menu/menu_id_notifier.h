@@ -4,12 +4,12 @@
 // list and holds the search text. It feeds the screen's list and rail models; every change
 // replaces the one MenuIdState and emits stateChanged once.
 
-#include "category_repository.h"
+#include "core/network/repository/category_repository.h"
+#include "core/network/repository/product_repository.h"
 #include "menu_id_state.h"
 #include "menu_list_model.h"
 #include "menu_rail_model.h"
 #include "prepared_menu.h"
-#include "product_repository.h"
 
 #include <QCoroTask>
 #include <QHash>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "category_model.h"
-#include "product_model.h"
-#include "sub_category_model.h"
+#include "base/models/category_model.h"
+#include "base/models/product_model.h"
+#include "base/models/sub_category_model.h"
 
 #include <optional>
 #include <vector>

@@ -5,7 +5,7 @@
 // Every change of the selected section rebuilds it: only the group holding that section stays
 // expanded.
 
-#include "category_model.h"
+#include "base/models/category_model.h"
 
 #include <QAbstractListModel>
 #include <QSet>

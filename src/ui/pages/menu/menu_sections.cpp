@@ -1,6 +1,6 @@
 #include "menu_sections.h"
 
-#include "app_config.h"
+#include "configs/app_config.h"
 
 #include <QHash>
 #include <algorithm>

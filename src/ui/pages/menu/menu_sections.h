@@ -4,9 +4,9 @@
 // height, the section at a scroll offset and the offset of a section never depend on which rows
 // the view happens to have laid out.
 
-#include "category_model.h"
-#include "product_model.h"
-#include "search_text.h"
+#include "base/models/category_model.h"
+#include "base/models/product_model.h"
+#include "utils/search_text.h"
 
 #include <QString>
 #include <memory>

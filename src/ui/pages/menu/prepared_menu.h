@@ -3,10 +3,10 @@
 // Everything the menu screen shows, computed from the two menu answers away from the screen's
 // thread: the screen then only takes it over.
 
-#include "category_repository.h"
+#include "core/network/repository/category_repository.h"
+#include "core/network/repository/product_repository.h"
 #include "menu_id_state.h"
 #include "menu_sections.h"
-#include "product_repository.h"
 
 #include <QHash>
 #include <memory>

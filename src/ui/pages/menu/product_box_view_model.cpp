@@ -1,10 +1,10 @@
 #include "product_box_view_model.h"
 
-#include "dialog_service.h"
+#include "base/state/registry.h"
 #include "menu_id_notifier.h"
-#include "order_session.h"
-#include "registry.h"
-#include "session_providers.h"
+#include "session/dialog_service.h"
+#include "session/order_session.h"
+#include "session/session_providers.h"
 
 #include <QJSEngine>
 #include <QPointer>

@@ -3,7 +3,7 @@
 // What every dish box reads about the selected order (how many portions are being collected,
 // how many the bill already counts) and the quantity buttons' actions. QML singleton.
 
-#include "async_value.h"
+#include "base/state/async_value.h"
 
 #include <QCoroTask>
 #include <QObject>

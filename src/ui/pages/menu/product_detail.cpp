@@ -1,5 +1,5 @@
 #include "product_detail.h"
-#include "string_config.h"
+#include "configs/string_config.h"
 
 #include "menu_id_notifier.h"
 #include "menu_sections.h"

@@ -3,8 +3,8 @@
 // The dish detail dialog's content: name, price, picture, and the description or the parts of a
 // combo.
 
-#include "combo_item_model.h"
-#include "product_model.h"
+#include "base/models/combo_item_model.h"
+#include "base/models/product_model.h"
 
 #include <QAbstractListModel>
 #include <QtQml/qqmlregistration.h>

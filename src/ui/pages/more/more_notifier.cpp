@@ -1,16 +1,16 @@
 #include "more_notifier.h"
-#include "string_config.h"
+#include "configs/string_config.h"
 
-#include "app_config.h"
-#include "app_helper.h"
-#include "app_providers.h"
-#include "device_provider.h"
-#include "dialog_service.h"
-#include "menu_id_notifier.h"
-#include "order_session.h"
-#include "registry.h"
-#include "session_providers.h"
-#include "local_storage.h"
+#include "base/state/registry.h"
+#include "configs/app_config.h"
+#include "core/network/app_helper.h"
+#include "core/services/device_provider.h"
+#include "core/storages/local_storage.h"
+#include "session/app_providers.h"
+#include "session/dialog_service.h"
+#include "session/order_session.h"
+#include "session/session_providers.h"
+#include "ui/pages/menu/menu_id_notifier.h"
 
 #include <QJSEngine>
 #include <QPointer>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "restaurant_model.h"
+#include "base/models/restaurant_model.h"
 
 enum class MoreEvent { normal, loading };
 

@@ -1,9 +1,9 @@
 #include "app_check_update.h"
 
-#include "app_helper.h"
-#include "delay.h"
-#include "dialog_service.h"
-#include "registry.h"
+#include "base/state/delay.h"
+#include "base/state/registry.h"
+#include "core/network/app_helper.h"
+#include "session/dialog_service.h"
 #include "update_app_providers.h"
 
 #include <QJSEngine>

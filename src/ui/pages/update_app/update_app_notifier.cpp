@@ -1,9 +1,9 @@
 #include "update_app_notifier.h"
 
-#include "app_config.h"
-#include "download_service.h"
-#include "firestore_service.h"
-#include "registry.h"
+#include "base/state/registry.h"
+#include "configs/app_config.h"
+#include "core/services/download_service.h"
+#include "core/services/firestore_service.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,8 +1,8 @@
 #include "update_app_providers.h"
 
-#include "app_config.h"
-#include "firestore_service.h"
-#include "registry.h"
+#include "base/state/registry.h"
+#include "configs/app_config.h"
+#include "core/services/firestore_service.h"
 
 AppUpdateStream::AppUpdateStream(QObject* parent)
     : AsyncValue(parent) {

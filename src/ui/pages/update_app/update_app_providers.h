@@ -3,9 +3,9 @@
 // The published release, live from the cloud document "app"/"update", and whether it is
 // another version than this app's.
 
-#include "app_update_model.h"
-#include "async_value.h"
-#include "cloud_store.h"
+#include "base/models/app_update_model.h"
+#include "base/state/async_value.h"
+#include "core/services/cloud_store.h"
 
 #include <QPointer>
 #include <QtQml/qqmlregistration.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "record.h"
+#include "base/json/record.h"
 
 // The download of a new release; lives for the whole run, so it outlives the update screen.
 struct UpdateAppState {

@@ -1,8 +1,8 @@
 #include "update_app_view_model.h"
 
-#include "app_config.h"
-#include "dialog_service.h"
-#include "external_opener.h"
+#include "configs/app_config.h"
+#include "core/services/external_opener.h"
+#include "session/dialog_service.h"
 #include "update_app_notifier.h"
 #include "update_app_providers.h"
 

@@ -4,9 +4,9 @@
 // download started by "Cập nhật" and followed by polling the download service, the manual
 // download, and the message port the service's callback posts to while the screen is shown.
 
-#include "async_value.h"
-#include "download_service.h"
-#include "message_ports.h"
+#include "base/state/async_value.h"
+#include "core/services/download_service.h"
+#include "core/services/message_ports.h"
 
 #include <QCoroTask>
 #include <QObject>

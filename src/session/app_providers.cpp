@@ -1,12 +1,12 @@
 #include "app_providers.h"
 
-#include "api_config.h"
-#include "custom_style.h"
-#include "local_storage.h"
-#include "registry.h"
-#include "string_config.h"
+#include "base/state/registry.h"
+#include "configs/api_config.h"
+#include "configs/custom_style.h"
+#include "configs/string_config.h"
+#include "core/storages/local_storage.h"
 
-#include "delay.h"
+#include "base/state/delay.h"
 
 namespace {
 

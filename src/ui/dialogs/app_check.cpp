@@ -1,8 +1,8 @@
 #include "app_check.h"
 
-#include "api_config.h"
-#include "dialog_service.h"
-#include "local_network_service.h"
+#include "configs/api_config.h"
+#include "core/services/local_network_service.h"
+#include "session/dialog_service.h"
 
 std::function<void(bool checking)>& checkLocalNetworkEventHook() {
     static std::function<void(bool)> hook;

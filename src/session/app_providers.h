@@ -3,8 +3,8 @@
 // The shared values of the application root: the login check that routes between splash,
 // login and home, and the stored login record.
 
-#include "async_value.h"
-#include "login_repository.h"
+#include "base/state/async_value.h"
+#include "core/network/repository/login_repository.h"
 
 #include <chrono>
 

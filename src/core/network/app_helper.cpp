@@ -1,6 +1,6 @@
 #include "app_helper.h"
 
-#include "local_storage.h"
+#include "core/storages/local_storage.h"
 
 QCoro::Task<> AppHelper::initTokenAndTypeOrder(bool isChangeType) {
     token = localStorageProvider().getToken();
