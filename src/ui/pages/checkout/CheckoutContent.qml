@@ -94,11 +94,13 @@ Item {
                     height: parent.height
                     color: "#E0E0E0"
                 }
+                // Shrinks above the on-screen keyboard (the sheet ends at the window's bottom), so
+                // the points typed and "Áp dụng" stay in view; the bill stays whole behind it.
                 CheckoutTabsWidget {
                     objectName: "tabsPanel"
                     x: divider.x + divider.width
                     width: body.shared * 2 / 5
-                    height: parent.height
+                    height: parent.height - ScreenKeyboard.height
                     checkout: model
                 }
             }
