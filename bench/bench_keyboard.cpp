@@ -6,6 +6,7 @@
 //   bench_keyboard [rounds]     (default 30 shows and 10 times the keys of "phowr banhs mif ")
 
 #include "app/app_start.h"
+#include "list_frames.h"
 #include "ui/keyboard/screen_keyboard.h"
 
 #include <QGuiApplication>
@@ -14,26 +15,13 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <functional>
+#include <numeric>
 #include <vector>
 
 namespace {
-
-double threadCpuMs() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
-}
-
-double wallMs() {
-    return std::chrono::duration<double, std::milli>(
-               std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
 
 void tap(QQuickWindow& window, QPointF at) {
     const QPointF global = window.mapToGlobal(at);
@@ -64,21 +52,26 @@ QQuickItem* keyOf(QQuickItem* item, const QString& text) {
     return nullptr;
 }
 
+// From a tap to the frame that shows what it did, as the app draws (list_frames.h: the event
+// loop's turn, then the window drawn): the frames it took, the tap inside the first, and the
+// screen's thread's own CPU over them.
 struct Timing {
+    std::size_t frames = 0;
     double cpu = 0;
     double wall = 0;
+    bool done = false;
 };
 
-// From the tap (inside `act`) until `done`, then the frame drawn.
 Timing measure(QQuickWindow& window, const std::function<void()>& act,
                const std::function<bool()>& done) {
-    const double cpu = threadCpuMs();
-    const double wall = wallMs();
-    act();
-    for (int i = 0; i < 10000 && !done(); ++i)
-        QCoreApplication::processEvents();
-    window.grabWindow();
-    return {threadCpuMs() - cpu, wallMs() - wall};
+    list_frames::Frames frames;
+    list_frames::drawFrame(window, frames, act);
+    while (!done() && frames.wall.size() < 60)
+        list_frames::drawFrame(window, frames);
+    const auto sum = [](const std::vector<double>& v) {
+        return std::accumulate(v.begin(), v.end(), 0.0);
+    };
+    return {frames.wall.size(), sum(frames.thread), sum(frames.wall), done()};
 }
 
 void report(const char* what, std::vector<Timing> timings) {
@@ -88,13 +81,19 @@ void report(const char* what, std::vector<Timing> timings) {
               [](const Timing& a, const Timing& b) { return a.cpu < b.cpu; });
     const auto over =
         std::count_if(timings.begin(), timings.end(), [](const Timing& t) { return t.cpu > 16.0; });
+    const auto missed =
+        std::count_if(timings.begin(), timings.end(), [](const Timing& t) { return !t.done; });
+    std::size_t framesMax = 0;
     double wallMax = 0;
-    for (const Timing& t : timings)
+    for (const Timing& t : timings) {
+        framesMax = std::max(framesMax, t.frames);
         wallMax = std::max(wallMax, t.wall);
-    std::printf("%s (%zu): CPU median %.2f ms, p95 %.2f ms, max %.2f ms, %ld over 16 ms; "
-                "wall max %.2f ms\n",
+    }
+    std::printf("%s (%zu): own CPU median %.2f ms, p95 %.2f ms, max %.2f ms, %ld over 16 ms; "
+                "at most %zu frame(s), wall max %.2f ms; %ld never shown\n",
                 what, timings.size(), timings[timings.size() / 2].cpu,
-                timings[timings.size() * 95 / 100].cpu, timings.back().cpu, long(over), wallMax);
+                timings[timings.size() * 95 / 100].cpu, timings.back().cpu, long(over), framesMax,
+                wallMax, long(missed));
 }
 
 } // namespace
@@ -120,6 +119,12 @@ int main(int argc, char** argv) {
         })");
     auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().value(0));
     if (!window)
+        return 2;
+    // A field takes the focus only in the active window, as the terminal's one window is.
+    window->requestActivate();
+    for (int i = 0; i < 500 && !window->isActive(); ++i)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+    if (!window->isActive())
         return 2;
     window->grabWindow();
     auto* page = window->findChild<QQuickItem*>(QStringLiteral("page"));
@@ -173,9 +178,9 @@ int main(int argc, char** argv) {
                 panel->height(),
                 qgetenv("QT_QUICK_BACKEND").isEmpty() ? "default"
                                                       : qgetenv("QT_QUICK_BACKEND").constData());
-    std::printf("first tap on a field to the keyboard shown (its layouts loaded): CPU %.2f ms, "
-                "wall %.2f ms\n",
-                first.cpu, first.wall);
+    std::printf("first tap on a field to the keyboard shown: own CPU %.2f ms in %zu frame(s), "
+                "wall %.2f ms%s\n",
+                first.cpu, first.frames, first.wall, first.done ? "" : "; never shown");
     report("tap on a field to the keyboard shown", shows);
     report("tap on a key to its letter shown", taps);
     return 0;

@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QQuickItem>
 #include <QQuickView>
+#include <QQuickWindow>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <algorithm>
@@ -51,7 +52,7 @@ inline std::string picture(const QTemporaryDir& dir, long long dishId) {
 
 // What the event loop does, the rows let go of deleted, and one frame drawn; `work` runs first
 // inside the frame (a scroll step, a keystroke).
-inline void drawFrame(QQuickView& view, Frames& frames, const std::function<void()>& work = {}) {
+inline void drawFrame(QQuickWindow& view, Frames& frames, const std::function<void()>& work = {}) {
     const auto start = std::chrono::steady_clock::now();
     const double thread = threadCpuMs();
     const double process = processCpuMs();

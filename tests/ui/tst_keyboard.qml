@@ -5,6 +5,7 @@ import QtTest
 import Zadirav
 import ZadiravTest
 import "layout.js" as Layout
+import "checkout_fixture.js" as Fixture
 
 // The app's own keyboard on the screens that are typed into, as a waiter uses it: tapping
 // the field brings the layout its input hints ask for, tapped keys arrive in the field (in
@@ -24,8 +25,16 @@ Item {
     CheckoutViewModel {
         id: checkoutModel
     }
+    CheckoutPage {
+        id: sheet
+    }
+    SignalSpy {
+        id: formRead
+        signalName: "initialized"
+    }
     Component { id: loginComponent; LoginPage { anchors.fill: parent } }
     Component { id: menuComponent; MenuIdPage { anchors.fill: parent } }
+    Component { id: configComponent; ConfigPage { anchors.fill: parent } }
     Component { id: codeComponent; ConfirmCodeDialog {} }
     Component { id: customerComponent; CreateCustomerDialog {} }
 
@@ -36,10 +45,7 @@ Item {
         property var dialog: null
 
         function init_data() {
-            return [
-                { tag: "1280x800", width: 1280, height: 800 },
-                { tag: "1024x768", width: 1024, height: 768 }
-            ]
+            return Layout.screens()
         }
         function init() {
             TestBackend.reset()
@@ -52,6 +58,9 @@ Item {
             if (host.lastDialog)
                 host.lastDialog.close()
             tryCompare(host, "lastDialog", null)
+            sheet.close()
+            tryCompare(sheet, "visible", false)
+            CustomStyle.updateStyle(1)
             // A closed dialog keeps taps off the screen for a moment.
             tryCompare(host.tapShield, "visible", false)
             Qt.inputMethod.hide()
@@ -63,7 +72,9 @@ Item {
             root.height = data.height
             tryCompare(root.Window.window, "width", data.width)
             tryCompare(root.Window.window, "height", data.height)
+            tryCompare(T.Overlay.overlay, "width", data.width)
             tryCompare(T.Overlay.overlay, "height", data.height)
+            CustomStyle.updateStyle(data.style)
         }
 
         // The key on screen that types text, or that a screen reader calls name.
@@ -83,14 +94,34 @@ Item {
             return walk(panel)
         }
         function tapKey(name) {
+            // Keys laid out again (a resized window) are tapped where they are drawn.
+            tryVerify(() => !Layout.polishPending(this, panel))
             const k = key(name)
             verify(k, "no key " + name)
             mouseClick(k)
         }
-        // Taps the keys of a text typed on the letters: a blank is the space bar.
+        // Taps the keys of a text: a blank is the space bar; a character the layout shown lacks
+        // is looked for behind "123" or "ABC".
         function tapKeys(text) {
-            for (const c of text)
-                tapKey(c === " " ? "Dấu cách" : c)
+            for (const c of text) {
+                const name = c === " " ? "Dấu cách" : c
+                if (!key(name)) {
+                    const other = key("123") ? "123" : "ABC"
+                    tapKey(other)
+                    tryVerify(() => key(name) !== null, 1000, name + " behind " + other)
+                }
+                tapKey(name)
+            }
+        }
+        // A finger on a button while the keyboard is up, as a finger taps: pressed, the screen
+        // laid out again, a slight slide, lifted. Whatever moves in between must not lose the tap.
+        function fingerTap(item) {
+            const screen = root.Window.window.contentItem
+            const at = item.mapToItem(screen, item.width / 2, item.height / 2)
+            mousePress(screen, at.x, at.y)
+            tryVerify(() => !Layout.polishPending(this, screen))
+            mouseMove(screen, at.x + 1, at.y + 1, -1, Qt.LeftButton)
+            mouseRelease(screen, at.x + 1, at.y + 1)
         }
         function keyboardUp() {
             tryCompare(panel, "active", true)
@@ -247,6 +278,124 @@ Item {
             compare(birthday.text, "01/02/2001")
             above(findChild(dialog.footer, "confirmButton"))
             save("customer_form", data)
+        }
+
+        function test_deviceSetup(data) {
+            sizeTo(data)
+            formRead.clear()
+            const page = createTemporaryObject(configComponent, root)
+            formRead.target = page.notifier
+            const body = findChild(page, "configBody")
+            // No restaurant list offered: the form by hand.
+            tryVerify(() => findChild(body.item, "saveButton") && findChild(body.item, "saveButton").visible)
+            const url = findChild(body.item, "apiUrlField")
+            const saveButton = findChild(body.item, "saveButton")
+            tryCompare(formRead, "count", 1)
+            url.text = ""
+            mouseClick(url.children[1])
+            keyboardUp()
+            showsLetters()
+            // An address as typed, its digits and symbols behind "123": no capital, no Telex.
+            tapKeys("http://10.0.0.9:8080/api")
+            compare(url.text, "http://10.0.0.9:8080/api")
+            above(url)
+            above(saveButton)
+            save("device_setup", data)
+        }
+
+        function test_billPoints(data) {
+            sizeTo(data)
+            TestBackend.answer("/v1/orders-for-table", 200,
+                               Fixture.bill([Fixture.line(10, "Phở bò", 2, 120000)]))
+            TestBackend.answer("/v1/mock-api-policy", 200, JSON.stringify({ data: { status: 200,
+                data: [{ name: "Giảm 10%", total: 16500 }], dataCreateVouchers: [] } }))
+            TestBackend.selectOrder(41, "A3")
+            TestBackend.storePolicyCheckout(Fixture.storedChoices(3))
+            sheet.open()
+            tryCompare(sheet, "opened", true)
+            tryVerify(() => sheet.checkout !== null)
+            tryVerify(() => findChild(sheet.contentItem, "checkoutBody")
+                      && findChild(sheet.contentItem, "checkoutBody").visible)
+            tryCompare(sheet.checkout, "totalDiscount", 16500)
+            const tab = findChild(sheet.contentItem, "offersTab")
+            waitForRendering(tab)
+            mouseClick(tab)
+            tryCompare(sheet.checkout, "tabIndex", 1)
+            const field = findChild(sheet.contentItem, "pointUseField")
+            tryVerify(() => field.visible)
+            waitForRendering(field)
+            mouseClick(field)
+            keyboardUp()
+            showsDigits()
+            // The cursor after the 0 shown, as a tap at the field's right end puts it.
+            field.cursorPosition = field.text.length
+            tapKey("Xoá")
+            tapKeys("15")
+            compare(field.text, "15")
+            compare(sheet.checkout.pointUse, 15)
+            // The field scrolled into view above the keyboard, "Áp dụng" above it too.
+            above(field)
+            const apply = findChild(sheet.contentItem, "applyButton")
+            above(apply)
+            save("bill_points", data)
+            // "Xong" ends the typing: the keyboard goes and the points stay.
+            tapKey("Xong")
+            tryCompare(panel, "active", false)
+            compare(sheet.checkout.pointUse, 15)
+            compare(field.text, "15")
+        }
+
+        // A long press on a vowel offers its accented forms, each a key a finger can hit.
+        function test_accentsByLongPress(data) {
+            sizeTo(data)
+            Dialogs.showConfirmInputDialog("Ghi chú", "Đồng ý", "Xác nhận",
+                                           { labelInput: "Ghi chú", message: "Xác nhận gọi món?", maxLineInput: 3 })
+            tryVerify(() => host.lastDialog && host.lastDialog.opened)
+            const note = host.lastDialog.input
+            keyboardUp()
+            tapKeys("ph")
+            const o = key("o")
+            mousePress(o)
+            const alternatives = findChild(panel, "alternativeKeys")
+            tryCompare(alternatives, "active", true)
+            const list = alternatives.listView
+            let horn = -1
+            for (let i = 0; i < list.count; ++i) {
+                if (list.model.get(i).text === "ơ")
+                    horn = i
+            }
+            verify(horn >= 0, "ơ offered")
+            waitForRendering(list)
+            verify(Layout.inside(list, root), Layout.describe(list))
+            for (let i = 0; i < list.count; ++i) {
+                const item = list.itemAtIndex(i)
+                verify(item.width >= 44 && item.height >= 44, "alternative " + i + ": " + Layout.describe(item))
+            }
+            save("accents", data)
+            // Slid onto ơ and let go: it is typed, and Telex puts the tone on it.
+            const hornKey = list.itemAtIndex(horn)
+            const at = hornKey.mapToItem(root, hornKey.width / 2, hornKey.height / 2)
+            mouseMove(root, at.x, at.y, -1, Qt.LeftButton)
+            mouseRelease(root, at.x, at.y)
+            tryCompare(alternatives, "active", false)
+            compare(note.text, "Phơ")
+            tapKeys("r")
+            compare(note.text, "Phở")
+        }
+
+        // Tapped while the keyboard is up, the confirming button takes the tap even as the
+        // keyboard goes and the dialog moves back.
+        function test_confirmWhileTyping(data) {
+            sizeTo(data)
+            let answered = null
+            Dialogs.showConfirmInputDialog("Mã giảm giá", "Áp dụng", "Mã giảm giá",
+                                           { maxLineInput: 1, inputHints: Qt.ImhNoAutoUppercase | Qt.ImhLatinOnly },
+                                           answer => { answered = answer })
+            tryVerify(() => host.lastDialog && host.lastDialog.opened)
+            keyboardUp()
+            tapKeys("giam")
+            fingerTap(findChild(host.lastDialog.footer, "actionButton"))
+            tryVerify(() => answered === "giam", 1000, "answered " + answered)
         }
     }
 }

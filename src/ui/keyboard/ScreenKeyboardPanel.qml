@@ -20,13 +20,29 @@ InputPanel {
     x: parent ? (parent.width - width) / 2 : 0
     y: active && parent ? parent.height - height : (parent ? parent.height : 0)
 
-    Component.onCompleted: {
-        if (Window.window)
+    // Moved onto the window's content once it has a window, wherever it was declared: only
+    // there is it above the popups.
+    function moveOntoWindow() {
+        if (Window.window && parent !== Window.window.contentItem)
             parent = Window.window.contentItem
+    }
+
+    Window.onWindowChanged: moveOntoWindow()
+    Component.onCompleted: {
+        moveOntoWindow()
         VirtualKeyboardSettings.layoutPath = "qrc:/Zadirav/ui/keyboard/layouts"
         VirtualKeyboardSettings.locale = "vi_VN"
         VirtualKeyboardSettings.activeLocales = ["vi_VN"]
         VirtualKeyboardSettings.defaultInputMethodDisabled = true
+    }
+
+    // The accented forms a long press offers are keys too: at least 48 px wide (the style's
+    // 111 design units come to 43 px on a 1024x768 screen), 18 of them still within the keys.
+    Binding {
+        target: panel.keyboard.style
+        property: "alternateKeysListItemWidth"
+        value: panel.keyboard.style ? Math.max(48, Math.round(111 * panel.keyboard.style.scaleHint)) : 0
+        when: panel.keyboard.style !== null
     }
 
     Rectangle {

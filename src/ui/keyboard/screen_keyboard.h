@@ -10,7 +10,8 @@ class ScreenKeyboard : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
-    // 0 while the keyboard is hidden.
+    // 0 while the keyboard is hidden. Changes only while no finger is on the screen: a tap
+    // on a button that puts the keyboard away lands before the screen moves under it.
     Q_PROPERTY(qreal height READ height NOTIFY heightChanged FINAL)
 
 public:
@@ -25,4 +26,13 @@ public:
 
 signals:
     void heightChanged();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void follow();
+
+    qreal m_height = 0;
+    bool m_pressed = false;
 };

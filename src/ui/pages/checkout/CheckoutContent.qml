@@ -98,11 +98,13 @@ Item {
                     height: parent.height
                     color: StyleConfig.divider
                 }
+                // Shrinks above the on-screen keyboard (the sheet ends at the window's bottom), so
+                // the points typed and "Áp dụng" stay in view; the bill stays whole behind it.
                 CheckoutTabsWidget {
                     objectName: "tabsPanel"
                     x: divider.x + divider.width
                     width: body.shared * 2 / 5
-                    height: parent.height
+                    height: parent.height - ScreenKeyboard.height
                     checkout: model
                 }
             }

@@ -67,6 +67,8 @@ Page {
         objectName: "configBody"
         anchors.top: parent.top
         anchors.bottom: parent.bottom
+        // Above the on-screen keyboard while it is up (the page takes the whole window).
+        anchors.bottomMargin: ScreenKeyboard.height
         anchors.horizontalCenter: parent.horizontalCenter
         width: parent.width / 2
         sourceComponent: page.notifier && page.notifier.manual ? manualComponent : choseComponent

@@ -97,6 +97,9 @@ Item {
                     entries: root.checkout.grantedDiscounts
                 }
             }
+            KeyboardReveal {
+                flickable: scroll
+            }
         }
 
         Item {

@@ -35,8 +35,13 @@ Item {
         running: visible
     }
 
+    // The form scrolls when the screen is short (the on-screen keyboard up); "Lưu" follows it
+    // and stays in view.
     Flickable {
-        anchors.fill: parent
+        id: scroll
+
+        width: parent.width
+        height: Math.min(contentHeight, root.height - saveButton.height - 2 * StyleConfig.spacing)
         visible: root.notifier && !root.notifier.loading
         contentHeight: form.implicitHeight + 2 * StyleConfig.spacing
         clip: true
@@ -63,6 +68,8 @@ Item {
                 hint: "http://192.168.1.10:8080/api"
                 inputMethodHints: Qt.ImhUrlCharactersOnly | Qt.ImhNoAutoUppercase | Qt.ImhNoPredictiveText
                 problem: root.notifier ? root.notifier.apiUrlError(urlField.text) : ""
+                // Enter and the keyboard's "Xong" end the typing; "Lưu" saves.
+                onAccepted: urlField.focus = false
             }
             Label {
                 Layout.topMargin: StyleConfig.spacing
@@ -106,17 +113,23 @@ Item {
                     font.pixelSize: StyleConfig.textSize
                 }
             }
-            ButtonMainWidget {
-                objectName: "saveButton"
-                Layout.alignment: Qt.AlignHCenter
-                Layout.topMargin: 2 * StyleConfig.spacing
-                widthFactor: 0.85
-                text: "Lưu"
-                onClicked: {
-                    urlField.validate()
-                    root.notifier.saveManual(urlField.text)
-                }
-            }
+        }
+        KeyboardReveal {
+            flickable: scroll
+        }
+    }
+    ButtonMainWidget {
+        id: saveButton
+        objectName: "saveButton"
+        anchors.top: scroll.bottom
+        anchors.topMargin: StyleConfig.spacing
+        anchors.horizontalCenter: parent.horizontalCenter
+        visible: scroll.visible
+        widthFactor: 0.85
+        text: "Lưu"
+        onClicked: {
+            urlField.validate()
+            root.notifier.saveManual(urlField.text)
         }
     }
 }
