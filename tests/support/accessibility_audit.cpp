@@ -99,11 +99,16 @@ struct Audit {
                                owner->objectName());
     }
 
-    // The on-screen keyboard: its keys are the controls, each a named button. Qt's own tap
-    // areas there only catch the presses that fall between the keys.
+    // The on-screen keyboard: its keys are the controls, each a named button, and so are the
+    // accented forms a long press offers. Qt's own tap areas there only catch the presses that
+    // fall between the keys.
     void keys(QQuickItem* item) {
         if (!item->isVisible())
             return;
+        if (item->objectName() == QLatin1String("alternativeKeys")) {
+            alternatives(item->property("listView").value<QQuickItem*>());
+            return;
+        }
         if (item->property("keyType").isValid()) {
             if (!QByteArray(item->metaObject()->className()).startsWith("FillerKey"))
                 control(item);
@@ -112,6 +117,17 @@ struct Audit {
         const auto children = item->childItems();
         for (QQuickItem* child : children)
             keys(child);
+    }
+
+    void alternatives(QQuickItem* list) {
+        const int count = list ? list->property("count").toInt() : 0;
+        for (int i = 0; i < count; ++i) {
+            QQuickItem* form = nullptr;
+            QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, form),
+                                      Q_ARG(int, i));
+            if (form)
+                control(form);
+        }
     }
 
     void walk(QQuickItem* item) {

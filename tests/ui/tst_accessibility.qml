@@ -73,6 +73,26 @@ Item {
             Button { text: "✕"; visible: false }
         }
     }
+    // A long press's list as Qt's own style draws it: a form with no role and no name.
+    Component {
+        id: bareAccentFixture
+        Item {
+            objectName: "keyboardPanel"
+            width: 96; height: 48
+            Item {
+                objectName: "alternativeKeys"
+                property alias listView: accents
+                anchors.fill: parent
+                ListView {
+                    id: accents
+                    anchors.fill: parent
+                    orientation: ListView.Horizontal
+                    model: ["ơ"]
+                    delegate: Item { width: 48; height: 48 }
+                }
+            }
+        }
+    }
     Component {
         id: passwordFieldFixture
         Column {
@@ -148,6 +168,7 @@ Item {
                 { tag: "bare tap area", component: tapAreaFixture, faults: ["tap area in QQuickRectangle '' is no named control"] },
                 { tag: "nothing to press", component: bareTextFixture, faults: ["no control found: the audit saw nothing"] },
                 { tag: "unnamed field", component: unnamedFieldFixture, faults: ["EditableText '' at 0,0 (noteField)"] },
+                { tag: "bare accent", component: bareAccentFixture, faults: ["no interface '' at 0,0 (in alternativeKeys)"] },
                 // Qt Quick drops a password field's Accessible.name; FieldName carries it.
                 { tag: "password field", component: passwordFieldFixture, faults: ["EditableText '' at 0,0 (qtNamedCode)"] },
             ]
@@ -264,6 +285,18 @@ Item {
             for (const name of ["Xoá", "Dấu cách", "Xong", "Chữ hoa", "123", "Ẩn bàn phím"])
                 verify(keyNamed(name), name)
             audit(keyboardPanel)
+            // A long press on the full stop offers ? and !, named as the keys are.
+            const stop = keyNamed("Dấu chấm")
+            mousePress(stop)
+            const alternatives = findChild(keyboardPanel, "alternativeKeys")
+            tryCompare(alternatives, "active", true)
+            const offered = []
+            for (let i = 0; i < alternatives.listView.count; ++i)
+                offered.push(alternatives.listView.itemAtIndex(i).Accessible.name)
+            compare(offered, ["Dấu hỏi", "Chấm than"])
+            audit(keyboardPanel)
+            mouseRelease(stop)
+            tryCompare(alternatives, "active", false)
             mouseClick(keyNamed("123"))
             tryVerify(() => keyNamed("ABC") !== null && keyNamed("1") !== null)
             audit(keyboardPanel)

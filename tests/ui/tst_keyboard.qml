@@ -32,6 +32,10 @@ Item {
         id: formRead
         signalName: "initialized"
     }
+    SignalSpy {
+        id: setupDone
+        signalName: "done"
+    }
     Component { id: loginComponent; LoginPage { anchors.fill: parent } }
     Component { id: menuComponent; MenuIdPage { anchors.fill: parent } }
     Component { id: configComponent; ConfigPage { anchors.fill: parent } }
@@ -283,8 +287,10 @@ Item {
         function test_deviceSetup(data) {
             sizeTo(data)
             formRead.clear()
+            setupDone.clear()
             const page = createTemporaryObject(configComponent, root)
             formRead.target = page.notifier
+            setupDone.target = page
             const body = findChild(page, "configBody")
             // No restaurant list offered: the form by hand.
             tryVerify(() => findChild(body.item, "saveButton") && findChild(body.item, "saveButton").visible)
@@ -301,6 +307,11 @@ Item {
             above(url)
             above(saveButton)
             save("device_setup", data)
+            // "Lưu" tapped while the keyboard is still up saves what was typed and closes the setup.
+            verify(panel.active)
+            fingerTap(saveButton)
+            tryCompare(setupDone, "count", 1)
+            compare(TestBackend.storedApiUrl(), "http://10.0.0.9:8080/api")
         }
 
         function test_billPoints(data) {
@@ -345,7 +356,8 @@ Item {
             compare(field.text, "15")
         }
 
-        // A long press on a vowel offers its accented forms, each a key a finger can hit.
+        // A long press on a vowel offers its accented forms, each a key a finger can hit and a
+        // screen reader names by what it types.
         function test_accentsByLongPress(data) {
             sizeTo(data)
             Dialogs.showConfirmInputDialog("Ghi chú", "Đồng ý", "Xác nhận",
@@ -369,8 +381,13 @@ Item {
             verify(Layout.inside(list, root), Layout.describe(list))
             for (let i = 0; i < list.count; ++i) {
                 const item = list.itemAtIndex(i)
-                verify(item.width >= 44 && item.height >= 44, "alternative " + i + ": " + Layout.describe(item))
+                const typed = list.model.get(i).text
+                verify(item.width >= 48 && item.height >= 44, typed + ": " + Layout.describe(item))
+                verify(Layout.inside(item, root), typed + ": " + Layout.describe(item))
+                compare(item.Accessible.role, Accessible.Button, typed)
+                compare(item.Accessible.name, typed)
             }
+            compare(TestBackend.unnamedControls(panel), [])
             save("accents", data)
             // Slid onto ơ and let go: it is typed, and Telex puts the tone on it.
             const hornKey = list.itemAtIndex(horn)

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.VirtualKeyboard
 import QtQuick.VirtualKeyboard.Settings
@@ -36,13 +38,26 @@ InputPanel {
         VirtualKeyboardSettings.defaultInputMethodDisabled = true
     }
 
-    // The accented forms a long press offers are keys too: at least 48 px wide (the style's
-    // 111 design units come to 43 px on a 1024x768 screen), 18 of them still within the keys.
+    // The accented forms a long press offers are keys too: named by what they type, at least
+    // 48 px wide (the style's 111 design units come to 43 px on a 1024x768 screen), 18 of them
+    // still within the keys.
     Binding {
         target: panel.keyboard.style
         property: "alternateKeysListItemWidth"
         value: panel.keyboard.style ? Math.max(48, Math.round(111 * panel.keyboard.style.scaleHint)) : 0
         when: panel.keyboard.style !== null
+    }
+    Binding {
+        target: panel.keyboard.style
+        property: "alternateKeysListDelegate"
+        value: accentKey
+        when: panel.keyboard.style !== null
+    }
+    Component {
+        id: accentKey
+        KeyboardAccentKey {
+            style: panel.keyboard.style
+        }
     }
 
     Rectangle {
