@@ -47,6 +47,10 @@ Item {
         when: windowShown
 
         property var dialog: null
+        // Where the test holds the mouse down, in window coordinates, until it lifts it. A case
+        // that fails with the finger down is lifted by cleanup(): the keyboard's height, which
+        // follows only once no finger is on the screen, is not left frozen for the next case.
+        property var held: null
 
         function init_data() {
             return Layout.screens()
@@ -55,6 +59,8 @@ Item {
             TestBackend.reset()
         }
         function cleanup() {
+            if (held)
+                lift()
             if (dialog) {
                 dialog.close()
                 dialog = null
@@ -69,6 +75,7 @@ Item {
             tryCompare(host.tapShield, "visible", false)
             Qt.inputMethod.hide()
             tryCompare(panel, "active", false)
+            tryCompare(ScreenKeyboard, "height", 0)
         }
 
         function sizeTo(data) {
@@ -117,15 +124,30 @@ Item {
                 tapKey(name)
             }
         }
+        function screen() {
+            return root.Window.window.contentItem
+        }
+        // The finger down on the middle of item, slid to (x, y) of the window, lifted where it is.
+        function press(item) {
+            held = item.mapToItem(screen(), item.width / 2, item.height / 2)
+            mousePress(screen(), held.x, held.y)
+        }
+        function slide(x, y) {
+            mouseMove(screen(), x, y, -1, Qt.LeftButton)
+            held = Qt.point(x, y)
+        }
+        function lift() {
+            const at = held
+            held = null
+            mouseRelease(screen(), at.x, at.y)
+        }
         // A finger on a button while the keyboard is up, as a finger taps: pressed, the screen
         // laid out again, a slight slide, lifted. Whatever moves in between must not lose the tap.
         function fingerTap(item) {
-            const screen = root.Window.window.contentItem
-            const at = item.mapToItem(screen, item.width / 2, item.height / 2)
-            mousePress(screen, at.x, at.y)
-            tryVerify(() => !Layout.polishPending(this, screen))
-            mouseMove(screen, at.x + 1, at.y + 1, -1, Qt.LeftButton)
-            mouseRelease(screen, at.x + 1, at.y + 1)
+            press(item)
+            tryVerify(() => !Layout.polishPending(this, screen()))
+            slide(held.x + 1, held.y + 1)
+            lift()
         }
         function keyboardUp() {
             tryCompare(panel, "active", true)
@@ -150,8 +172,25 @@ Item {
             tryVerify(() => Layout.rect(item).bottom <= top + 0.5 && Layout.rect(item).y >= -0.5,
                       1000, Layout.describe(item) + " above the keyboard at " + top)
         }
+        // Nothing of the sign-in cut: whole between the bar and the keyboard (or the release
+        // line), the logo too unless it gave way for want of room, and then never a dot.
+        function signInWhole(page, logoShown) {
+            tryVerify(() => !Layout.polishPending(this, page))
+            const body = findChild(page, "loginBody")
+            const logo = findChild(page, "loginLogo")
+            if (logoShown)
+                verify(logo.visible, "the logo shown")
+            if (logo.visible) {
+                verify(Layout.inside(logo, body), Layout.describe(logo) + " in " + Layout.describe(body))
+                verify(logo.width >= 48 && logo.width === logo.height, Layout.describe(logo))
+            }
+            for (const name of ["emailField", "passwordField", "forgotPassword", "loginButton"]) {
+                const item = findChild(page, name)
+                verify(Layout.inside(item, body), Layout.describe(item) + " in " + Layout.describe(body))
+            }
+        }
         function save(name, data) {
-            Layout.save(this, root.Window.window.contentItem, TestBackend.screenshotFolder(),
+            Layout.save(this, screen(), TestBackend.screenshotFolder(),
                         "keyboard_" + name, data)
         }
 
@@ -169,6 +208,9 @@ Item {
             compare(LoginNotifier.email, "laau")
             above(email)
             above(findChild(page, "loginButton"))
+            // The logo makes room for the form: smaller, whole under the bar.
+            signInWhole(page, true)
+            verify(findChild(page, "loginLogo").height < 160)
             save("sign_in", data)
             // Enter goes on to the password, as a physical Enter does.
             tapKey("Xong")
@@ -180,13 +222,39 @@ Item {
             compare(LoginNotifier.password, "ddo")
             above(password)
             above(findChild(page, "loginButton"))
-            // A tap beside the fields puts the keyboard away.
+            signInWhole(page, true)
+            // A tap beside the fields puts the keyboard away, and the logo is whole again.
             mouseClick(page, 8, page.height / 2)
             tryCompare(panel, "active", false)
             verify(!password.field.activeFocus)
+            tryCompare(ScreenKeyboard, "height", 0)
+            tryCompare(findChild(page, "loginLogo"), "height", 160)
+            signInWhole(page, true)
             // Tapping the field again brings it back.
             mouseClick(password.field)
             keyboardUp()
+        }
+
+        // Both fields emptied show their messages under them: the logo gives way before any of
+        // the form is cut, and the field typed into and the button stay above the keyboard.
+        function test_signInMessages(data) {
+            sizeTo(data)
+            const page = createTemporaryObject(loginComponent, root)
+            const email = findChild(page, "emailField")
+            const password = findChild(page, "passwordField")
+            mouseClick(email.field)
+            keyboardUp()
+            tapKeys("a")
+            tapKey("Xoá")
+            tapKey("Xong")
+            tryVerify(() => password.field.activeFocus)
+            tapKeys("a")
+            tapKey("Xoá")
+            verify(findChild(email, "errorLabel").visible && findChild(password, "errorLabel").visible)
+            above(password)
+            above(findChild(page, "loginButton"))
+            signInWhole(page, false)
+            save("sign_in_messages", data)
         }
 
         function test_menuSearch(data) {
@@ -366,8 +434,7 @@ Item {
             const note = host.lastDialog.input
             keyboardUp()
             tapKeys("ph")
-            const o = key("o")
-            mousePress(o)
+            press(key("o"))
             const alternatives = findChild(panel, "alternativeKeys")
             tryCompare(alternatives, "active", true)
             const list = alternatives.listView
@@ -391,9 +458,9 @@ Item {
             save("accents", data)
             // Slid onto ơ and let go: it is typed, and Telex puts the tone on it.
             const hornKey = list.itemAtIndex(horn)
-            const at = hornKey.mapToItem(root, hornKey.width / 2, hornKey.height / 2)
-            mouseMove(root, at.x, at.y, -1, Qt.LeftButton)
-            mouseRelease(root, at.x, at.y)
+            const at = hornKey.mapToItem(screen(), hornKey.width / 2, hornKey.height / 2)
+            slide(at.x, at.y)
+            lift()
             tryCompare(alternatives, "active", false)
             compare(note.text, "Phơ")
             tapKeys("r")
