@@ -34,19 +34,53 @@ bool hasCombiningMark(const QString& text) {
     return false;
 }
 
+constexpr char16_t byQt = 0xFFFF; // a letter the table does not lower alone
+
+// Each letter up to the Vietnamese ones to its lower case as QString::toLower gives it; byQt
+// where that is not one unit (İ) or where the text needs composing first (a combining mark).
+const std::array<char16_t, tableLast + 1>& lowerTable() {
+    static const auto table = [] {
+        std::array<char16_t, tableLast + 1> t{};
+        for (char16_t c = 0; c <= tableLast; ++c) {
+            const QString lower = QString(QChar(c)).toLower();
+            t[c] = lower.size() == 1 ? lower.at(0).unicode() : byQt;
+        }
+        for (char16_t c = 0x0300; c <= 0x036F; ++c)
+            t[c] = byQt;
+        return t;
+    }();
+    return table;
+}
+
+char16_t fold(char16_t c) {
+    return c >= tableFirst && c <= tableLast ? foldTable()[c - tableFirst] : c;
+}
+
 } // namespace
 
 SearchText searchText(const QString& text) {
-    // Some keyboards send a letter and its marks apart; only such text needs composing.
+    // A menu prepares every name on each load: letters the table knows are lowered and folded
+    // in one pass; any other text the way Qt lowers a whole text.
     SearchText out;
-    out.lower =
-        (hasCombiningMark(text) ? text.normalized(QString::NormalizationForm_C) : text).toLower();
-    out.folded = out.lower;
-    const auto& table = foldTable();
-    for (QChar& c : out.folded) {
-        const char16_t u = c.unicode();
-        if (u >= tableFirst && u <= tableLast)
-            c = QChar(table[u - tableFirst]);
+    out.lower = QString(text.size(), Qt::Uninitialized);
+    out.folded = QString(text.size(), Qt::Uninitialized);
+    const auto& lower = lowerTable();
+    QChar* lowerAt = out.lower.data();
+    QChar* foldedAt = out.folded.data();
+    for (const QChar c : text) {
+        const char16_t l = c.unicode() <= tableLast ? lower[c.unicode()] : byQt;
+        if (l == byQt) {
+            // Some keyboards send a letter and its marks apart; only such text needs composing.
+            out.lower =
+                (hasCombiningMark(text) ? text.normalized(QString::NormalizationForm_C) : text)
+                    .toLower();
+            out.folded = out.lower;
+            for (QChar& f : out.folded)
+                f = QChar(fold(f.unicode()));
+            return out;
+        }
+        *lowerAt++ = QChar(l);
+        *foldedAt++ = QChar(fold(l));
     }
     return out;
 }

@@ -101,6 +101,19 @@ private slots:
             true);
         add("escaped key", true,
             R"({"data":{"status":200,"data":[{"\u0069d":1,"category_id":2}]}})", true, true);
+        add("escaped key after its plain form: the last counts", true,
+            dish(R"("name":"a","n\u0061me":"b","unit":"c","unit":"d")"), true, true);
+        add("keys that begin or end like known ones", true,
+            dish("\"nam\":1,\"names\":\"x\",\"name\\\"\":\"y\",\"i\":2,\"category_idx\":3,"
+                 "\"name\":\"z\""),
+            true, true);
+        add("short texts repeated, escaped and of 8 and 9 bytes", true,
+            R"({"data":{"status":200,"data":[)"
+            R"({"id":1,"category_id":2,"unit":"Ly","unit_price":"35000","slug":"Ly"},)"
+            R"({"id":2,"category_id":2,"unit":"L\u0079","unit_price":"35000","name":"Phần"},)"
+            R"({"id":3,"category_id":2,"unit":"Ph\u1ea7n","unit_price":"12345678"},)"
+            R"({"id":4,"category_id":2,"unit":"Ly","unit_price":"123456789","name":"Ly "}]}})",
+            true, true);
         add("spaces everywhere", true,
             " \n{ \"data\" :\t{\"status\" : 200 , \"data\" : [ { \"id\" : 1 , \"category_id\" : "
             "2 } ] } }\r\n",

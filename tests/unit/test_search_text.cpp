@@ -74,6 +74,30 @@ private slots:
         QCOMPARE(searchText(QStringLiteral("Cà phê ĐẶC")).folded, QStringLiteral("ca phe dac"));
         QCOMPARE(searchText(QStringLiteral("Nước ép ổi")).folded, QStringLiteral("nuoc ep oi"));
     }
+
+    // Names are lowered letter by letter from a table; whatever the letters, the result is what
+    // Qt gives for the whole name, composed first when it carries marks sent apart (İ grows to
+    // two letters, letters past the table go to Qt).
+    void lowersAsQt() {
+        const auto qtLowered = [](const QString& name) {
+            bool marks = false;
+            for (const QChar c : name)
+                marks = marks || (c.unicode() >= 0x0300 && c.unicode() <= 0x036F);
+            return (marks ? name.normalized(QString::NormalizationForm_C) : name).toLower();
+        };
+        QStringList names = {QStringLiteral("PHỞ BÒ TÁI"), QStringLiteral("İSTANBUL KEBAB"),
+                             QStringLiteral("Ⅻ ΣΟΦΙΑ Ꭰ"), QStringLiteral("CƠM 😀 GÀ"),
+                             QString::fromUtf8("PHO\xcc\x9b\xcc\x89")};
+        for (char16_t c = 1; c < 0x2000; ++c)
+            names << QStringLiteral("Ab") + QChar(c) + QStringLiteral("Ê");
+        for (const QString& name : names) {
+            const SearchText text = searchText(name);
+            QCOMPARE(text.lower, qtLowered(name));
+            QCOMPARE(text.folded.size(), text.lower.size());
+        }
+        QCOMPARE(searchText(QStringLiteral("PHỞ BÒ TÁI")).folded, QStringLiteral("pho bo tai"));
+        QCOMPARE(searchText(QStringLiteral("İ Đ")).folded, QStringLiteral("i\u0307 d"));
+    }
 };
 
 ZADIRAV_TEST_APPLESS_MAIN(TestSearchText)

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string_view>
 #include <tuple>
+#include <unordered_map>
 #include <utility>
 
 namespace {
@@ -51,6 +52,9 @@ private:
     rec::Json number(od::value value);
 
     int depth_ = 0;
+    // A menu repeats its short texts (prices, units, currency codes) on every dish: each is
+    // converted once and shared. The views point into the parser's buffer, alive while reading.
+    std::unordered_map<std::string_view, QString> shortTexts_;
 };
 
 template <class T> void Reader::read(od::value value, T& out) {
@@ -95,17 +99,27 @@ template <class T> const auto& keysOf() {
 
 template <class T> void Reader::readRecord(od::object object, T& out) {
     const Level level(depth_);
-    const auto fields = T::fields();
+    static const auto fields = T::fields();
     const auto& keys = keysOf<T>();
     constexpr std::size_t count = std::tuple_size_v<decltype(fields)>;
     std::bitset<count> seen;
     std::size_t next = 0; // the server sends the keys in the same order, mostly
     for (auto entry : object) {
         od::field field = take(std::move(entry));
-        const std::string_view key = take(field.unescaped_key());
-        std::size_t step = 0;
-        while (step < count && keys[(next + step) % count] != key)
-            ++step;
+        // The keys hold no escapes: a key is compared as it stands in the answer, and unescaped
+        // only when it matches none that way.
+        const auto find = [&](const auto& matches) {
+            std::size_t step = 0;
+            while (step < count && !matches(keys[(next + step) % count]))
+                ++step;
+            return step;
+        };
+        const od::raw_json_string raw = field.key();
+        std::size_t step = find([&](std::string_view key) { return raw.unsafe_is_equal(key); });
+        if (step == count) {
+            const std::string_view unescaped = take(field.unescaped_key());
+            step = find([&](std::string_view key) { return key == unescaped; });
+        }
         if (step == count) {
             json(field.value());
             continue;
@@ -144,7 +158,15 @@ template <class T, class F> void Reader::assign(const F& field, od::value value,
 
 QString Reader::string(od::value value) {
     const std::string_view text = take(value.get_string());
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    const auto convert = [text] {
+        return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    };
+    if (text.size() > 8)
+        return convert();
+    const auto [known, added] = shortTexts_.try_emplace(text);
+    if (added)
+        known->second = convert();
+    return known->second;
 }
 
 rec::Json Reader::number(od::value value) {
