@@ -6,6 +6,7 @@
 #include "ui/pages/menu/menu_rail_model.h"
 #include "ui/pages/menu/menu_sections.h"
 
+#include <QAbstractItemModelTester>
 #include <QtTest>
 
 namespace test_menu_sections {
@@ -252,6 +253,58 @@ private slots:
         QCOMPARE(rebuilt.size(), 1);
         QCOMPARE(rail.rowCount(), 3);
         QCOMPARE(line(0, MenuRailModel::SelectedRole).toBool(), true);
+    }
+
+    // A new section changes the rail as building it afresh for that section would (groups
+    // opened by a tap closed again, the view told to go to its top), told as rows opened,
+    // closed and changed, so the view keeps the lines it has.
+    void railSelectionChangesAsAFreshRail_data() {
+        QTest::addColumn<int>("tapped");
+        QTest::addColumn<int>("selected");
+        QTest::addRow("sub-category in the same group") << 0 << 22;
+        QTest::addRow("sub-category of a closed group") << 0 << 31;
+        QTest::addRow("plain category: every group closed") << 0 << 1;
+        QTest::addRow("group opened by a tap closes") << 3 << 22;
+        QTest::addRow("nothing selected") << 3 << -1;
+    }
+    void railSelectionChangesAsAFreshRail() {
+        QFETCH(int, tapped);
+        QFETCH(int, selected);
+        const std::vector<CategoryModel> categories = {
+            category(1, "Khai vị"),
+            category(2, "Món chính", {{21, "Phở", {}, {}, {}}, {22, "Cơm", {}, {}, {}}}),
+            category(3, "Lẩu", {{31, "Lẩu thái", {}, {}, {}}, {32, "Lẩu nấm", {}, {}, {}}}),
+            category(4, "Đồ uống")};
+        const std::optional<int> selection =
+            selected < 0 ? std::nullopt : std::optional<int>(selected);
+        MenuRailModel rail;
+        rail.setCategories(categories, 21);
+        if (tapped > 0)
+            rail.toggleGroup(tapped);
+        const QAbstractItemModelTester tester(
+            &rail, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QSignalSpy resets(&rail, &QAbstractItemModel::modelReset);
+        QSignalSpy rebuilt(&rail, &MenuRailModel::rebuilt);
+
+        rail.setSelectedId(selection);
+
+        MenuRailModel fresh;
+        fresh.setCategories(categories, selection);
+        const auto lines = [](const MenuRailModel& model) {
+            QStringList out;
+            for (int row = 0; row < model.rowCount(); ++row) {
+                QStringList line;
+                for (const int role :
+                     {MenuRailModel::KindRole, MenuRailModel::ItemIdRole, MenuRailModel::TitleRole,
+                      MenuRailModel::SelectedRole, MenuRailModel::ExpandedRole})
+                    line << model.data(model.index(row), role).toString();
+                out << line.join(QLatin1Char('/'));
+            }
+            return out;
+        };
+        QCOMPARE(lines(rail), lines(fresh));
+        QCOMPARE(resets.size(), 0);
+        QCOMPARE(rebuilt.size(), 1);
     }
 };
 

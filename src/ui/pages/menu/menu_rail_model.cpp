@@ -14,23 +14,60 @@ void MenuRailModel::setSelectedId(std::optional<int> selectedId) {
     if (selectedId == m_selectedId)
         return;
     m_selectedId = selectedId;
-    rebuild();
+    // Built afresh as on a reset, but told to the view as the groups that close and open and
+    // the lines that change: it keeps the lines it has instead of making every one again,
+    // which a fling through the sections asks for at each new section.
+    const QSet<int> expanded = expandedForSelection();
+    int row = 0;
+    for (const CategoryModel& category : m_categories) {
+        ++row;
+        if (!category.hasChildren())
+            continue;
+        if (m_expanded.contains(category.id) != expanded.contains(category.id))
+            setGroupOpen(category, row, expanded.contains(category.id));
+        if (m_expanded.contains(category.id))
+            row += static_cast<int>(category.children->size());
+    }
+    if (!m_lines.empty())
+        emit dataChanged(index(0), index(rowCount() - 1), {SelectedRole, ExpandedRole});
+    emit rebuilt();
 }
 
 void MenuRailModel::rebuild() {
     beginResetModel();
-    m_expanded.clear();
+    m_expanded = expandedForSelection();
+    m_lines = linesFor(m_expanded);
+    endResetModel();
+    emit rebuilt();
+}
+
+QSet<int> MenuRailModel::expandedForSelection() const {
+    QSet<int> expanded;
     for (const CategoryModel& category : m_categories) {
         if (!category.hasChildren() || !m_selectedId)
             continue;
         for (const SubCategoryModel& sub : *category.children) {
             if (sub.id == *m_selectedId)
-                m_expanded.insert(category.id);
+                expanded.insert(category.id);
         }
     }
+    return expanded;
+}
+
+void MenuRailModel::setGroupOpen(const CategoryModel& category, int firstChildRow, bool open) {
+    const int last = firstChildRow + static_cast<int>(category.children->size()) - 1;
+    if (open) {
+        beginInsertRows({}, firstChildRow, last);
+        m_expanded.insert(category.id);
+    } else {
+        beginRemoveRows({}, firstChildRow, last);
+        m_expanded.remove(category.id);
+    }
     m_lines = linesFor(m_expanded);
-    endResetModel();
-    emit rebuilt();
+    if (open)
+        endInsertRows();
+    else
+        endRemoveRows();
 }
 
 std::vector<MenuRailModel::Line> MenuRailModel::linesFor(const QSet<int>& expanded) const {
@@ -61,21 +98,10 @@ int MenuRailModel::toggleGroup(int categoryId) {
                m_categories[static_cast<std::size_t>(line.category)].id == categoryId;
     });
     const int groupRow = static_cast<int>(std::distance(m_lines.begin(), group));
-    const int count = static_cast<int>(category->children->size());
-    if (m_expanded.contains(categoryId)) {
-        beginRemoveRows({}, groupRow + 1, groupRow + count);
-        m_expanded.remove(categoryId);
-        m_lines = linesFor(m_expanded);
-        endRemoveRows();
-        emit dataChanged(index(groupRow), index(groupRow), {ExpandedRole});
-        return -1;
-    }
-    beginInsertRows({}, groupRow + 1, groupRow + count);
-    m_expanded.insert(categoryId);
-    m_lines = linesFor(m_expanded);
-    endInsertRows();
+    const bool open = !m_expanded.contains(categoryId);
+    setGroupOpen(*category, groupRow + 1, open);
     emit dataChanged(index(groupRow), index(groupRow), {ExpandedRole});
-    return category->children->front().id;
+    return open ? category->children->front().id : -1;
 }
 
 int MenuRailModel::rowOfSubCategory(int id) const {

@@ -3,7 +3,7 @@
 // The category rail: one line per category without sub-categories, an expandable group per
 // category with sub-categories and, inside an expanded group, one line per sub-category.
 // Every change of the selected section rebuilds it: only the group holding that section stays
-// expanded.
+// expanded, and the view goes back to its top.
 
 #include "base/models/category_model.h"
 
@@ -52,6 +52,10 @@ private:
     };
 
     std::vector<Line> linesFor(const QSet<int>& expanded) const;
+    // The groups holding the selected section.
+    QSet<int> expandedForSelection() const;
+    // Opens or closes a group whose sub-category lines start (or would start) at firstChildRow.
+    void setGroupOpen(const CategoryModel& category, int firstChildRow, bool open);
     void rebuild();
 
     std::vector<CategoryModel> m_categories;

@@ -3,11 +3,13 @@ import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Zadirav
 
-// The quantity row of a dish box: delete (last portion) or minus, the count, and plus.
+// The quantity row of a dish box: delete (last portion) or minus, the count, and plus. The
+// plus button is only its tap area: the box's backdrop draws its circle and glyph.
 Item {
     id: root
 
     required property int productId
+    readonly property alias plusButton: plus
     readonly property int count: ProductBoxViewModel.counts[String(productId)] || 0
 
     implicitHeight: 47
@@ -47,10 +49,13 @@ Item {
             color: CustomStyle.tcProductNumberSelect
         }
         Item { Layout.fillWidth: true }
-        ButtonCirMenuWidget {
+        AbstractButton {
+            id: plus
             objectName: "plusButton"
-            iconText: "+"
-            name: StringConfig.add
+            implicitWidth: 47
+            implicitHeight: 47
+            Accessible.role: Accessible.Button
+            Accessible.name: StringConfig.add
             onClicked: ProductBoxViewModel.add(root.productId)
         }
     }

@@ -4,8 +4,10 @@ import QtQuick.Layouts
 import Zadirav
 
 // A dish box: picture on the left three fifths; name, price, the portions already on the bill
-// and the quantity row on the right. A tap opens the dish detail.
-Rectangle {
+// and the quantity row on the right. A tap opens the dish detail. The box, the name's plate and
+// the plus button's circle and glyph are drawn by the backdrop, as one image shared by the boxes
+// that look alike; the items below only place them.
+DishBoxBackdrop {
     id: root
 
     // id, name, image and priceText of the dish.
@@ -15,6 +17,17 @@ Rectangle {
     objectName: "dishBox"
     radius: 12
     color: CustomStyle.bgBoxProduct
+    plateRect: Qt.rect(side.x + plate.x, side.y + plate.y, plate.width, plate.height)
+    plateColor: CustomStyle.bgTitleProduct
+    buttonShown: quantity.plusButton.visible
+    buttonRect: Qt.rect(side.x + quantity.x + quantity.plusButton.x + 1,
+                        side.y + quantity.y + quantity.plusButton.y + 1,
+                        quantity.plusButton.width - 2, quantity.plusButton.height - 2)
+    buttonColor: CustomStyle.bgButtonSquare
+    buttonDown: quantity.plusButton.down
+    buttonText: "+"
+    buttonTextColor: "white"
+    buttonFont.pixelSize: 26
     Accessible.role: Accessible.Button
     Accessible.name: dish.name || ""
     Accessible.onPressAction: root.showDetail()
@@ -41,17 +54,16 @@ Rectangle {
     }
 
     ColumnLayout {
+        id: side
         x: picture.width
         width: parent.width - picture.width
         height: parent.height
         spacing: 0
 
-        MenuCornerRectangle {
+        Item {
+            id: plate
             Layout.fillWidth: true
             implicitHeight: nameLabel.implicitHeight + 24
-            color: CustomStyle.bgTitleProduct
-            radius: 12
-            roundTopRight: true
             Label {
                 id: nameLabel
                 anchors.fill: parent
@@ -93,6 +105,7 @@ Rectangle {
             }
         }
         ControlProductWidget {
+            id: quantity
             Layout.fillWidth: true
             Layout.leftMargin: StyleConfig.sp(6)
             Layout.rightMargin: StyleConfig.sp(6)
