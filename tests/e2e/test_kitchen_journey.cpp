@@ -244,7 +244,9 @@ private slots:
         QCOMPARE(billOf(order)[dishes[0].id], 2);
 
         // A cancellation of one portion whose answer is lost, then made again from the same
-        // lines: the server cancels one portion.
+        // lines: the server cancels one portion. Another table is on screen meanwhile, so no
+        // reading of this bill settles the lost one before the press is made again.
+        home->changeOrderSelect(secondOrder);
         std::vector<ProductCheckoutModel> lines;
         for (ProductCheckoutModel line : billLines(order))
             if (line.id == dishes[0].id) {
