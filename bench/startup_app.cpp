@@ -2,6 +2,7 @@
 // frame. Compared with startup_baseline by startup.sh.
 
 #include "app/app_start.h"
+#include "session/app_providers.h"
 #include "ui/keyboard/screen_keyboard.h"
 
 #include <QGuiApplication>
@@ -9,6 +10,9 @@
 #include <QQuickWindow>
 
 int main(int argc, char* argv[]) {
+    // The splash's first frame is what counts: under callgrind, fifty times slower, the login
+    // check's pause would end before it and the count would hold the login screen too.
+    setCheckLoginDelay(std::chrono::hours(1));
     ScreenKeyboard::use();
     QGuiApplication app(argc, argv);
     configureApplication();

@@ -51,7 +51,7 @@ Item {
 
             Image {
                 anchors.fill: parent
-                source: "qrc:/assets/images/logo_2.png"
+                source: "image://bundled/splash_logo"
                 sourceSize.width: 200
                 sourceSize.height: 200
                 fillMode: Image.PreserveAspectCrop

@@ -14,11 +14,12 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QImageReader>
 #include <QNetworkAccessManager>
 #include <QNetworkDiskCache>
 #include <QQmlApplicationEngine>
 #include <QQmlNetworkAccessManagerFactory>
-#include <QQuickStyle>
+#include <QQuickImageProvider>
 #include <QStandardPaths>
 #include <QThreadPool>
 #include <QtQml/qqmlextensionplugin.h>
@@ -41,6 +42,24 @@ public:
     }
 };
 
+// The app's own pictures (assets/images/<id>.png) as "image://bundled/<id>", at their own size.
+// Read as PNG by name: Qt's usual reading of a ".png" file first loads every image format
+// plugin to ask whether one of them claims it, which would come before the splash's first frame.
+class BundledImages : public QQuickImageProvider {
+public:
+    BundledImages()
+        : QQuickImageProvider(QQuickImageProvider::Image) {}
+
+    QImage requestImage(const QString& id, QSize* size, const QSize&) override {
+        QImageReader reader(QStringLiteral(":/assets/images/%1.png").arg(id), "png");
+        reader.setAutoDetectImageFormat(false);
+        const QImage image = reader.read();
+        if (size)
+            *size = image.size();
+        return image;
+    }
+};
+
 } // namespace
 
 QCoro::Task<> loadStoredLogin() {
@@ -53,9 +72,11 @@ QCoro::Task<> loadStoredLogin() {
 }
 
 void prepareEngine(QQmlEngine& engine) {
-    // The style is fixed once per process, before the first engine loads any control.
-    static const bool styled = (QQuickStyle::setStyle(QStringLiteral("Basic")), true);
-    Q_UNUSED(styled);
+    // The controls' style, read when QML first imports the controls. Named in the environment
+    // rather than through QQuickStyle, so the process does not link the controls' libraries:
+    // loading and relocating them (the templates alone carry 7,000 symbol bindings) would
+    // otherwise come before the splash, which uses no control.
+    qputenv("QT_QUICK_CONTROLS_STYLE", "Basic");
     // Reading the system's font list (fontconfig parses its whole configuration) takes several
     // milliseconds; on a worker, the first text laid out on the screen's thread finds it read
     // instead of holding a frame up.
@@ -69,6 +90,7 @@ void prepareEngine(QQmlEngine& engine) {
     engine.addImportPath(QStringLiteral("qrc:/"));
     static ImageCacheFactory imageCache;
     engine.setNetworkAccessManagerFactory(&imageCache);
+    engine.addImageProvider(QStringLiteral("bundled"), new BundledImages);
     installFieldNames();
     // One per engine; the engine lets go of it when destroyed, so it goes after.
     auto* incubation = new SliceIncubationController;

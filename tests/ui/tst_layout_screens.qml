@@ -4,7 +4,7 @@ import Zadirav
 import ZadiravTest
 import "layout.js" as Layout
 
-// The login and device-setup screens as drawn on terminal screens.
+// The splash, the login and device-setup screens as drawn on terminal screens.
 Item {
     id: root
     width: 1280
@@ -13,6 +13,13 @@ Item {
     DialogHost {
         id: host
         anchors.fill: parent
+    }
+    Component {
+        id: splashComponent
+        FlashContentWidget {
+            anchors.fill: parent
+            title: "NHÀ HÀNG PHỞ ĐẶC BIỆT"
+        }
     }
     Component {
         id: loginComponent
@@ -51,6 +58,21 @@ Item {
             const page = createTemporaryObject(component, root)
             waitForRendering(page)
             return page
+        }
+
+        function test_splash(data) {
+            const page = showOn(data, splashComponent)
+            const circle = findChild(page, "logoCircle")
+            const title = findChild(page, "splashTitle")
+            const copyright = findChild(page, "copyright")
+            // The logo and the title centred, the company at the bottom, none over another.
+            fuzzyCompare(Layout.rect(circle).x + circle.width / 2, data.width / 2, 1)
+            fuzzyCompare(Layout.rect(title).x + title.width / 2, data.width / 2, 1)
+            verify(!Layout.overlap(circle, title))
+            verify(Layout.rect(title).bottom < Layout.rect(copyright).y)
+            for (const item of [circle, title, copyright])
+                verify(Layout.inside(item, page), Layout.describe(item))
+            Layout.save(this, root, TestBackend.screenshotFolder(), "splash", data)
         }
 
         function test_login(data) {

@@ -12,9 +12,13 @@
 
 #include <QElapsedTimer>
 #include <QQmlApplicationEngine>
+#include <QQmlComponent>
+#include <QQuickStyle>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QtTest>
+
+#include <memory>
 
 namespace test_startup {
 
@@ -131,6 +135,18 @@ private slots:
         QCOMPARE(documents[0].data["name"], "Mirelo");
         QVERIFY(cloud.requests[0].target.startsWith(
             "/v1/projects/p/databases/(default)/documents/configs"));
+    }
+
+    // The style is named in the environment, not through QQuickStyle, so that the app does not
+    // link the controls' libraries; the controls must still come out in it.
+    void controlsTakeTheBasicStyle() {
+        QQmlApplicationEngine engine;
+        QVERIFY(startApp(engine));
+        QQmlComponent button(&engine);
+        button.setData("import QtQuick.Controls\nButton {}", QUrl());
+        std::unique_ptr<QObject> made(button.create());
+        QVERIFY2(made, qPrintable(button.errorString()));
+        QCOMPARE(QQuickStyle::name(), QStringLiteral("Basic"));
     }
 
     void startUpOnFreshDevice() {

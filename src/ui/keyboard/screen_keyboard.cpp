@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QInputMethod>
+#include <QRectF>
 
 ScreenKeyboard::ScreenKeyboard(QObject* parent)
     : QObject(parent) {
